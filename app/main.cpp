@@ -1,0 +1,7 @@
+// saltwake: the game's entry point. See README.md for the command line.
+#include <cstdio>
+
+int main() {
+    std::puts("saltwake");
+    return 0;
+}

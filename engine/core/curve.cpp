@@ -1,0 +1,41 @@
+#include "engine/core/curve.h"
+
+#include <algorithm>
+
+namespace sw {
+
+Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+Curve Curve::linear(float t0, float v0, float t1, float v1) {
+    const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    return Curve({{t0, v0, 0, slope}, {t1, v1, slope, 0}});
+}
+
+void Curve::addKey(Keyframe k) {
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time,
+                               [](float t, const Keyframe& key) { return t < key.time; });
+    keys_.insert(it, k);
+}
+
+float Curve::evaluate(float time) const {
+    if (keys_.empty()) return 0.0f;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
+                               [](float t, const Keyframe& key) { return t < key.time; });
+    const Keyframe& b = *hi;
+    const Keyframe& a = *(hi - 1);
+    const float dt = b.time - a.time;
+    if (dt <= 0.0f) return b.value;
+    const float t = (time - a.time) / dt;
+    const float t2 = t * t, t3 = t2 * t;
+    const float h00 = 2 * t3 - 3 * t2 + 1;
+    const float h10 = t3 - 2 * t2 + t;
+    const float h01 = -2 * t3 + 3 * t2;
+    const float h11 = t3 - t2;
+    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+} // namespace sw

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tests and its benchmarks need. Skips what is there.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ make pkg-config clang-format
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  nlohmann-json3-dev libstb-dev fonts-dejavu-core
+  libglfw3-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1
+  xvfb xauth sox libbullet-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
