@@ -7,9 +7,12 @@ namespace sw {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }
@@ -19,7 +22,8 @@ void Log::write(LogLevel level, std::string_view text) {
     if (echo_) std::fprintf(stderr, "[%s] %s\n", logLevelName(level).data(), line.text.c_str());
     // A sink may add or remove sinks; iterate over a copy.
     const auto sinks = sinks_;
-    for (const auto& [id, sink] : sinks) sink(line);
+    for (const auto& [id, sink] : sinks)
+        sink(line);
     lines_.push_back(std::move(line));
 }
 

@@ -25,7 +25,9 @@ Vec3 Vec3::normalized() const {
     return len > kEpsilon ? *this / len : Vec3{};
 }
 
-Vec3 Vec3::lerpClamped(Vec3 a, Vec3 b, float t) { return lerp(a, b, clamp01(t)); }
+Vec3 Vec3::lerpClamped(Vec3 a, Vec3 b, float t) {
+    return lerp(a, b, clamp01(t));
+}
 
 Vec3 Vec3::moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 d = target - current;
@@ -59,9 +61,13 @@ Vec3 Vec3::project(Vec3 v, Vec3 onNormal) {
     return onNormal * (dot(v, onNormal) / sq);
 }
 
-Vec3 Vec3::projectOnPlane(Vec3 v, Vec3 planeNormal) { return v - project(v, planeNormal); }
+Vec3 Vec3::projectOnPlane(Vec3 v, Vec3 planeNormal) {
+    return v - project(v, planeNormal);
+}
 
-Vec3 Vec3::reflect(Vec3 v, Vec3 normal) { return v - normal * (2.0f * dot(v, normal)); }
+Vec3 Vec3::reflect(Vec3 v, Vec3 normal) {
+    return v - normal * (2.0f * dot(v, normal));
+}
 
 float Vec3::angle(Vec3 a, Vec3 b) {
     const float denom = std::sqrt(a.sqrLength() * b.sqrLength());
@@ -187,7 +193,9 @@ Quat Quat::lerpUnclamped(Quat a, Quat b, float t) {
         .normalized();
 }
 
-Quat Quat::lerp(Quat a, Quat b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
+Quat Quat::lerp(Quat a, Quat b, float t) {
+    return lerpUnclamped(a, b, clamp01(t));
+}
 
 Quat Quat::slerpUnclamped(Quat a, Quat b, float t) {
     float d = dot(a, b);
@@ -200,10 +208,13 @@ Quat Quat::slerpUnclamped(Quat a, Quat b, float t) {
     const float s = std::sin(theta);
     const float wa = std::sin((1 - t) * theta) / s;
     const float wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
-Quat Quat::slerp(Quat a, Quat b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quat Quat::slerp(Quat a, Quat b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 Quat Quat::rotateTowards(Quat from, Quat to, float maxDegrees) {
     const float total = angle(from, to);
@@ -289,7 +300,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k][row] * o.m[c][k];
             r.m[c][row] = s;
         }
     return r;
@@ -307,12 +319,15 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
     return std::fabs(r.w - 1.0f) < 1e-7f || r.w == 0.0f ? r.xyz() : r.xyz() / r.w;
 }
 
-Vec3 Mat4::transformDirection(Vec3 d) const { return (*this * Vec4{d, 0.0f}).xyz(); }
+Vec3 Mat4::transformDirection(Vec3 d) const {
+    return (*this * Vec4{d, 0.0f}).xyz();
+}
 
 Mat4 Mat4::transposed() const {
     Mat4 r;
     for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) r.m[c][row] = m[row][c];
+        for (int row = 0; row < 4; ++row)
+            r.m[c][row] = m[row][c];
     return r;
 }
 
@@ -356,7 +371,8 @@ Mat4 Mat4::inverse() const {
     if (std::fabs(det) < 1e-20f) return r;
     det = 1.0f / det;
     float* out = &r.m[0][0];
-    for (int i = 0; i < 16; ++i) out[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        out[i] = inv[i] * det;
     return r;
 }
 
@@ -364,7 +380,9 @@ bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8.0f);
 }
 
-bool approximately(Vec3 a, Vec3 b, float tolerance) { return (a - b).sqrLength() <= tolerance * tolerance; }
+bool approximately(Vec3 a, Vec3 b, float tolerance) {
+    return (a - b).sqrLength() <= tolerance * tolerance;
+}
 
 float repeat(float t, float length) {
     if (length == 0.0f) return 0.0f;
@@ -382,7 +400,9 @@ float deltaAngle(float a, float b) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowardsAngle(float current, float target, float maxDelta) {
     const float d = deltaAngle(current, target);
@@ -417,7 +437,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;

@@ -11,11 +11,14 @@ std::uint64_t splitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::setSeed(std::uint64_t seed) {
-    for (auto& s : state_) s = splitMix(seed);
+    for (auto& s : state_)
+        s = splitMix(seed);
 }
 
 std::uint64_t Random::nextU64() {
@@ -37,7 +40,9 @@ float Random::value() {
     return float(bits) / float((1u << 24) - 1);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;

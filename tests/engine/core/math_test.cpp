@@ -23,8 +23,8 @@ TEST(Math, PositiveYawTurnsClockwiseSeenFromAbove) {
 
 TEST(Math, EulerAppliesZThenXThenY) {
     const Quat q = Quat::euler(30, 40, 50);
-    const Quat manual =
-        Quat::angleAxis(40, Vec3::up()) * Quat::angleAxis(30, Vec3::right()) * Quat::angleAxis(50, Vec3::forward());
+    const Quat manual = Quat::angleAxis(40, Vec3::up()) * Quat::angleAxis(30, Vec3::right()) *
+                        Quat::angleAxis(50, Vec3::forward());
     const Vec3 v{0.3f, -0.7f, 0.2f};
     expectNear(q * v, manual * v);
 }
@@ -95,7 +95,8 @@ TEST(Curve, HermiteWithFlatEnds) {
 
 TEST(Random, SeededAndInRange) {
     Random a(42), b(42), c(7);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.nextU64(), b.nextU64());
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.nextU64(), b.nextU64());
     EXPECT_NE(a.nextU64(), c.nextU64());
     for (int i = 0; i < 1000; ++i) {
         const float f = a.range(2.0f, 3.0f);
