@@ -205,6 +205,12 @@ struct Mat4 {
     const float* data() const { return &m[0][0]; }
 };
 
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1}; // unit length
+    constexpr Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 // Scalar helpers.
 inline float clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
