@@ -32,7 +32,7 @@ struct SolverSettings {
     int velocityIterations = 8;
     int positionIterations = 3;
     float bounceThreshold = 1;
-    float maxDepenetrationSpeed = 10;
+    float maxDepenetrationSpeed = 30; // overlap removal, not real velocity
 };
 
 void solveContacts(std::vector<SolverBody>& bodies, std::vector<ContactPair>& pairs, const SolverSettings& s);

@@ -105,10 +105,10 @@ struct PhysicsSettings {
     float cellSize = 12; // broad-phase grid cell edge, world units
     int velocityIterations = 8;
     int positionIterations = 3;
-    float bounceThreshold = 1; // slower approaches than this never bounce
-    float maxDepenetrationSpeed = 10;
-    float maxAngularSpeed = 50;  // radians per second
-    float maxSweepDistance = 25; // longer moves in one step are teleports, not swept
+    float bounceThreshold = 1;        // slower approaches than this never bounce
+    float maxDepenetrationSpeed = 30; // overlap removal, not real velocity
+    float maxAngularSpeed = 50;       // radians per second
+    float maxSweepDistance = 25;      // longer moves in one step are teleports, not swept
 };
 
 // ------------------------------------------------------------------------------------------------
