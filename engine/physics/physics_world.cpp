@@ -116,8 +116,7 @@ struct ColliderSlot {
     bool alive = false;
     bool enabled = true;
     bool swept = false;
-    WorldShape shape;      // where it is now
-    WorldShape startShape; // where its body was after the previous step (swept colliders)
+    WorldShape shape; // where it is now
 };
 
 struct PairRecord {
@@ -131,20 +130,18 @@ struct PhysicsWorldImpl {
     std::vector<std::uint32_t> freeBodies;
     std::vector<std::vector<std::uint32_t>> bodyColliders;
     std::vector<ColliderSlot> colliders;
+    std::vector<std::uint32_t> movedAfterPlacement; // bodies the contacts moved this step
     std::vector<std::uint32_t> freeColliders;
     std::uint32_t layerMatrix[kLayerCount];
     std::vector<PairRecord> pairs; // sorted by key
     std::vector<ContactEvent> events;
 
     GridBroadphase grid;
-    bool staticDirty = true;
-    // Queries rebuild the moving grid when bodies moved since it was built.
-    bool gridStale = true;
+    // Body poses the grid's bounds were taken at; queries refresh bodies moved since.
     std::vector<Vec3> gridPositions;
     std::vector<Quat> gridRotations;
 
     // Scratch kept between steps to avoid reallocation.
-    std::vector<GridBroadphase::Proxy> proxies;
     std::vector<std::uint64_t> candidates;
     std::vector<std::uint64_t> solidCandidates;
     std::vector<PairRecord> current;
@@ -169,46 +166,34 @@ struct PhysicsWorldImpl {
         bodies[b].unitInertia_ = bodyInertia(solids, 1.0f);
     }
 
-    void rebuildStatic() {
-        proxies.clear();
-        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
-            const ColliderSlot& c = colliders[i];
-            if (c.alive && c.enabled && c.body == kNoBody) proxies.push_back({c.shape.bounds(), i});
+    // Places the body's colliders where it is now and files them in the grid there.
+    void refreshBody(std::uint32_t b) {
+        placeBodyColliders(b);
+        for (const std::uint32_t c : bodyColliders[b])
+            if (grid.contains(c)) grid.update(c, colliders[c].shape.bounds());
+        if (gridPositions.size() < bodies.size()) {
+            gridPositions.resize(bodies.size());
+            gridRotations.resize(bodies.size());
         }
-        grid.setStatic(proxies);
-        staticDirty = false;
+        gridPositions[b] = bodies[b].position_;
+        gridRotations[b] = bodies[b].rotation_;
     }
 
-    // Moving grid from the colliders' present shapes (swept bounds when `useSweeps`).
-    void rebuildMoving(bool useSweeps) {
-        if (staticDirty) rebuildStatic();
-        proxies.clear();
-        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
-            const ColliderSlot& c = colliders[i];
-            if (!c.alive || !c.enabled || c.body == kNoBody) continue;
-            Aabb bounds = c.shape.bounds();
-            if (useSweeps && c.swept) bounds = bounds.merged(c.startShape.bounds());
-            proxies.push_back({bounds, i});
-        }
-        grid.setMoving(proxies);
-        gridPositions.resize(bodies.size());
-        gridRotations.resize(bodies.size());
-        for (std::uint32_t b = 0; b < bodies.size(); ++b) {
-            gridPositions[b] = bodies[b].position_;
-            gridRotations[b] = bodies[b].rotation_;
-        }
-        gridStale = false;
+    void fileInGrid(std::uint32_t c) {
+        const ColliderSlot& slot = colliders[c];
+        if (slot.alive && slot.enabled)
+            grid.insert(c, slot.shape.bounds(), slot.body == kNoBody);
+        else
+            grid.remove(c);
     }
 
     void prepareQueries() {
-        bool moved = gridStale || gridPositions.size() != bodies.size();
-        for (std::uint32_t b = 0; !moved && b < bodies.size(); ++b)
-            moved = bodies[b].alive_ &&
-                    (bodies[b].position_ != gridPositions[b] || bodies[b].rotation_ != gridRotations[b]);
-        if (!moved) return;
-        for (std::uint32_t b = 0; b < bodies.size(); ++b)
-            if (bodies[b].alive_) placeBodyColliders(b);
-        rebuildMoving(false);
+        for (std::uint32_t b = 0; b < bodies.size(); ++b) {
+            if (!bodies[b].alive_) continue;
+            if (b >= gridPositions.size() || bodies[b].position_ != gridPositions[b] ||
+                bodies[b].rotation_ != gridRotations[b])
+                refreshBody(b);
+        }
     }
 
     bool pairAllowed(std::uint32_t ia, std::uint32_t ib, bool& trigger) const {
@@ -288,6 +273,11 @@ void PhysicsWorldImpl::integrate(float dt) {
             // A kinematic body moves where its owner put it; its speed is what that move implies.
             const bool teleport = !b.stepped_ || move.length() > settings.maxSweepDistance;
             b.velocity_ = teleport ? Vec3::zero() : move / dt;
+            if (teleport || b.rotation_ == b.previousRotation_) {
+                b.angularVelocity_ = Vec3::zero();
+                b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
+                continue;
+            }
             Quat delta = (b.rotation_ * b.previousRotation_.conjugate()).normalized();
             if (delta.w < 0) delta = Quat{-delta.x, -delta.y, -delta.z, -delta.w};
             const float halfAngle = std::acos(clamp(delta.w, -1.0f, 1.0f));
@@ -312,6 +302,10 @@ void PhysicsWorldImpl::integrate(float dt) {
         }
         b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
     }
+    if (gridPositions.size() < bodies.size()) {
+        gridPositions.resize(bodies.size());
+        gridRotations.resize(bodies.size());
+    }
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
         if (!b.alive_) continue;
@@ -321,13 +315,20 @@ void PhysicsWorldImpl::integrate(float dt) {
             ColliderSlot& slot = colliders[c];
             slot.shape = placeShape(slot.def, b.position_, b.rotation_);
             slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
-            if (slot.swept) slot.startShape = placeShape(slot.def, b.previousPosition_, b.previousRotation_);
+            Aabb bounds = slot.shape.bounds();
+            if (slot.swept)
+                bounds =
+                    bounds.merged(placeShape(slot.def, b.previousPosition_, b.previousRotation_).bounds());
+            // Swept bounds hold the end pose too, so queries after the step may keep them.
+            if (slot.enabled) grid.update(c, bounds);
         }
+        gridPositions[i] = b.position_;
+        gridRotations[i] = b.rotation_;
     }
 }
 
 void PhysicsWorldImpl::findContacts() {
-    rebuildMoving(true);
+    movedAfterPlacement.clear();
     grid.findPairs(candidates);
 
     // Dynamic bodies that would pass through a solid stop where they first touch it.
@@ -354,6 +355,7 @@ void PhysicsWorldImpl::findContacts() {
         body.position_ = Vec3::lerp(body.previousPosition_, body.position_, stopAt[i]);
         body.rotation_ = nlerp(body.previousRotation_, body.rotation_, stopAt[i]);
         placeBodyColliders(i);
+        movedAfterPlacement.push_back(i);
     }
 
     current.clear();
@@ -429,6 +431,7 @@ void PhysicsWorldImpl::solve(float dt) {
         body.angularVelocity_ = sb.angularVelocity;
         body.position_ += sb.pseudoVelocity * dt;
         body.rotation_ = integrateRotation(body.rotation_, sb.pseudoAngularVelocity, dt);
+        movedAfterPlacement.push_back(b);
     }
 }
 
@@ -492,10 +495,9 @@ void PhysicsWorldImpl::step(float dt) {
         b.previousPosition_ = b.position_;
         b.previousRotation_ = b.rotation_;
         b.stepped_ = true;
-        placeBodyColliders(i);
     }
-    // The grid holds swept bounds; queries rebuild it from the final poses.
-    gridStale = true;
+    for (const std::uint32_t b : movedAfterPlacement)
+        refreshBody(b);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -546,7 +548,6 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     b.userData_ = def.userData;
     w.bodyColliders[index].clear();
     w.recomputeInertia(index);
-    w.gridStale = true;
     return {index, generation};
 }
 
@@ -559,7 +560,6 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Body& b = w.bodies[id.index];
     b.alive_ = false;
     w.freeBodies.push_back(id.index);
-    w.gridStale = true;
 }
 
 Body* PhysicsWorld::body(BodyId id) {
@@ -600,9 +600,8 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
         w.recomputeInertia(bodyId.index);
     } else {
         c.shape = placeShape(c.def, Vec3::zero(), Quat::identity());
-        w.staticDirty = true;
     }
-    w.gridStale = true;
+    w.fileInGrid(index);
     return {index, generation};
 }
 
@@ -615,12 +614,10 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
         auto& list = w.bodyColliders[c.body];
         list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
         w.recomputeInertia(c.body);
-    } else {
-        w.staticDirty = true;
     }
     c.alive = false;
+    w.grid.remove(id.index);
     w.freeColliders.push_back(id.index);
-    w.gridStale = true;
 }
 
 bool PhysicsWorld::exists(ColliderId id) const {
@@ -645,9 +642,8 @@ void PhysicsWorld::updateCollider(ColliderId id, const ColliderDef& def) {
         w.recomputeInertia(c.body);
     } else {
         c.shape = placeShape(c.def, Vec3::zero(), Quat::identity());
-        w.staticDirty = true;
     }
-    w.gridStale = true;
+    w.fileInGrid(id.index);
 }
 
 BodyId PhysicsWorld::bodyOf(ColliderId id) const {
@@ -662,8 +658,7 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     if (!exists(id) || w.colliders[id.index].enabled == enabled) return;
     if (!enabled) w.endPairsOf(id.index);
     w.colliders[id.index].enabled = enabled;
-    if (w.colliders[id.index].body == kNoBody) w.staticDirty = true;
-    w.gridStale = true;
+    w.fileInGrid(id.index);
 }
 
 void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
