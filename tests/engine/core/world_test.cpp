@@ -39,8 +39,8 @@ std::vector<std::string> only(const std::vector<std::string>& j, const std::stri
 } // namespace
 
 TEST(Lifecycle, HooksRunInOrderAcrossFrames) {
+    std::vector<std::string> j; // outlives the world: teardown hooks still write to it
     World world;
-    std::vector<std::string> j;
     GameObject& go = world.createObject("A");
     go.addComponent<Recorder>(j, "a");
     EXPECT_EQ(j, (std::vector<std::string>{"a:create", "a:enable"}))
@@ -57,8 +57,8 @@ TEST(Lifecycle, HooksRunInOrderAcrossFrames) {
 }
 
 TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
+    std::vector<std::string> j; // outlives the world: teardown hooks still write to it
     World world;
-    std::vector<std::string> j;
     GameObject& parent = world.createObject("Parent");
     GameObject& child = world.createObject("Child", &parent.transform());
     parent.addComponent<Recorder>(j, "p");
@@ -78,8 +78,8 @@ TEST(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
 }
 
 TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
+    std::vector<std::string> j; // outlives the world: teardown hooks still write to it
     World world;
-    std::vector<std::string> j;
     GameObject& go = world.createObject("A");
     go.setActive(false);
     auto& r = go.addComponent<Recorder>(j, "a");
@@ -93,8 +93,8 @@ TEST(Lifecycle, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
 }
 
 TEST(Lifecycle, DisabledBeforeFirstFrameGetsItWhenEnabledAgain) {
+    std::vector<std::string> j; // outlives the world: teardown hooks still write to it
     World world;
-    std::vector<std::string> j;
     auto& r = world.createObject("A").addComponent<Recorder>(j, "a");
     r.setEnabled(false);
     world.step(kFrame);
@@ -123,13 +123,13 @@ TEST(Handles, ReadEmptyOnceTheTargetIsDestroyed) {
 }
 
 TEST(Objects, FindByNamePathAndTagAndComponentsAroundTheTree) {
+    std::vector<std::string> unused;
     World world;
     GameObject& root = world.createObject("Root");
     GameObject& mid = world.createObject("Mid", &root.transform());
     GameObject& leaf = world.createObject("Leaf", &mid.transform());
     leaf.setTag("Player");
     leaf.addComponent<Plain>();
-    std::vector<std::string> unused;
     root.addComponent<Recorder>(unused, "r");
     EXPECT_EQ(world.find("Leaf"), &leaf);
     EXPECT_EQ(world.find("Root/Mid/Leaf"), &leaf);
