@@ -722,9 +722,9 @@ void World::step(float frameSeconds) {
     ++time_.frameCount_;
     if (time_.clock_ == &ownClock_) ownClock_.advance(dt);
     time_.unscaledDeltaTime_ = dt;
-    time_.unscaledTime_ += dt;
+    time_.unscaledTime_ += double(dt);
     time_.deltaTime_ = dt * time_.timeScale_;
-    time_.time_ += time_.deltaTime_;
+    time_.time_ += double(time_.deltaTime_);
 
     // Fixed steps of scaled time.
     runFirstFrames();
