@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/image_fill.h"
 
 namespace sw {
 
@@ -24,10 +25,6 @@ public:
 };
 
 enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-// Where a fill starts. Horizontal: Left, Right; Vertical: Bottom, Top; radial fills: Bottom, Right,
-// Top, Left (the edge, or for Radial90 the corner clockwise from it, where the sweep starts).
-enum class FillOrigin { Bottom = 0, Left = 0, Right = 1, Top = 2, RadialLeft = 3 };
 
 class Image : public Graphic {
 public:
@@ -35,8 +32,7 @@ public:
     std::string sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    // 0..3, see FillOrigin: for Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; radial
-    // 0 bottom, 1 right, 2 top, 3 left.
+    // Where the fill starts; see FillMethod in image_fill.h.
     int fillOrigin = 0;
     // 0..1 of the image shown when type is Filled.
     float fillAmount = 1;
