@@ -62,6 +62,8 @@ public:
     float fontSize = 40;
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
+
+    void setText(std::string value) { text = std::move(value); }
 };
 
 } // namespace sw

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image_fill.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_layout.h"
@@ -16,3 +17,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+
+namespace sw {
+
+class Registry;
+
+// Registers the UI components, their fields, enums and wireable operations; the app calls it once.
+void registerUiTypes(Registry& registry);
+
+} // namespace sw
