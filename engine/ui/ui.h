@@ -8,6 +8,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image_fill.h"
 #include "engine/ui/pointer_handlers.h"

@@ -82,6 +82,8 @@ void registerUiTypes(Registry& registry) {
         .operation("click", &Button::click)
         .operation("setInteractable", &Button::setInteractable);
 
+    registry.component<EventTrigger>("EventTrigger");
+
     registry.component<ToggleGroup>("ToggleGroup")
         .field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
         .operation("setAllTogglesOff", &ToggleGroup::setAllTogglesOff);

@@ -86,6 +86,25 @@ TEST(PointerEvents, InactiveAndDisabledWidgetsLetPressesThrough) {
     EXPECT_TRUE(frontLog.events.empty());
 }
 
+TEST(PointerEvents, EventTriggerListenersAddedFromElsewhere) {
+    UiWorld w;
+    GameObject& canvas = w.canvas();
+    GameObject& wheel = w.image("Wheel", canvas, {0, 0}, {400, 400});
+    EventTrigger& trigger = wheel.addComponent<EventTrigger>();
+    Strings heard;
+    trigger.pointerDown.addListener(ListenerKey::tagged(&heard, 0),
+                                    [&](const PointerEventData&) { heard.push_back("down"); });
+    trigger.drag.addListener(ListenerKey::tagged(&heard, 1), [&](const PointerEventData& e) {
+        heard.push_back("drag " + std::to_string(int(e.position.x)));
+    });
+    trigger.pointerUp.addListener(ListenerKey::tagged(&heard, 2),
+                                  [&](const PointerEventData&) { heard.push_back("up"); });
+    w.touch(0, TouchPhase::Began, {540, 960});
+    w.touch(0, TouchPhase::Moved, {600, 960});
+    w.touch(0, TouchPhase::Ended, {600, 960});
+    EXPECT_EQ(heard, (Strings{"down", "drag 600", "up"}));
+}
+
 TEST(PointerEvents, SortOrderOfCanvasesDecidesWhatIsOnTop) {
     UiWorld w;
     GameObject& hud = w.canvas("Hud");
