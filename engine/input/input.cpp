@@ -17,7 +17,19 @@ bool isEnd(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
 }
 
+constexpr std::string_view kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
+
 } // namespace
+
+std::optional<TouchPhase> touchPhaseFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPhaseNames); ++i)
+        if (kPhaseNames[i] == name) return TouchPhase(i);
+    return std::nullopt;
+}
+
+std::string_view touchPhaseName(TouchPhase phase) {
+    return kPhaseNames[std::size_t(phase)];
+}
 
 Input::Input() {
     defineAxis(kHorizontal, {});

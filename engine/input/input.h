@@ -33,6 +33,10 @@ namespace sw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+// "began", "moved", "stationary", "ended", "cancelled" (as script lines write them).
+std::optional<TouchPhase> touchPhaseFromName(std::string_view name);
+std::string_view touchPhaseName(TouchPhase phase);
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;

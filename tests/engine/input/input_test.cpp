@@ -110,6 +110,14 @@ TEST(Touch, OldestFingerIsIndexZeroAndUnknownEndsAreIgnored) {
     EXPECT_EQ(input.findTouch(4), nullptr);
 }
 
+TEST(Touch, PhaseNamesAsScriptsWriteThem) {
+    for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
+                             TouchPhase::Cancelled})
+        EXPECT_EQ(touchPhaseFromName(touchPhaseName(phase)), phase);
+    EXPECT_EQ(touchPhaseName(TouchPhase::Cancelled), "cancelled");
+    EXPECT_FALSE(touchPhaseFromName("Began").has_value());
+}
+
 TEST(Touch, MoveOfUnknownFingerStartsIt) {
     Input input = phone();
     frame(input, [](Input& in) { in.feedTouch(1, TouchPhase::Moved, {7, 8}); });
