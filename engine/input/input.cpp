@@ -51,6 +51,7 @@ void Input::defineAxis(std::string_view name, AxisSettings settings) {
 
 void Input::beginFrame(float unscaledDeltaTime) {
     deltaTime_ = unscaledDeltaTime;
+    feeding_ = true;
 
     std::vector<std::pair<int, std::pair<TouchPhase, Vec2>>> heldOver;
     std::vector<Finger> kept;
@@ -84,6 +85,8 @@ void Input::beginFrame(float unscaledDeltaTime) {
 }
 
 void Input::endFeeding() {
+    if (!feeding_) return;
+    feeding_ = false;
     touches_.clear();
     for (const Finger& finger : fingers_)
         touches_.push_back(finger.touch);

@@ -74,7 +74,8 @@ public:
     // Starts a frame: ages last frame's phases and button edges, applies held-over phases.
     // unscaledDeltaTime drives the axis smoothing.
     void beginFrame(float unscaledDeltaTime);
-    // Finishes feeding: smooths the axes toward what was fed. Call before the frame's updates.
+    // Finishes feeding: smooths the axes toward what was fed. Call before the frame's updates; a
+    // second call in the same frame does nothing.
     void endFeeding();
 
     // A phase reported for one finger. Moved and Stationary of an unknown finger start it (a
@@ -152,6 +153,7 @@ private:
     bool touchSupported_ = false;
     bool simulateMouse_ = true;
     bool mousePresent_ = false;
+    bool feeding_ = false;
 };
 
 } // namespace sw

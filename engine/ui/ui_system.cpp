@@ -119,10 +119,6 @@ UiSystem::UiSystem(World& world, Input& input) : world_(world), input_(input) {
         if (canvas->isActiveAndEnabled()) addCanvas(*canvas);
 }
 
-UiSystem::~UiSystem() {
-    if (world_.services().get<UiSystem>() == this) world_.services().withdraw<UiSystem>();
-}
-
 void UiSystem::addCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h.get(); });
     for (const Handle<Canvas>& h : canvases_)

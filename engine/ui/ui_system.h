@@ -2,7 +2,8 @@
 // widgets, presses buttons by name for scripts, and lists what the renderer draws.
 //
 // The app owns one UiSystem per World and provides it as a service (world.services()
-// .provide<UiSystem>(ui)) before scenes load, so canvases find it when they are enabled.
+// .provide<UiSystem>(ui)) before scenes load, so canvases find it when they are enabled. It must
+// outlive the World: the World's teardown disables the canvases, which then reach this system.
 #pragma once
 
 #include <array>
@@ -54,7 +55,6 @@ public:
     UiSystem(World& world, Input& input);
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
-    ~UiSystem();
 
     // Each frame, after the platform fed the Input and before World::step: lays out and routes
     // the frame's touches and mouse to the widgets.

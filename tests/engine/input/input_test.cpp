@@ -238,7 +238,11 @@ TEST(Axis, ScrollWheelLastsOneFrameAndUnknownAxesReadZero) {
     EXPECT_FALSE(input.hasAxis("Jump"));
     EXPECT_EQ(input.getAxis("Jump"), 0.0f);
     input.defineAxis("Jump", {.smoothed = false});
-    EXPECT_TRUE(input.setAxisInput("Jump", 1));
-    input.endFeeding();
+    frame(input, [](Input& in) { EXPECT_TRUE(in.setAxisInput("Jump", 1)); });
     EXPECT_EQ(input.getAxis("Jump"), 1.0f);
+
+    frame(
+        input, [](Input& in) { in.setAxisInput(Input::kVertical, 1); }, 0.1f);
+    input.endFeeding(); // a second call in the same frame smooths nothing further
+    EXPECT_NEAR(input.getAxis(Input::kVertical), 0.3f, 1e-5f);
 }

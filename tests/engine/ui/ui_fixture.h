@@ -14,9 +14,10 @@ namespace sw::testing {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct UiWorld {
-    World world;
+    // Declared before the World so that they outlive it, as in the app.
     Input input;
     std::unique_ptr<UiSystem> ui;
+    World world;
 
     explicit UiWorld(int width = 1080, int height = 1920) {
         world.screen().width = width;
