@@ -7,6 +7,8 @@
 //   3. Clips          keyframed properties of an object and its named children, clip events
 //   4. Controllers    states, parameters, transitions; ControllerPlayer evaluates one controller
 //   5. Particles      emitter settings and the particle simulation
+//   6. In the world   AnimationSystem (ticks everything late in the frame), the Animator and
+//                     ParticleEmitter components, tweens on scene objects, data assets
 //
 // Everything here is plain data and maths driven by an injected time step; nothing reads a clock.
 // Lookups by name return an error text ("" when fine) so loaders can name the file and field.
@@ -20,9 +22,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/tintable.h"
+#include "engine/anim/targets.h"
 #include "engine/core/curve.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 
 namespace sw {
 
@@ -327,9 +332,14 @@ struct AnimatorController {
     const AnimationClip* findClip(std::string_view name) const;
 };
 
+// Finds clips that live outside a controller (shared clip assets); nullptr when unknown.
+using ClipResolver = std::function<const AnimationClip*(std::string_view name)>;
+
 // Every problem of a controller (unknown clips, states, parameters; wrong parameter kinds;
 // duplicate names), one text each, naming the layer, state or transition. Empty when sound.
-std::vector<std::string> validateController(const AnimatorController& controller);
+// A state's clip is looked up in the controller first, then through `shared`.
+std::vector<std::string> validateController(const AnimatorController& controller,
+                                            const ClipResolver& shared = {});
 
 // One animated (path, property) pair of a controller; ControllerPlayer::evaluate writes one value
 // per binding in this order.
@@ -353,10 +363,10 @@ struct AnimStateInfo {
 };
 
 // Plays one controller: parameters, the current state of each layer, transitions, cross-fades,
-// clip events. The controller must outlive the player and stay unchanged.
+// clip events. The controller (and shared clips) must outlive the player and stay unchanged.
 class ControllerPlayer {
 public:
-    explicit ControllerPlayer(const AnimatorController& controller);
+    explicit ControllerPlayer(const AnimatorController& controller, ClipResolver shared = {});
 
     // Parameter access by name; false (and no change) when the name is not a parameter of that kind.
     bool setTrigger(std::string_view name);
@@ -428,9 +438,11 @@ private:
     float stateLength(int layer, int state) const;
     const ClipRef* clipOf(int layer, int state) const;
     int findState(int layer, std::string_view name) const;
+    int findClipRef(std::string_view name);
     void sampleInto(const ClipRef& clip, float time, std::vector<float>& values) const;
 
     const AnimatorController* controller_;
+    ClipResolver shared_;
     std::vector<std::string> paramNames_;
     std::vector<ParamValue> params_;
     std::vector<LayerRun> layers_;
@@ -555,5 +567,173 @@ private:
     float cycleTime_ = 0;
     float rateCarry_ = 0;
 };
+
+// ================================================================================================
+// 6. In the world
+// ================================================================================================
+
+class Animator;
+class ParticleEmitter;
+
+// The animation module of one World: animators, particle emitters and the tween runner, ticked in
+// the World's late step (after onLateFrame hooks) in that order, each on game or real time as it
+// is set. Create it after the World and destroy it before; it provides itself as a service, and
+// components find it there.
+class AnimationSystem final : public WorldSystem {
+public:
+    explicit AnimationSystem(World& world);
+    ~AnimationSystem() override;
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    TweenRunner& tweens() { return tweens_; }
+    void lateFrame(float deltaTime, float unscaledDeltaTime) override;
+
+    // Components register while enabled (done by their hooks).
+    void add(Animator& animator);
+    void remove(Animator& animator);
+    void add(ParticleEmitter& emitter);
+    void remove(ParticleEmitter& emitter);
+
+private:
+    World& world_;
+    TweenRunner tweens_;
+    std::vector<Handle<Animator>> animators_;
+    std::vector<Handle<ParticleEmitter>> emitters_;
+};
+
+// The World's tween runner. Asserts (with a hint) when no AnimationSystem was made for the World.
+TweenRunner& tweens(World& world);
+
+// Data assets: assets/data/NAME.json with "type" "AnimatorController" or "AnimationClip".
+// Controllers name their clips; a clip not inside the controller is the clip asset of that name.
+class AnimatorControllerAsset : public DataAsset {
+public:
+    AnimatorController controller;
+};
+
+class AnimationClipAsset : public DataAsset {
+public:
+    AnimationClip clip;
+    float length() const { return clip.duration(); }
+};
+
+// Components on the animated object that want its clip events (e.g. a button that runs its
+// action when its press animation ends) implement this.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual void onAnimationEvent(const ClipEvent& event) = 0;
+};
+
+enum class AnimatorUpdateMode {
+    Normal,       // game time: stands still while the time scale is 0
+    UnscaledTime, // real time: menus shown while the game is paused
+};
+std::string parseAnimatorUpdateMode(std::string_view name, AnimatorUpdateMode& out);
+
+// Plays an AnimatorController on its object: clip curves drive the local position, Euler rotation,
+// scale and Tintable colour of the object and of children by relative path; clip events go to
+// every AnimationEventReceiver on the object and to onClipEvent. Values are written in the late
+// step, so a play() or parameter change shows in the same frame.
+class Animator : public Component {
+public:
+    // Designer fields.
+    AnimatorControllerAsset* controllerAsset = nullptr; // shared controller; wins over `controller`
+    AnimatorController controller;                      // inline controller when no asset is set
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    float speed = 1;
+
+    // Raised with every clip event after the receivers ran.
+    Event<const ClipEvent&> onClipEvent;
+
+    // Parameters (unknown names log one warning and change nothing).
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
+    void setFloat(std::string_view name, float value);
+    float getFloat(std::string_view name) const;
+    void setInteger(std::string_view name, int value);
+    int getInteger(std::string_view name) const;
+
+    // Jumps to `state` at `normalizedTime` (0 = from the start); logs a warning when unknown.
+    void play(std::string_view state, int layer = 0, float normalizedTime = 0);
+    bool hasState(std::string_view state, int layer = 0) const;
+    AnimStateInfo currentState(int layer = 0) const;
+    float currentStateLength(int layer = 0) const { return currentState(layer).length; }
+    // Seconds of a clip of the controller (or a shared clip asset); 0 when unknown.
+    float clipLength(std::string_view clip) const;
+
+    // Rebuilds the player (after changing `controller` or `controllerAsset` in code); parameters
+    // and states start over.
+    void resetController();
+    const AnimatorController& activeController() const;
+
+    // One step of `delta` seconds (the system passes game or real time per updateMode).
+    void step(float delta);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct Target {
+        Handle<GameObject> object;
+        Handle<Component> tint; // the component implementing Tintable, if any
+    };
+    ControllerPlayer& player() const;
+    void bind();
+    void write();
+    void warnUnknown(std::string_view what, std::string_view name) const;
+
+    mutable std::unique_ptr<ControllerPlayer> player_;
+    std::vector<Target> targets_; // per binding
+    std::vector<float> rest_;     // per binding: the value before any animation
+    std::vector<float> values_;
+    bool bound_ = false;
+    mutable std::vector<std::string> warned_;
+};
+
+// Emits and simulates particles on its object. The renderer draws particles(): positions are in
+// particleToWorld() space (emitter-local or world, per settings.space).
+class ParticleEmitter : public Component {
+public:
+    ParticleSettings settings;
+    bool useRealTime = false; // simulate on real time (UI effects shown while paused)
+
+    void play();
+    void stop(bool clearParticles = false);
+    void clear();
+    void emit(int count);
+    bool isEmitting() const { return sim_.isEmitting(); }
+    bool isAlive() const { return sim_.isAlive(); }
+    const std::vector<Particle>& particles() const { return sim_.particles(); }
+    Mat4 particleToWorld() const;
+
+    // One step of `delta` seconds (called by the system).
+    void step(float delta);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void syncSettings();
+    EmitterPose pose() const;
+    ParticleSim sim_;
+};
+
+// Tweens of scene objects. Each reads its start value from the target when it starts and stops
+// silently if the target object is destroyed first.
+TweenDef tweenLocalPosition(Transform& target, Vec3 to, const TweenTiming& timing);
+TweenDef tweenPosition(Transform& target, Vec3 to, const TweenTiming& timing); // world space
+TweenDef tweenLocalScale(Transform& target, Vec3 to, const TweenTiming& timing);
+TweenDef tweenLocalScale(Transform& target, float uniformTo, const TweenTiming& timing);
+// `target` is a component implementing Tintable / Fillable (UI image, label, renderer).
+TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing);
+TweenDef tweenColor(Component& target, const ColorTweenSettings& settings);
+TweenDef tweenFill(Component& target, float to, const TweenTiming& timing);
+// A custom setter kept alive only while `owner` exists.
+TweenDef tweenFloat(Object& owner, float from, float to, const TweenTiming& timing,
+                    std::function<void(float)> set);
 
 } // namespace sw

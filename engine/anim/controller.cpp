@@ -63,7 +63,7 @@ const AnimationClip* AnimatorController::findClip(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<std::string> validateController(const AnimatorController& c) {
+std::vector<std::string> validateController(const AnimatorController& c, const ClipResolver& shared) {
     std::vector<std::string> errors;
     std::set<std::string_view> names;
     for (const AnimParameter& p : c.parameters)
@@ -80,7 +80,7 @@ std::vector<std::string> validateController(const AnimatorController& c) {
         for (const AnimState& s : layer.states) {
             if (!states.insert(s.name).second)
                 errors.push_back(where + ": state " + quoted(s.name) + " is defined twice");
-            if (!s.clip.empty() && !c.findClip(s.clip))
+            if (!s.clip.empty() && !c.findClip(s.clip) && !(shared && shared(s.clip)))
                 errors.push_back(where + ", state " + quoted(s.name) + ": unknown clip " + quoted(s.clip));
         }
         if (!layer.defaultState.empty() && !states.contains(layer.defaultState))

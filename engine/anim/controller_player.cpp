@@ -5,38 +5,18 @@
 
 namespace sw {
 
-ControllerPlayer::ControllerPlayer(const AnimatorController& controller) : controller_(&controller) {
+ControllerPlayer::ControllerPlayer(const AnimatorController& controller, ClipResolver shared)
+    : controller_(&controller), shared_(std::move(shared)) {
     for (const AnimParameter& p : controller.parameters) {
         paramNames_.push_back(p.name);
         params_.push_back({p.type, p.defaultNumber, p.defaultBool});
     }
 
-    for (const AnimationClip& clip : controller.clips) {
-        ClipRef ref;
-        ref.clip = &clip;
-        for (const ClipCurve& curve : clip.curves) {
-            auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const AnimBinding& b) {
-                return b.path == curve.path && b.property == curve.property;
-            });
-            if (it == bindings_.end()) it = bindings_.insert(bindings_.end(), {curve.path, curve.property});
-            ref.bindingOfCurve.push_back(static_cast<int>(it - bindings_.begin()));
-        }
-        for (int i = 0; i < static_cast<int>(clip.events.size()); ++i)
-            ref.eventOrder.push_back(i);
-        std::stable_sort(ref.eventOrder.begin(), ref.eventOrder.end(),
-                         [&](int a, int b) { return clip.events[a].time < clip.events[b].time; });
-        clips_.push_back(std::move(ref));
-    }
-
     for (int li = 0; li < static_cast<int>(controller.layers.size()); ++li) {
         const AnimLayer& layer = controller.layers[li];
         LayerRun run;
-        for (const AnimState& s : layer.states) {
-            int clip = -1;
-            for (int c = 0; c < static_cast<int>(controller.clips.size()); ++c)
-                if (!s.clip.empty() && controller.clips[c].name == s.clip) clip = c;
-            run.stateClip.push_back(clip);
-        }
+        for (const AnimState& s : layer.states)
+            run.stateClip.push_back(s.clip.empty() ? -1 : findClipRef(s.clip));
         layers_.push_back(std::move(run));
         LayerRun& r = layers_.back();
         for (const AnimTransition& t : layer.transitions) {
@@ -46,6 +26,31 @@ ControllerPlayer::ControllerPlayer(const AnimatorController& controller) : contr
         const int start = layer.defaultState.empty() ? 0 : findState(li, layer.defaultState);
         r.current.state = layer.states.empty() ? -1 : std::max(0, start);
     }
+}
+
+// The clip called `name` (of the controller, else shared), bound on first use; -1 when unknown.
+int ControllerPlayer::findClipRef(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(clips_.size()); ++i)
+        if (clips_[i].clip->name == name) return i;
+    const AnimationClip* clip = controller_->findClip(name);
+    if (!clip && shared_) clip = shared_(name);
+    if (!clip) return -1;
+
+    ClipRef ref;
+    ref.clip = clip;
+    for (const ClipCurve& curve : clip->curves) {
+        auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const AnimBinding& b) {
+            return b.path == curve.path && b.property == curve.property;
+        });
+        if (it == bindings_.end()) it = bindings_.insert(bindings_.end(), {curve.path, curve.property});
+        ref.bindingOfCurve.push_back(static_cast<int>(it - bindings_.begin()));
+    }
+    for (int i = 0; i < static_cast<int>(clip->events.size()); ++i)
+        ref.eventOrder.push_back(i);
+    std::stable_sort(ref.eventOrder.begin(), ref.eventOrder.end(),
+                     [&](int a, int b) { return clip->events[a].time < clip->events[b].time; });
+    clips_.push_back(std::move(ref));
+    return static_cast<int>(clips_.size()) - 1;
 }
 
 // ---- parameters --------------------------------------------------------------------------------
@@ -135,6 +140,7 @@ float ControllerPlayer::stateLength(int layer, int state) const {
 
 float ControllerPlayer::clipLength(std::string_view clip) const {
     const AnimationClip* c = controller_->findClip(clip);
+    if (!c && shared_) c = shared_(clip);
     return c ? c->duration() : 0.0f;
 }
 

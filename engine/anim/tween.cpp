@@ -48,7 +48,7 @@ public:
     }
 
     void finish() override {
-        if (!running()) return;
+        if (!running() || targetGone()) return;
         start();
         applyEnd();
         completeNow();
@@ -131,7 +131,7 @@ public:
     }
 
     void finish() override {
-        if (!running()) return;
+        if (!running() || targetGone()) return;
         for (size_t i = 0; i < members_.size(); ++i) {
             members_[i]->finish();
             if (!running()) return;
@@ -178,7 +178,7 @@ public:
     }
 
     void finish() override {
-        if (!running()) return;
+        if (!running() || targetGone()) return;
         for (; current_ < steps_.size(); ++current_) {
             steps_[current_]->finish();
             if (!running()) return;
