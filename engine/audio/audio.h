@@ -21,6 +21,7 @@
 
 namespace sw {
 
+class DataValue;
 class Log;
 
 // ---------------------------------------------------------------------------------------------
@@ -286,7 +287,7 @@ public:
     const Pcm* sound(std::string_view id);
     const Pcm* music(std::string_view id);
 
-    // Once per frame.
+    // Once per frame (optional: lets the device report errors and reclaim voices).
     void update();
 
     // Every call made so far, in order (the snapshot lists them).
@@ -317,5 +318,9 @@ private:
     bool musicMuted_ = false;
     bool soundsMuted_ = false;
 };
+
+// The records as the snapshot's "audio" list: [{ "call": ..., "id": ... }, ...], with
+// "audible": false on the calls that were not heard and no "id" on the calls that have none.
+DataValue audioRecordsValue(const std::vector<AudioRecord>& records);
 
 } // namespace sw

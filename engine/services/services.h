@@ -24,9 +24,11 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 
 namespace sw {
 
+class DataValue;
 class Log;
 
 // ---------------------------------------------------------------------------------------------
@@ -433,5 +435,27 @@ private:
     double overlayStart_ = 0;
     std::vector<AdRecord> records_;
 };
+
+// Delivers an ad network's callbacks from the World's frame (its late part, on real time, so ads
+// run while the game is paused): world.addSystem(ticker).
+class AdNetworkTicker final : public WorldSystem {
+public:
+    explicit AdNetworkTicker(AdNetwork& ads) : ads_(ads) {}
+    void lateFrame(float, float unscaledDeltaTime) override { ads_.update(unscaledDeltaTime); }
+
+private:
+    AdNetwork& ads_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Snapshot lists
+// ---------------------------------------------------------------------------------------------
+
+// "haptics": ["light", "heavy", ...]
+DataValue hapticsRecordsValue(const std::vector<HapticPulse>& pulses);
+// "ads": [{ "call": ..., "unit": ..., "detail": ... }, ...] ("unit" and "detail" only when set)
+DataValue adRecordsValue(const std::vector<AdRecord>& records);
+// "opened": ["https://...", ...]
+DataValue openedAddressesValue(const std::vector<std::string>& addresses);
 
 } // namespace sw

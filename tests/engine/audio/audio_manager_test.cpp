@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/data/value.h"
 
 namespace sw {
 namespace {
@@ -171,6 +172,14 @@ TEST(AudioDevice, UsesTheDeviceWhenOneOpens) {
     auto backend = openAudioDevice(log, [](Log&) { return std::make_unique<RecordingAudioBackend>(); });
     EXPECT_EQ(backend->name(), "recording");
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(AudioManager, RecordsListAsTheSnapshotWritesThem) {
+    Fixture f;
+    f.audio->setSoundsMuted(true);
+    f.audio->playSound("Coin");
+    EXPECT_EQ(audioRecordsValue(f.audio->records()).write(0),
+              R"([{"call":"muteSounds"},{"call":"playSound","id":"Coin","audible":false}])");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/value.h"
 #include "engine/services/services.h"
 
 namespace sw {
@@ -283,6 +285,22 @@ TEST(SimulatedAds, BannerIsCreatedHiddenAndFollowsShowAndHide) {
     EXPECT_FALSE(h.ads.banner("banner")->visible);
     h.ads.showBanner("missing");
     EXPECT_TRUE(h.log.contains("createBanner first"));
+}
+
+TEST(SimulatedAds, TheTickerDeliversOnTheWorldsRealTimeWhilePaused) {
+    Log log;
+    SimulatedAdNetwork ads(log, certain());
+    bool initialised = false;
+    ads.setInitializedCallback([&] { initialised = true; });
+    World world;
+    AdNetworkTicker ticker(ads);
+    world.addSystem(ticker);
+    world.time().setTimeScale(0);
+    ads.initialize();
+    for (int i = 0; i < 31; ++i)
+        world.step(kFrame);
+    EXPECT_TRUE(initialised);
+    EXPECT_EQ(adRecordsValue(ads.records()).write(0), R"([{"call":"initialize"},{"call":"onInitialized"}])");
 }
 
 } // namespace

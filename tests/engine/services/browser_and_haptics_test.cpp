@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/data/value.h"
 #include "engine/services/services.h"
 
 namespace sw {
@@ -82,6 +83,7 @@ TEST(RecordingBrowserOpener, RecordsAcceptedAddressesOnly) {
     EXPECT_TRUE(opener.open("https://example.com/terms"));
     EXPECT_FALSE(opener.open("javascript:alert(1)"));
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://example.com/terms"}));
+    EXPECT_EQ(openedAddressesValue(opener.opened()).write(0), R"(["https://example.com/terms"])");
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -94,6 +96,7 @@ TEST(Haptics, RecordingKeepsOrderAndForwards) {
     EXPECT_EQ(haptics.names(), (std::vector<std::string>{"heavy", "light"}));
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].text, "Haptic pulse: heavy");
+    EXPECT_EQ(hapticsRecordsValue(haptics.pulses()).write(0), R"(["heavy","light"])");
 }
 
 } // namespace
