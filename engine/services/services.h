@@ -315,8 +315,14 @@ public:
 
     // Full-screen kinds (interstitial, rewarded, rewarded interstitial).
     virtual void setCallbacks(AdKind kind, AdCallbacks callbacks) = 0;
+    // A load ends in a loaded or load-failed callback; loading what is loading or showing does
+    // nothing, loading what is ready calls back loaded again.
     virtual void loadAd(AdKind kind, std::string_view adUnitId) = 0;
+    // True when a loaded ad of that unit can be shown now (not while any full-screen ad shows).
     virtual bool isReady(AdKind kind, std::string_view adUnitId) const = 0;
+    // Shows full screen: displayed and revenue-paid callbacks, then (rewarded kinds, watched to the
+    // end) reward received, then hidden. Not ready, or another ad showing: display failed. A shown
+    // ad is spent: load again for the next one.
     virtual void showAd(AdKind kind, std::string_view adUnitId) = 0;
 
     // The banner: created (and loaded) hidden; callbacks are set with AdKind::Banner and use
