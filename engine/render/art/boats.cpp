@@ -197,7 +197,9 @@ void galleon(MeshBuilder& b) {
     b.setColor(darkWood);
     b.box({0, deck + 0.35f, -2.3f}, {0.82f, 0.35f, 0.7f});
     b.setColor(gold);
-    b.box({0, deck + 0.72f, -2.3f}, {0.86f, 0.04f, 0.74f});
+    b.box({0, deck + 0.66f, -2.3f}, {0.86f, 0.05f, 0.74f});
+    b.setColor(wood);
+    b.box({0, deck + 0.72f, -2.3f}, {0.8f, 0.03f, 0.68f});
     windowStrip(b, {0, deck + 0.35f, -2.3f}, {0.5f, 0.12f, 0.71f});
     // Masts, yards and sails.
     for (const auto& [z, height, sail] : {std::tuple{0.9f, 3.6f, 1.0f}, std::tuple{-0.8f, 3.1f, 0.85f}}) {

@@ -194,9 +194,9 @@ void shieldShrine(MeshBuilder& b) {
     b.cylinder({0, kShieldIslandPickupSpot.y - 0.1f, 0}, Vec3::up(), 0.12f, 1.15f, 10);
     // A big emblem on a post behind the platform.
     b.setColor(grey);
-    b.box({0, kGrassTop + 1.3f, -1.9f}, {0.12f, 1.3f, 0.12f});
-    b.setTransform(Mat4::translation({0, kGrassTop + 2.7f, -1.75f}));
-    addShieldEmblem(b, 2.0f, blue, lightGrey, yellow);
+    b.box({0, kGrassTop + 1.6f, -2.1f}, {0.14f, 1.6f, 0.14f});
+    b.setTransform(Mat4::translation({0, kGrassTop + 3.5f, -1.9f}));
+    addShieldEmblem(b, 2.8f, blue, lightGrey, yellow);
     b.setTransform(Mat4());
 }
 
@@ -245,11 +245,21 @@ void autumnGrove(MeshBuilder& b) {
 
 } // namespace
 
+// Draws a landmark larger than it was modelled, growing from the middle of the island top.
+template <class Draw>
+void scaled(MeshBuilder& b, float scale, Draw&& draw) {
+    const Vec3 pivot{0, kGrassTop, 0};
+    b.setTransform(Mat4::translation(pivot) * Mat4::scaling({scale, scale, scale}) *
+                   Mat4::translation(-pivot));
+    draw(b);
+    b.setTransform(Mat4());
+}
+
 MeshData islandMesh(IslandKind kind, std::string name) {
     MeshBuilder b(std::move(name));
     Random random(1000 + std::uint64_t(kind));
     Ground ground;
-    if (kind == IslandKind::Dragon) ground = {darkSand, darkRock, black};
+    if (kind == IslandKind::Dragon) ground = {darkSand, darkRock, darkRock};
     if (kind == IslandKind::Autumn) ground.top = Color::hex(0xc9b25a);
     if (kind == IslandKind::Healing) ground.top = green;
     addGround(b, random, ground);
@@ -257,22 +267,22 @@ MeshData islandMesh(IslandKind kind, std::string name) {
     boulder(b, {-3.2f, 0.2f, 2.6f}, 0.45f, 5 + unsigned(kind));
     switch (kind) {
     case IslandKind::Plain:
-        palm(b, {0.4f, kGrassTop, 0.2f}, 3.2f, 14);
-        palm(b, {-1.4f, kGrassTop, -1.0f}, 2.5f, -18);
+        palm(b, {0.4f, kGrassTop, 0.2f}, 4.0f, 14);
+        palm(b, {-1.4f, kGrassTop, -1.0f}, 3.2f, -18);
         bush(b, {1.6f, kGrassTop + 0.1f, -1.4f}, 0.6f, darkGreen, 9);
         boulder(b, {-1.2f, kGrassTop, 1.5f}, 0.5f, 12);
         break;
     case IslandKind::Coin:
-        treasure(b);
+        scaled(b, 1.3f, treasure);
         palm(b, {1.8f, kGrassTop, -1.2f}, 2.6f, 16);
         break;
     case IslandKind::Dragon:
-        dragon(b);
+        scaled(b, 1.6f, dragon);
         boulder(b, {2.0f, kGrassTop, -1.5f}, 0.7f, 22);
         boulder(b, {-2.1f, kGrassTop, -1.0f}, 0.6f, 23);
         break;
     case IslandKind::Healing:
-        healingCross(b);
+        scaled(b, 1.4f, healingCross);
         palm(b, {-2.0f, kGrassTop, -1.8f}, 2.4f, -12);
         break;
     case IslandKind::Shield:

@@ -120,7 +120,16 @@ void head(Canvas& c, Color hair, bool boy) {
             return sdf::intersect(d, wave - p.y);
         },
         hair);
-    if (!boy) {
+    if (boy) {
+        // Short sideburns under the cap.
+        c.fill(
+            box,
+            [](Vec2 p) {
+                return sdf::unite(sdf::box(p, {-0.45f, 0.12f}, {0.06f, 0.13f}, 0.04f),
+                                  sdf::box(p, {0.45f, 0.12f}, {0.06f, 0.13f}, 0.04f));
+            },
+            hair);
+    } else {
         // Side locks framing the face.
         c.fill(
             box,

@@ -284,7 +284,7 @@ void drawShopBackground(Canvas& c, int index) {
         box, [&](Vec2 p) { return sdf::circle(p, light, s.lightRadius * 1.8f); }, s.light.withAlpha(0.35f),
         0.2f);
     c.fill(
-        box, [&](Vec2 p) { return sdf::intersect(sdf::circle(p, light, s.lightRadius), p.y - horizon); },
+        box, [&](Vec2 p) { return sdf::intersect(sdf::circle(p, light, s.lightRadius), horizon - p.y); },
         s.light);
     // Clouds: clusters of discs.
     for (const auto& [x, y, k] :
@@ -303,7 +303,7 @@ void drawShopBackground(Canvas& c, int index) {
     c.fillSoft(
         box,
         [&](Vec2 p) {
-            return sdf::intersect(sdf::box(p, {s.lightX, horizon - 0.3f}, {0.06f, 0.3f}), horizon - p.y);
+            return sdf::intersect(sdf::box(p, {s.lightX, horizon - 0.3f}, {0.06f, 0.3f}), p.y - horizon);
         },
         s.light.withAlpha(0.35f), 0.08f);
     for (int row = 0; row < 7; ++row) {

@@ -88,8 +88,8 @@ void drawSteeringWheel(Canvas& c, int index) {
         for (int i = 0; i < s.spokes; ++i) {
             const float a = (90.0f + 360.0f * float(i) / float(s.spokes)) * kDeg2Rad;
             const Vec2 dir{std::cos(a), std::sin(a)};
-            d = std::min(d, sdf::segment(p, dir * (outer + 0.02f), dir * 0.9f, 0.055f));
-            d = std::min(d, sdf::circle(p, dir * 0.9f, 0.075f));
+            d = std::min(d, sdf::segment(p, dir * (outer + 0.02f), dir * 0.86f, 0.05f));
+            d = std::min(d, sdf::circle(p, dir * 0.86f, 0.07f));
         }
         return d;
     };
@@ -122,7 +122,7 @@ void drawSteeringWheel(Canvas& c, int index) {
         c.fill(
             box,
             [&](Vec2 p) {
-                return sdf::circle(p, {0, 0.9f}, 0.06f);
+                return sdf::circle(p, {0, 0.86f}, 0.055f);
             },
             s.mark);
     fillOutlined(c, box, hub, s.hub, s.rimEdge, 0.03f);
