@@ -21,7 +21,8 @@
 //   "fx/explosion", "fx/smoke", "fx/splash", "fx/debris"  particle shapes about 1 unit across
 //
 // Sprites (ImageData): straight-alpha RGBA8, rows from the top, anti-aliased signed-distance
-// drawings. Fully transparent pixels are black; premultiply on upload to avoid dark fringes.
+// drawings. Transparent pixels beside a shape carry its colour (alpha 0), so straight-alpha
+// bilinear filtering leaves no dark fringes.
 //   "heart/full", "heart/empty", "star/full", "star/empty", "coin", "arrow/offscreen" (points up)
 //   "wheel/Steering_1".."wheel/Steering_5", "boat_picture/Boat_N" (side view), "boat_name/Boat_N"
 //   (a blank name plate: the label is drawn on it), "shop_bg/Boat_N"
@@ -29,7 +30,8 @@
 //   "button/<colour>" (blue, green, red, yellow, orange, purple, grey), "panel/light",
 //   "panel/dark", "switch/track_on", "switch/track_off", "switch/knob",
 //   "icon/<name>" (music, sound, vibration, settings, shop, play, close, ad, shield, coin_pack,
-//   home, lock, check, left, right), "joystick/ring", "joystick/knob", "particle/dot", "white"
+//   home, lock, check, left, right), "joystick/ring", "joystick/knob", "particle/dot",
+//   "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points up), "white"
 #pragma once
 
 #include <map>

@@ -133,6 +133,9 @@ Catalogue buildCatalogue() {
     sprite("joystick/ring", 256, 256, drawJoystickRing);
     sprite("joystick/knob", 128, 128, drawJoystickKnob);
     sprite("particle/dot", 64, 64, drawParticleDot);
+    sprite("bar/back", 256, 32, [](Canvas& cv) { drawBar(cv, false); });
+    sprite("bar/fill", 256, 32, [](Canvas& cv) { drawBar(cv, true); });
+    sprite("marker/direction", 128, 128, drawDirectionMarker);
     sprite("white", 4, 4, drawWhite);
     return c;
 }

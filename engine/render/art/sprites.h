@@ -16,6 +16,10 @@ void drawJoystickRing(Canvas& c);
 void drawJoystickKnob(Canvas& c);
 void drawParticleDot(Canvas& c);
 void drawWhite(Canvas& c);
+// A bar's empty track and its (white, tintable) fill, for fill-amount images.
+void drawBar(Canvas& c, bool fill);
+// The heading marker laid on the sea: a chevron pointing up the image.
+void drawDirectionMarker(Canvas& c);
 
 void drawButton(Canvas& c, Color base);
 void drawPanel(Canvas& c, bool dark);

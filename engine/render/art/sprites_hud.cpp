@@ -154,6 +154,38 @@ void drawParticleDot(Canvas& c) {
         });
 }
 
+void drawBar(Canvas& c, bool fill) {
+    const float w = c.aspect() - 0.06f;
+    auto pill = [w](Vec2 p) { return sdf::box(p, {0, 0}, {w, 0.85f}, 0.85f); };
+    const Bounds box = c.all();
+    if (fill) {
+        c.paint(box, pill, [](Vec2 p) {
+            return verticalGradient(p, -0.85f, 0.85f, Color::hex(0xd0d4da), Color::white());
+        });
+        c.fill(
+            box,
+            [w](Vec2 p) {
+                return sdf::box(p, {0, 0.35f}, {w - 0.4f, 0.18f}, 0.18f);
+            },
+            Color{1, 1, 1, 0.6f});
+    } else {
+        fillOutlined(
+            c, box, [&](Vec2 p) { return pill(p) + 0.08f; }, Color{0.08f, 0.1f, 0.16f, 0.7f},
+            Color{1, 1, 1, 0.85f}, 0.08f);
+    }
+}
+
+void drawDirectionMarker(Canvas& c) {
+    const Bounds box = c.all();
+    auto chevron = [](Vec2 p) {
+        const std::array<Vec2, 6> v = {Vec2{0, 0.85f}, Vec2{0.75f, -0.2f},   Vec2{0.45f, -0.45f},
+                                       Vec2{0, 0.15f}, Vec2{-0.45f, -0.45f}, Vec2{-0.75f, -0.2f}};
+        return sdf::polygon(p, v) - 0.04f;
+    };
+    c.fillSoft(box, chevron, Color{1, 1, 1, 0.35f}, 0.15f);
+    c.fill(box, chevron, Color::white());
+}
+
 void drawWhite(Canvas& c) {
     c.fill(
         c.all(), [](Vec2) { return -1.0f; }, Color::white());

@@ -47,6 +47,11 @@ bool fillsItsFrame(const std::string& name) {
     return name == "white" || name.rfind("shop_bg/", 0) == 0;
 }
 
+// Drawn see-through on purpose: no pixel is fully opaque.
+bool isTranslucent(const std::string& name) {
+    return name == "particle/dot" || name == "panel/dark" || name == "joystick/ring" || name == "bar/back";
+}
+
 TEST(ArtSprites, EverySpriteHasItsSizeAndVisibleAntialiasedContent) {
     ArtLibrary& art = shared();
     for (const std::string& name : art.spriteNames()) {
@@ -61,7 +66,7 @@ TEST(ArtSprites, EverySpriteHasItsSizeAndVisibleAntialiasedContent) {
         EXPECT_GT(c.opaque + c.partial, 0) << "something is drawn";
         if (fillsItsFrame(name)) {
             EXPECT_EQ(c.transparent, 0);
-        } else if (name != "particle/dot" && name != "panel/dark" && name != "joystick/ring") {
+        } else if (!isTranslucent(name)) {
             EXPECT_GT(c.transparent, 0) << "a cut-out shape, not a filled square";
             EXPECT_GT(c.partial, 0) << "edges are anti-aliased";
             EXPECT_GT(c.opaque, 0);
@@ -112,6 +117,38 @@ TEST(ArtSprites, WheelsBoatPicturesAndBackgroundsAreDistinct) {
         }
         EXPECT_EQ(hashes.size(), 5u) << nameOf("_");
     }
+}
+
+TEST(ArtSprites, OffscreenArrowPointsUpTheImage) {
+    // The indicator turns it to point at its target, so "up" must be its resting direction.
+    const ImageData& arrow = shared().sprite("arrow/offscreen");
+    int widestRow = -1, widest = 0, top = -1;
+    for (int y = 0; y < arrow.height; ++y) {
+        int width = 0;
+        for (int x = 0; x < arrow.width; ++x)
+            width += arrow.pixel(x, y)[3] > 128;
+        if (width > 0 && top < 0) top = y;
+        if (width > widest) widest = width, widestRow = y;
+    }
+    EXPECT_LT(widestRow, arrow.height / 2) << "the head is at the top";
+    int apexX = 0, apexCount = 0;
+    for (int x = 0; x < arrow.width; ++x) {
+        if (arrow.pixel(x, top)[3] > 128) apexX += x, ++apexCount;
+    }
+    EXPECT_NEAR(float(apexX) / float(apexCount), float(arrow.width) / 2, 2.0f) << "the tip is centred";
+}
+
+TEST(ArtSprites, TransparentEdgesCarryTheShapeColourNotBlack) {
+    const ImageData& heart = shared().sprite("heart/full");
+    // Just outside the heart's outline on the left lobe: transparent, yet coloured like the edge.
+    int coloured = 0, blackTransparent = 0;
+    for (int x = 0; x < heart.width; ++x) {
+        const std::uint8_t* p = heart.pixel(x, heart.height / 3);
+        if (p[3] != 0) continue;
+        (p[0] + p[1] + p[2] > 0 ? coloured : blackTransparent)++;
+    }
+    EXPECT_GT(coloured, 0);
+    EXPECT_GT(blackTransparent, 0) << "far from any shape the bleed stops";
 }
 
 TEST(ArtSprites, DumpsEverythingWhenAsked) {
