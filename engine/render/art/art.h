@@ -18,7 +18,8 @@
 //   "sea/tile"             kSeaTileSize square, centred, kSeaTileQuads per side, vertices SHARED
 //                          (the renderer waves them); uv 0..1 across the tile; opposite edges match
 //   "marker/ring", "marker/arrow"  flat white shapes a little above the sea (tinted by the user)
-//   "fx/explosion", "fx/smoke", "fx/splash", "fx/debris"  particle shapes about 1 unit across
+//   "fx/explosion", "fx/smoke", "fx/splash", "fx/debris"  particle shapes about 1 unit across;
+//   "fx/speed_line" a white streak 1.5 long along z
 //
 // Sprites (ImageData): straight-alpha RGBA8, rows from the top, anti-aliased signed-distance
 // drawings. Transparent pixels beside a shape carry its colour (alpha 0), so straight-alpha
@@ -31,6 +32,7 @@
 //   "panel/dark", "switch/track_on", "switch/track_off", "switch/knob",
 //   "icon/<name>" (music, sound, vibration, settings, shop, play, close, ad, shield, coin_pack,
 //   home, lock, check, left, right), "joystick/ring", "joystick/knob", "particle/dot",
+//   "particle/sparkle",
 //   "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points up), "white"
 #pragma once
 

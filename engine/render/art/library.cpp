@@ -86,7 +86,8 @@ Catalogue buildCatalogue() {
     const std::pair<const char*, EffectShape> effects[] = {{"fx/explosion", EffectShape::Explosion},
                                                            {"fx/smoke", EffectShape::Smoke},
                                                            {"fx/splash", EffectShape::Splash},
-                                                           {"fx/debris", EffectShape::Debris}};
+                                                           {"fx/debris", EffectShape::Debris},
+                                                           {"fx/speed_line", EffectShape::SpeedLine}};
     for (const auto& [name, shape] : effects) {
         mesh(name, [s = shape](std::string n) { return effectMesh(s, std::move(n)); });
     }
@@ -133,6 +134,7 @@ Catalogue buildCatalogue() {
     sprite("joystick/ring", 256, 256, drawJoystickRing);
     sprite("joystick/knob", 128, 128, drawJoystickKnob);
     sprite("particle/dot", 64, 64, drawParticleDot);
+    sprite("particle/sparkle", 64, 64, drawSparkle);
     sprite("bar/back", 256, 32, [](Canvas& cv) { drawBar(cv, false); });
     sprite("bar/fill", 256, 32, [](Canvas& cv) { drawBar(cv, true); });
     sprite("marker/direction", 128, 128, drawDirectionMarker);

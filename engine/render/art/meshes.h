@@ -31,7 +31,7 @@ MeshData windmillBladesMesh(std::string name);
 
 MeshData seaTileMesh(std::string name);
 
-enum class EffectShape { Explosion, Smoke, Splash, Debris };
+enum class EffectShape { Explosion, Smoke, Splash, Debris, SpeedLine };
 MeshData effectMesh(EffectShape shape, std::string name);
 
 // Shared details: a five-pointed relief in the x-y plane between z0 and z1, and a heraldic shield

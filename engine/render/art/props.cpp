@@ -223,6 +223,11 @@ MeshData effectMesh(EffectShape shape, std::string name) {
         b.setColor(sky);
         b.frustum({0, 0, 0}, Vec3::up(), 0.12f, 0.45f, 0.3f, 12);
         break;
+    case EffectShape::SpeedLine:
+        // A thin streak along z, for the wind lines beside a fast boat.
+        b.setColor(Color::white());
+        b.frustum({0, 0, -0.75f}, Vec3::forward(), 1.5f, 0.03f, 0.015f, 4, 45);
+        break;
     case EffectShape::Debris:
         b.setColor(wood);
         b.box({0, 0, 0}, {0.35f, 0.05f, 0.1f}, Quat::euler(10, 25, 5));

@@ -154,6 +154,24 @@ void drawParticleDot(Canvas& c) {
         });
 }
 
+void drawSparkle(Canvas& c) {
+    const Bounds box = c.all();
+    c.paint(
+        box,
+        [](Vec2 p) {
+            return sdf::circle(p, {0, 0}, 0.7f);
+        },
+        [](Vec2 p) {
+            const float falloff = clamp01(1.0f - p.length() / 0.7f);
+            return Color{1, 1, 1, 0.5f * falloff * falloff};
+        });
+    const std::array<Vec2, 8> glint = {Vec2{0, 0.95f},      Vec2{0.12f, 0.12f}, Vec2{0.95f, 0},
+                                       Vec2{0.12f, -0.12f}, Vec2{0, -0.95f},    Vec2{-0.12f, -0.12f},
+                                       Vec2{-0.95f, 0},     Vec2{-0.12f, 0.12f}};
+    c.fill(
+        box, [&](Vec2 p) { return sdf::polygon(p, glint); }, Color::white());
+}
+
 void drawBar(Canvas& c, bool fill) {
     const float w = c.aspect() - 0.06f;
     auto pill = [w](Vec2 p) { return sdf::box(p, {0, 0}, {w, 0.85f}, 0.85f); };
