@@ -54,8 +54,8 @@ Vec3 CameraView::worldToViewportPoint(Vec3 world) const {
 
 Vec3 CameraView::worldToScreenPoint(Vec3 world) const {
     const Vec3 v = worldToViewportPoint(world);
-    return {(viewport.x + v.x * viewport.width) * screenSize.x, (viewport.y + v.y * viewport.height) * screenSize.y,
-            v.z};
+    return {(viewport.x + v.x * viewport.width) * screenSize.x,
+            (viewport.y + v.y * viewport.height) * screenSize.y, v.z};
 }
 
 Vec3 CameraView::viewportToWorldPoint(Vec3 p) const {

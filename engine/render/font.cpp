@@ -56,8 +56,10 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
         bool ok = i + std::size_t(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto cc = std::uint8_t(text[i + std::size_t(k)]);
-            if ((cc & 0xc0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3f);
+            if ((cc & 0xc0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3f);
         }
         if (!ok) {
             out.push_back(0xfffd);
@@ -104,8 +106,8 @@ std::optional<Font> Font::fromBytes(std::vector<std::uint8_t> ttf, std::string n
         if (error) *error = "cannot bake font " + font.name_;
         return std::nullopt;
     }
-    const int ok = stbtt_PackFontRange(&pc, ttf.data(), 0, font.bakeHeight_, int(kFirstCodepoint), count,
-                                       packed.data());
+    const int ok =
+        stbtt_PackFontRange(&pc, ttf.data(), 0, font.bakeHeight_, int(kFirstCodepoint), count, packed.data());
     stbtt_PackEnd(&pc);
     if (!ok) {
         if (error) *error = "font glyphs do not fit the bake bitmap: " + font.name_;
@@ -154,8 +156,8 @@ float Font::measure(std::string_view utf8, float fontSize) const {
     return width * fontSize / bakeHeight_;
 }
 
-TextLayout Font::layout(std::string_view utf8, float fontSize, float boxWidth, float boxHeight, TextAlign align,
-                        TextVAlign verticalAlign, bool wrap) const {
+TextLayout Font::layout(std::string_view utf8, float fontSize, float boxWidth, float boxHeight,
+                        TextAlign align, TextVAlign verticalAlign, bool wrap) const {
     TextLayout out;
     const float s = fontSize / bakeHeight_;
     const std::vector<std::uint32_t> text = decodeUtf8(utf8);
@@ -190,7 +192,8 @@ TextLayout Font::layout(std::string_view utf8, float fontSize, float boxWidth, f
                 lineBegin = lastSpace + 1;
                 // Re-measure what moved to the new line.
                 lineWidth = 0;
-                for (std::size_t k = lineBegin; k < i; ++k) lineWidth += glyph(text[k])->advance * s;
+                for (std::size_t k = lineBegin; k < i; ++k)
+                    lineWidth += glyph(text[k])->advance * s;
             } else {
                 lines.push_back({lineBegin, i, lineWidth});
                 lineBegin = i;

@@ -27,7 +27,8 @@ Vec4 slotValues(const Material& m, const MaterialProperties* props) {
 Color instanceTint(const MeshItem& item) {
     Color tint = item.tint;
     if (item.properties)
-        if (auto c = item.properties->getColor("_Color")) tint = {tint.r * c->r, tint.g * c->g, tint.b * c->b, tint.a * c->a};
+        if (auto c = item.properties->getColor("_Color"))
+            tint = {tint.r * c->r, tint.g * c->g, tint.b * c->b, tint.a * c->a};
     return tint;
 }
 
@@ -37,7 +38,8 @@ Vec3 translationOf(const Mat4& m) {
 
 class Planner {
 public:
-    Planner(const SceneFrame& frame, PlanResources& res, FramePlan& plan) : frame_(frame), res_(res), plan_(plan) {
+    Planner(const SceneFrame& frame, PlanResources& res, FramePlan& plan)
+        : frame_(frame), res_(res), plan_(plan) {
         if (auto white = res_.image("White")) {
             whiteUv_ = (white->uvMin + white->uvMax) * 0.5f;
             whitePage_ = white->page;
@@ -136,7 +138,8 @@ private:
             const auto first = std::uint32_t(plan_.instances.size());
             for (std::size_t i : g.items) {
                 const MeshItem& item = *resolved_[i].item;
-                plan_.instances.push_back({item.model, instanceTint(item), slotValues(*item.material, item.properties)});
+                plan_.instances.push_back(
+                    {item.model, instanceTint(item), slotValues(*item.material, item.properties)});
             }
             emitInstanced(g.mesh, g.material, first, std::uint32_t(g.items.size()));
         }
@@ -160,8 +163,8 @@ private:
             while (end < order.size()) {
                 const ResolvedMesh& r = resolved_[order[end].second];
                 if (r.mesh != head.mesh || r.item->material != head.item->material) break;
-                plan_.instances.push_back(
-                    {r.item->model, instanceTint(*r.item), slotValues(*r.item->material, r.item->properties)});
+                plan_.instances.push_back({r.item->model, instanceTint(*r.item),
+                                           slotValues(*r.item->material, r.item->properties)});
                 ++end;
             }
             emitInstanced(head.mesh, head.item->material, first, std::uint32_t(end - k));
@@ -191,13 +194,14 @@ private:
         for (const SpriteItem* s : sprites) {
             const TextureAtlas::Entry e = imageOrWhite(s->image);
             const auto start = plan_.vertices.size();
-            appendBillboard(s->position, s->size, s->billboard ? view.rotation : s->rotation, s->color, e.uvMin,
-                            e.uvMax, plan_.vertices);
+            appendBillboard(s->position, s->size, s->billboard ? view.rotation : s->rotation, s->color,
+                            e.uvMin, e.uvMax, plan_.vertices);
             emitDynamic(start, BlendMode::Alpha, e.page, false);
         }
         for (const ParticleBatchItem& batch : frame_.particles) {
             if (!visibleOn(camera.cullingMask, batch.layer) || batch.particles.empty()) continue;
-            const TextureAtlas::Entry e = imageOrWhite(batch.image.empty() ? std::string_view("Dot") : batch.image);
+            const TextureAtlas::Entry e =
+                imageOrWhite(batch.image.empty() ? std::string_view("Dot") : batch.image);
             const auto start = plan_.vertices.size();
             for (const ParticleItem& p : batch.particles)
                 appendBillboard(p.position, {p.size, p.size}, view.rotation, p.color, e.uvMin, e.uvMax,

@@ -182,11 +182,12 @@ struct AtlasPage {
 class GlBackend final : public RenderBackend {
 public:
     bool init(std::string& error) {
-        static constexpr const char* kModes[] = {"#define MODE_LIT\n", "#define MODE_UNLIT\n", "#define MODE_SEA\n",
-                                                 "#define MODE_FILL\n"};
+        static constexpr const char* kModes[] = {"#define MODE_LIT\n", "#define MODE_UNLIT\n",
+                                                 "#define MODE_SEA\n", "#define MODE_FILL\n"};
         for (int i = 0; i < 4; ++i)
             if (!mesh_[i].build(kModes[i], shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-        if (!dynamicProgram_.build("", shaders::kDynamicVertex, shaders::kDynamicFragment, error)) return false;
+        if (!dynamicProgram_.build("", shaders::kDynamicVertex, shaders::kDynamicFragment, error))
+            return false;
         if (!post_.build("", shaders::kPostVertex, shaders::kPostFragment, error)) return false;
 
         instanceBuffer_ = makeBuffer();
@@ -196,11 +197,14 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_.id);
         const auto stride = GLsizei(sizeof(DynamicVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
         postVao_ = makeVertexArray();
         glBindVertexArray(0);
         return glGetError() == GL_NO_ERROR;
@@ -215,17 +219,21 @@ public:
         gpu->indexCount = GLsizei(data.indices.size());
         glBindVertexArray(gpu->vao.id);
         glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.id);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
         const auto stride = GLsizei(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         for (GLuint loc = 4; loc <= 9; ++loc) {
             glEnableVertexAttribArray(loc);
             glVertexAttribDivisor(loc, 1);
@@ -244,11 +252,11 @@ public:
         scene_.ensure(screenW_, screenH_);
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.instances.size() * sizeof(InstanceData)), plan.instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.instances.size() * sizeof(InstanceData)),
+                     plan.instances.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_.id);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.vertices.size() * sizeof(DynamicVertex)), plan.vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.vertices.size() * sizeof(DynamicVertex)),
+                     plan.vertices.data(), GL_STREAM_DRAW);
 
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer.id);
         glViewport(0, 0, screenW_, screenH_);
@@ -307,8 +315,8 @@ private:
             if (!page.texture.id) page.texture = makeTexture();
             glBindTexture(GL_TEXTURE_2D, page.texture.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.pageSize(), atlas.pageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         atlas.pagePixels(p).data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.pageSize(), atlas.pageSize(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, atlas.pagePixels(p).data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -355,7 +363,8 @@ private:
         p.set("uFog", Vec3{plan.fog.start, plan.fog.end, plan.fog.enabled && m.fog ? 1.0f : 0.0f});
         p.set("uTime", plan.time);
         p.set("uColor", m.color);
-        p.set("uWave", Vec3{m.getFloat("_WaveHeight", 0.3f), m.getFloat("_WaveLength", 8), m.getFloat("_WaveSpeed", 1)});
+        p.set("uWave", Vec3{m.getFloat("_WaveHeight", 0.3f), m.getFloat("_WaveLength", 8),
+                            m.getFloat("_WaveSpeed", 1)});
         p.set("uEmptyColor", m.getColor("_EmptyColor", Color(0.1f, 0.1f, 0.1f, 0.8f)));
         p.set("uDeepColor", m.getColor("_DeepColor", m.color));
     }
@@ -365,11 +374,19 @@ private:
         const Material& m = *cmd.material;
         int mode = 0;
         switch (m.shader) {
-        case ShaderKind::Lit: mode = 0; break;
+        case ShaderKind::Lit:
+            mode = 0;
+            break;
         case ShaderKind::Unlit:
-        case ShaderKind::Sprite: mode = 1; break;
-        case ShaderKind::Sea: mode = 2; break;
-        case ShaderKind::Fill: mode = 3; break;
+        case ShaderKind::Sprite:
+            mode = 1;
+            break;
+        case ShaderKind::Sea:
+            mode = 2;
+            break;
+        case ShaderKind::Fill:
+            mode = 3;
+            break;
         }
         // Material uniforms change per draw; the program's pass uniforms are cheap to repeat.
         useMeshProgram(mesh_[mode], m, plan);
@@ -388,10 +405,12 @@ private:
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 16));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(cmd.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(cmd.instanceCount));
     }
 
     void drawDynamic(const DynamicCommand& cmd) {
@@ -408,8 +427,10 @@ private:
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_BLEND);
-        if (cmd.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (cmd.blend == BlendMode::Additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glBindVertexArray(dynamicVao_.id);
         glDrawArrays(GL_TRIANGLES, GLint(cmd.firstVertex), GLsizei(cmd.vertexCount));

@@ -97,7 +97,8 @@ Look Look::lerp(const Look& a, const Look& b, float t) {
 Look blendLooks(const std::vector<WeightedLook>& volumes) {
     // A weighted mean of the looks; whatever weight is missing up to 1 goes to the neutral look.
     float total = 0;
-    for (const WeightedLook& v : volumes) total += std::max(0.0f, v.weight);
+    for (const WeightedLook& v : volumes)
+        total += std::max(0.0f, v.weight);
     const Look neutral;
     if (total <= 0) return neutral;
     const float neutralWeight = std::max(0.0f, 1.0f - total);
@@ -105,12 +106,14 @@ Look blendLooks(const std::vector<WeightedLook>& volumes) {
     Look out;
     auto mix = [&](auto member) {
         float acc = neutral.*member * neutralWeight;
-        for (const WeightedLook& v : volumes) acc += v.look.*member * std::max(0.0f, v.weight);
+        for (const WeightedLook& v : volumes)
+            acc += v.look.*member * std::max(0.0f, v.weight);
         out.*member = acc / sum;
     };
     auto mixColor = [&](Color Look::*member) {
         Color acc = neutral.*member * neutralWeight;
-        for (const WeightedLook& v : volumes) acc = acc + v.look.*member * std::max(0.0f, v.weight);
+        for (const WeightedLook& v : volumes)
+            acc = acc + v.look.*member * std::max(0.0f, v.weight);
         out.*member = acc * (1.0f / sum);
     };
     mixColor(&Look::tint);

@@ -56,7 +56,8 @@ MeshData grid(std::string name, float size, int cells, Color color) {
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) {
             const float x0 = o + float(x) * step, z0 = o + float(z) * step;
-            addFlatQuad(m, {x0, 0, z0}, {x0, 0, z0 + step}, {x0 + step, 0, z0 + step}, {x0 + step, 0, z0}, color);
+            addFlatQuad(m, {x0, 0, z0}, {x0, 0, z0 + step}, {x0 + step, 0, z0 + step}, {x0 + step, 0, z0},
+                        color);
         }
     return m;
 }
@@ -70,7 +71,8 @@ MeshData sphere() {
         for (int s = 0; s <= segments; ++s) {
             const float theta = 2 * kPi * float(s) / float(segments);
             const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
-            m.vertices.push_back({n * 0.5f, n, Color::white(), {float(s) / float(segments), float(r) / float(rings)}});
+            m.vertices.push_back(
+                {n * 0.5f, n, Color::white(), {float(s) / float(segments), float(r) / float(rings)}});
         }
     }
     for (int r = 0; r < rings; ++r)

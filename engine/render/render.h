@@ -9,6 +9,8 @@
 //   5. Text and atlases             Font, TextLayout, TextureAtlas
 //   6. The frame plan               FramePlan, planFrame (sorting, culling, instancing)
 //   7. Backends and the Renderer    RenderBackend, RecordingBackend, Renderer, RenderStats
+//   8. Components                   Camera, MeshRenderer, SpriteRenderer, LineRenderer, Light,
+//                                   PostProcessVolume, ParticleRenderer; WorldRenderer
 //
 // The flow of one frame: something (the World glue, a test, a benchmark) fills a SceneFrame with
 // plain items; planFrame sorts, culls and batches them into a FramePlan of draw commands; a backend
@@ -17,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 #include "engine/render/geometry.h"
 
 namespace sw {
@@ -75,11 +79,11 @@ struct CameraView {
 // ---------------------------------------------------------------------------------------------
 
 enum class ShaderKind : std::uint8_t {
-    Lit,     // vertex colours x colour, sun + ambient light, fog
-    Unlit,   // vertex colours x colour, fog
-    Sea,     // lit, with waves computed from world position and time in the vertex shader
-    Fill,    // unlit bar: "_Fill" of the u coordinate shows "_Color", the rest "_EmptyColor"
-    Sprite,  // textured, unlit (sprites, lines, particles)
+    Lit,    // vertex colours x colour, sun + ambient light, fog
+    Unlit,  // vertex colours x colour, fog
+    Sea,    // lit, with waves computed from world position and time in the vertex shader
+    Fill,   // unlit bar: "_Fill" of the u coordinate shows "_Color", the rest "_EmptyColor"
+    Sprite, // textured, unlit (sprites, lines, particles)
 };
 
 // A named set of shader inputs. Numeric and colour properties are looked up by name; a few of them
@@ -88,7 +92,7 @@ struct Material {
     std::string name;
     ShaderKind shader = ShaderKind::Lit;
     Color color = Color::white();
-    std::string texture; // image name in the sprite library; empty is plain white
+    std::string texture;      // image name in the sprite library; empty is plain white
     bool transparent = false; // alpha-blended, drawn after opaque geometry, back to front
     bool depthWrite = true;
     bool fog = true;
@@ -178,7 +182,7 @@ struct CameraItem {
 };
 
 struct MeshItem {
-    std::string mesh;                 // name in the mesh library
+    std::string mesh;                   // name in the mesh library
     const Material* material = nullptr; // must outlive the frame
     Mat4 model;
     Color tint = Color::white();
@@ -189,8 +193,8 @@ struct MeshItem {
 struct SpriteItem {
     std::string image; // name in the sprite library
     Vec3 position;
-    Quat rotation;      // used when not billboarded
-    Vec2 size{1, 1};    // world units
+    Quat rotation;   // used when not billboarded
+    Vec2 size{1, 1}; // world units
     Color color = Color::white();
     bool billboard = true; // faces the camera
     int layer = 0;
@@ -550,5 +554,174 @@ private:
     FramePlan plan_;
     RenderStats stats_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// 8. Components
+// ---------------------------------------------------------------------------------------------
+
+// What a component adds to the frame being collected from the World.
+struct FrameBuilder {
+    World& world;
+    Renderer* renderer; // nullptr when nothing renders (materials then resolve to nothing)
+    SceneFrame& frame;
+    std::vector<WeightedLook> looks;
+    bool sunSet = false;
+};
+
+// Base of the components that draw or set up drawing; the WorldRenderer visits each one that is
+// active and enabled.
+class RenderComponent : public Component {
+public:
+    virtual void contribute(FrameBuilder& out) const = 0;
+};
+
+// A camera. Screen points are pixels from the bottom-left of the World's screen (or of the target
+// texture); they work headless too.
+class Camera : public RenderComponent {
+public:
+    float fieldOfView = 60;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    Color clearColor{0.35f, 0.6f, 0.8f, 1};
+    bool clearColorBuffer = true; // false: draw over what lower-depth cameras drew
+    int depth = 0;
+    Vec4 viewportRect{0, 0, 1, 1}; // x, y, width, height in 0..1 of the screen
+    int cullingMask = -1;          // bit per layer
+    std::string targetTexture;     // empty: the screen; else a render texture ("rt:NAME" in UI)
+    Vec2 targetSize{256, 256};
+
+    // The camera tagged "MainCamera" (else the first enabled screen camera); nullptr when none.
+    static Camera* main(const World& world);
+
+    CameraView view() const;
+    Vec2 pixelSize() const;
+    Vec3 worldToScreenPoint(Vec3 world) const { return view().worldToScreenPoint(world); }
+    Vec3 worldToViewportPoint(Vec3 world) const { return view().worldToViewportPoint(world); }
+    Vec3 screenToWorldPoint(Vec3 screen) const { return view().screenToWorldPoint(screen); }
+    Vec3 viewportToWorldPoint(Vec3 viewport) const { return view().viewportToWorldPoint(viewport); }
+    Ray screenPointToRay(Vec2 screen) const { return view().screenPointToRay(screen); }
+    Ray viewportPointToRay(Vec2 viewport) const { return view().viewportPointToRay(viewport); }
+
+    void contribute(FrameBuilder& out) const override;
+};
+
+// Draws a library mesh with a material. Renderers with the same mesh and shared material are drawn
+// in one instanced call, whatever their colour and property block.
+class MeshRenderer : public RenderComponent {
+public:
+    std::string mesh = "Cube";
+    std::string material = "Lit"; // a Renderer material by name
+    Color color = Color::white(); // tints this renderer only
+
+    // The per-renderer property block: read it, change it, write it back.
+    const MaterialProperties& propertyBlock() const { return properties_; }
+    void setPropertyBlock(MaterialProperties block) { properties_ = std::move(block); }
+    // This renderer's own material (a copy of the shared one on first use); changes affect only it.
+    Material& materialInstance();
+    void setMaterialInstance(Material own) { instance_ = std::move(own); }
+    bool hasMaterialInstance() const { return instance_.has_value(); }
+    // The material drawn this frame: the own instance, else the shared one (nullptr if unknown).
+    const Material* currentMaterial() const;
+
+    void contribute(FrameBuilder& out) const override;
+
+private:
+    MaterialProperties properties_;
+    std::optional<Material> instance_;
+};
+
+// A sprite in the world: a quad of `size` world units (times the object's scale) showing an image.
+class SpriteRenderer : public RenderComponent {
+public:
+    std::string sprite = "White";
+    Color color = Color::white();
+    Vec2 size{1, 1};
+    bool billboard = false; // true: always faces the camera
+    int sortingOrder = 0;
+
+    void contribute(FrameBuilder& out) const override;
+};
+
+// A polyline of constant width that faces the camera.
+class LineRenderer : public RenderComponent {
+public:
+    std::vector<Vec3> positions;
+    bool useWorldSpace = true; // false: positions are in this object's local space
+    float width = 0.2f;
+    Color color = Color::white(); // the line material's colour
+
+    int positionCount() const { return int(positions.size()); }
+    void setPositionCount(int count) { positions.resize(std::size_t(count < 0 ? 0 : count)); }
+    void setPosition(int index, Vec3 p);
+    void setPositions(std::vector<Vec3> points) { positions = std::move(points); }
+
+    void contribute(FrameBuilder& out) const override;
+};
+
+// The sun (a directional light along the object's forward), the ambient light and the fog.
+class Light : public RenderComponent {
+public:
+    Color color = Color::white();
+    float intensity = 1;
+    Color ambient{0.45f, 0.5f, 0.6f, 1};
+    bool fog = true;
+    Color fogColor{0.62f, 0.8f, 0.92f, 1};
+    float fogStart = 60;
+    float fogEnd = 220;
+
+    void contribute(FrameBuilder& out) const override;
+};
+
+// A screen-wide look with a weight; the weights of all volumes blend (see blendLooks).
+class PostProcessVolume : public RenderComponent {
+public:
+    float weight = 1;
+    Color tint = Color::white();
+    float exposure = 1;
+    float saturation = 1;
+    float contrast = 1;
+    float vignette = 0;
+    Color vignetteColor = Color::black();
+
+    Look look() const;
+    void contribute(FrameBuilder& out) const override;
+};
+
+// Draws the live particles that an emitter writes into `particles` each frame (world space).
+class ParticleRenderer : public RenderComponent {
+public:
+    std::string image; // empty: a soft dot
+    bool additive = false;
+    std::vector<ParticleItem> particles;
+
+    void contribute(FrameBuilder& out) const override;
+};
+
+// Collects the World's render components into a SceneFrame every frame and renders it.
+class WorldRenderer {
+public:
+    // Provides `renderer` to the World's services for as long as this lives.
+    WorldRenderer(World& world, Renderer& renderer);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Adds canvas items after the World's own (called every frame, in order of adding).
+    void addUiSource(std::function<void(UiDrawList&)> source) { uiSources_.push_back(std::move(source)); }
+    // Collects and draws one frame at the World's screen size and time.
+    RenderStats render();
+    const SceneFrame& lastFrame() const { return frame_; }
+
+private:
+    World& world_;
+    Renderer& renderer_;
+    SceneFrame frame_;
+    std::vector<std::function<void(UiDrawList&)>> uiSources_;
+};
+
+// Fills `frame` from the World's active render components (without drawing).
+void collectScene(World& world, Renderer* renderer, SceneFrame& frame);
 
 } // namespace sw

@@ -53,7 +53,8 @@ std::vector<Material> builtInMaterials() {
 
 } // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder) : backend_(std::move(backend)) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder)
+    : backend_(std::move(backend)) {
     for (Material& m : builtInMaterials())
         addMaterial(std::move(m));
     std::string error;

@@ -54,7 +54,8 @@ std::optional<TextureAtlas::Entry> TextureAtlas::add(const ImageData& image) {
         const int sy = std::clamp(y, 0, image.height - 1);
         for (int x = -kBorder; x < image.width + kBorder; ++x) {
             const int sx = std::clamp(x, 0, image.width - 1);
-            std::uint8_t* dst = &page.rgba[(std::size_t(oy + y) * std::size_t(pageSize_) + std::size_t(ox + x)) * 4];
+            std::uint8_t* dst =
+                &page.rgba[(std::size_t(oy + y) * std::size_t(pageSize_) + std::size_t(ox + x)) * 4];
             std::memcpy(dst, image.pixel(sx, sy), 4);
         }
     }

@@ -25,12 +25,14 @@ struct UvMap {
     }
 };
 
-void pushVertex(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMap& uv, Vec2 local, Color color) {
+void pushVertex(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMap& uv, Vec2 local,
+                Color color) {
     const Vec2 p = at(local.x, local.y);
     out.push_back({{p.x, p.y, 0}, color, uv(local.x, local.y)});
 }
 
-void pushRect(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMap& uv, Vec2 lo, Vec2 hi, Color color) {
+void pushRect(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMap& uv, Vec2 lo, Vec2 hi,
+              Color color) {
     const Vec2 a{lo.x, lo.y}, b{hi.x, lo.y}, c{hi.x, hi.y}, d{lo.x, hi.y};
     for (Vec2 p : {a, b, c, a, c, d})
         pushVertex(out, at, uv, p, color);
@@ -44,7 +46,8 @@ Vec2 squareEdgePoint(float degrees) {
     return {0.5f + d.x * t, 0.5f + d.y * t};
 }
 
-void pushRadial(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMap& uv, const UiImageItem& item) {
+void pushRadial(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMap& uv,
+                const UiImageItem& item) {
     static constexpr float kOriginAngle[4] = {-90, 0, 90, 180}; // bottom, right, top, left
     const float start = kOriginAngle[std::clamp(item.fillOrigin, 0, 3)];
     const float sweep = clamp01(item.fillAmount) * 360.0f;
@@ -77,13 +80,17 @@ void appendUiImage(const UiImageItem& item, Vec2 uvMin, Vec2 uvMax, std::vector<
         break;
     case UiFillMode::Horizontal:
         if (f <= 0) break;
-        if (item.fillOrigin == 1) pushRect(out, at, uv, {1 - f, 0}, {1, 1}, item.color);
-        else pushRect(out, at, uv, {0, 0}, {f, 1}, item.color);
+        if (item.fillOrigin == 1)
+            pushRect(out, at, uv, {1 - f, 0}, {1, 1}, item.color);
+        else
+            pushRect(out, at, uv, {0, 0}, {f, 1}, item.color);
         break;
     case UiFillMode::Vertical:
         if (f <= 0) break;
-        if (item.fillOrigin == 1) pushRect(out, at, uv, {0, 1 - f}, {1, 1}, item.color);
-        else pushRect(out, at, uv, {0, 0}, {1, f}, item.color);
+        if (item.fillOrigin == 1)
+            pushRect(out, at, uv, {0, 1 - f}, {1, 1}, item.color);
+        else
+            pushRect(out, at, uv, {0, 0}, {1, f}, item.color);
         break;
     case UiFillMode::Radial360:
         if (f <= 0) break;
