@@ -75,6 +75,11 @@ void DesktopWindow::pollEvents() {
     glfwPollEvents();
 }
 
+void DesktopWindow::waitEvents(double timeoutSeconds) {
+    wheel_ = 0;
+    glfwWaitEventsTimeout(timeoutSeconds);
+}
+
 void DesktopWindow::swapBuffers() {
     glfwSwapBuffers(impl_->window);
 }

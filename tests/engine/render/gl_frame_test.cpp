@@ -66,7 +66,6 @@ TEST_F(GlFrame, ClearColourAndALitCubeReachTheScreen) {
     const std::uint8_t* centre = pixel(img, 0.5f, 0.5f);
     EXPECT_GT(centre[0], 240);
     EXPECT_LT(centre[1], 10);
-    writePng(std::string(SALTWAKE_BINARY_DIR) + "/gl_frame_test.png", img);
 }
 
 } // namespace
