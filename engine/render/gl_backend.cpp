@@ -5,7 +5,9 @@
 //   - shader programs
 //   - render targets (scene image, render textures)
 //   - GlBackend: meshes, atlas pages, passes, instanced and dynamic draws, post-process, UI
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -304,6 +306,140 @@ public:
                              img.rgba.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
                              img.rgba.begin() + std::ptrdiff_t(std::size_t(screenH_ - 1 - y) * row));
         return img;
+    }
+
+    void finish() override { glFinish(); }
+
+    std::function<void()> bareReplay(const FramePlan& plan) override {
+        // Everything resolved up front: programs, uniform locations, VAOs, textures.
+        struct Draw {
+            DrawCommand::Kind kind;
+            GLuint program = 0, vao = 0, texture = 0, framebuffer = 0;
+            GLsizei indexCount = 0;
+            std::uint32_t first = 0, count = 0;
+            GLint viewProjection = -1, color = -1;
+            Mat4 matrix;
+            Color tint;
+            std::array<int, 4> rect{};
+            Color clear;
+            bool additive = false;
+        };
+        auto draws = std::make_shared<std::vector<Draw>>();
+        Mat4 viewProjection;
+        for (const DrawCommand& cmd : plan.commands) {
+            Draw d;
+            d.kind = cmd.kind;
+            switch (cmd.kind) {
+            case DrawCommand::Kind::Pass:
+                viewProjection = cmd.pass.view.viewProjection();
+                d.framebuffer = cmd.pass.targetTexture.empty()
+                                    ? scene_.framebuffer.id
+                                    : renderTextures_[cmd.pass.targetTexture].framebuffer.id;
+                d.rect = cmd.pass.view.pixelRect();
+                d.clear = cmd.pass.clearColor;
+                break;
+            case DrawCommand::Kind::Instanced: {
+                Program& p = mesh_[cmd.instanced.material->shader == ShaderKind::Sea    ? 2
+                                   : cmd.instanced.material->shader == ShaderKind::Fill ? 3
+                                                                                        : 0];
+                d.program = p.program.id;
+                d.viewProjection = p.at("uViewProjection");
+                d.color = p.at("uColor");
+                d.matrix = viewProjection;
+                d.tint = cmd.instanced.material->color;
+                d.vao = meshes_[cmd.instanced.mesh]->vao.id;
+                d.indexCount = meshes_[cmd.instanced.mesh]->indexCount;
+                d.first = cmd.instanced.firstInstance;
+                d.count = cmd.instanced.instanceCount;
+                break;
+            }
+            case DrawCommand::Kind::Dynamic:
+                d.program = dynamicProgram_.program.id;
+                d.viewProjection = dynamicProgram_.at("uViewProjection");
+                d.matrix = cmd.dynamic.screenSpace ? uiProjection_ : viewProjection;
+                d.texture = cmd.dynamic.texture == DynamicTexture::Atlas &&
+                                    std::size_t(cmd.dynamic.atlasPage) < pages_.size()
+                                ? pages_[std::size_t(cmd.dynamic.atlasPage)].texture.id
+                                : 0;
+                d.first = cmd.dynamic.firstVertex;
+                d.count = cmd.dynamic.vertexCount;
+                d.additive = cmd.dynamic.blend == BlendMode::Additive;
+                break;
+            case DrawCommand::Kind::PostProcess:
+                d.program = post_.program.id;
+                d.vao = postVao_.id;
+                d.texture = scene_.color.id;
+                break;
+            case DrawCommand::Kind::BeginUi:
+                break;
+            }
+            draws->push_back(d);
+        }
+        auto instances = std::make_shared<std::vector<InstanceData>>(plan.instances);
+        auto vertices = std::make_shared<std::vector<DynamicVertex>>(plan.vertices);
+        const GLuint instanceBuffer = instanceBuffer_.id, dynamicBuffer = dynamicBuffer_.id,
+                     dynamicVao = dynamicVao_.id;
+        const int w = screenW_, h = screenH_;
+        return [=] {
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances->size() * sizeof(InstanceData)),
+                         instances->data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices->size() * sizeof(DynamicVertex)),
+                         vertices->data(), GL_STREAM_DRAW);
+            for (const Draw& d : *draws) {
+                switch (d.kind) {
+                case DrawCommand::Kind::Pass:
+                    glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+                    glViewport(d.rect[0], d.rect[1], d.rect[2], d.rect[3]);
+                    glDepthMask(GL_TRUE);
+                    glClearColor(d.clear.r, d.clear.g, d.clear.b, 1);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                    glEnable(GL_DEPTH_TEST);
+                    break;
+                case DrawCommand::Kind::Instanced: {
+                    glUseProgram(d.program);
+                    glUniformMatrix4fv(d.viewProjection, 1, GL_FALSE, d.matrix.data());
+                    glUniform4f(d.color, d.tint.r, d.tint.g, d.tint.b, d.tint.a);
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                    glBindVertexArray(d.vao);
+                    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+                    const std::size_t base = std::size_t(d.first) * sizeof(InstanceData);
+                    const auto stride = GLsizei(sizeof(InstanceData));
+                    for (GLuint c = 0; c < 6; ++c)
+                        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                              reinterpret_cast<void*>(base + c * 16));
+                    glDrawElementsInstanced(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr,
+                                            GLsizei(d.count));
+                    break;
+                }
+                case DrawCommand::Kind::Dynamic:
+                    glUseProgram(d.program);
+                    glUniformMatrix4fv(d.viewProjection, 1, GL_FALSE, d.matrix.data());
+                    glBindTexture(GL_TEXTURE_2D, d.texture);
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, d.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                    glBindVertexArray(dynamicVao);
+                    glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
+                    break;
+                case DrawCommand::Kind::PostProcess:
+                    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                    glViewport(0, 0, w, h);
+                    glDisable(GL_DEPTH_TEST);
+                    glDisable(GL_BLEND);
+                    glUseProgram(d.program);
+                    glBindTexture(GL_TEXTURE_2D, d.texture);
+                    glBindVertexArray(d.vao);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                    break;
+                case DrawCommand::Kind::BeginUi:
+                    break;
+                }
+            }
+            glBindVertexArray(0);
+        };
     }
 
 private:

@@ -484,6 +484,12 @@ public:
     virtual void execute(const FramePlan& plan, const TextureAtlas& atlas) = 0;
     // The last frame's screen, rows from the top (empty when the backend has no pixels).
     virtual ImageData readScreen() { return {}; }
+    // Waits until the GPU has finished the submitted work (benchmarks).
+    virtual void finish() {}
+    // Benchmark support: a replay of the plan's draws with the fewest GL calls possible (its data
+    // uploaded each run, uniforms set from pre-fetched locations, no planning, no state tracking):
+    // the floor the renderer's own cost is measured against. nullptr when the backend has no GPU.
+    virtual std::function<void()> bareReplay(const FramePlan& /*plan*/) { return {}; }
 };
 
 // Keeps what it was asked to do, for tests and headless runs.
