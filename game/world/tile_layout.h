@@ -23,10 +23,9 @@ namespace sw {
 // Two tiles stand on the same point when they are closer than about 1e-5 units.
 inline constexpr float kSameTileSqrDistance = 9.9999994e-11f;
 
-template <class Tile>
-bool isPositionFree(Vec3 position, const std::vector<Tile>& tiles, const auto& host) {
-    for (const Tile& tile : tiles)
-        if ((host.tilePosition(tile) - position).sqrLength() < kSameTileSqrDistance) return false;
+inline bool isPositionFree(Vec3 position, const std::vector<Vec3>& taken) {
+    for (const Vec3& p : taken)
+        if ((p - position).sqrLength() < kSameTileSqrDistance) return false;
     return true;
 }
 
@@ -34,18 +33,25 @@ bool isPositionFree(Vec3 position, const std::vector<Tile>& tiles, const auto& h
 // in order) that lie strictly within `radius` of center. Returns the new tiles, not yet in live.
 template <class Tile, class Host>
 std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float radius, Host& host) {
+    // Tiles do not move during a pass, so their positions are read once.
+    std::vector<Vec3> taken;
+    taken.reserve(live.size());
+    for (const Tile& tile : live)
+        taken.push_back(host.tilePosition(tile));
     std::vector<Tile> created;
     for (std::size_t i = live.size(); i-- > 0;) {
         const Tile tile = live[i];
         const std::size_t anchors = host.anchorCount(tile);
         for (std::size_t a = 0; a < anchors; ++a) {
             const Vec3 anchor = host.anchorPosition(tile, a);
-            // A non-finite anchor fails the distance test below and never gets a tile.
-            if (!isPositionFree(anchor, live, host) || !isPositionFree(anchor, created, host)) continue;
+            // Tiles created in this pass are appended to `taken` too, so one anchor point shared
+            // by two tiles gets one tile. A non-finite anchor fails the distance test.
+            if (!isPositionFree(anchor, taken)) continue;
             if (!(Vec3::distance(anchor, center) < radius)) continue;
             const Tile fresh = host.spawnTile(center, anchor);
             if (fresh == Tile{}) continue;
             created.push_back(fresh);
+            taken.push_back(host.tilePosition(fresh));
         }
     }
     return created;
