@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "game/player/boat_motion.h"
+#include "game/world/floor.h"
+#include "game/world/floor_manager.h"
+#include "game/world/object_pooler_v2.h"
 #include "game/world/tile_layout.h"
 
 using namespace sw;
@@ -99,6 +103,70 @@ struct Voyage {
     float sailed() const { return boat.position.length(); }
 };
 
+// The same voyage through the real components: a pooler built from a code-made tile template
+// and the FloorManager, inside a World.
+struct TileTemplates : ContentSource {
+    bool sceneExists(std::string_view) const override { return false; }
+    bool buildScene(World&, Scene&, std::string&) override { return false; }
+    GameObject* buildTemplate(World& world, std::string_view, Transform* parent, std::string&) override {
+        GameObject& tile = world.createDormantObject("SeaTile", parent);
+        auto floor = std::make_unique<Floor>();
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -1; z <= 1; ++z) {
+                if (x == 0 && z == 0) continue;
+                GameObject& anchor = world.createDormantObject("Anchor", &tile.transform());
+                anchor.transform().setLocalPosition({float(x) * kTileSize, 0, float(z) * kTileSize});
+                floor->spawnPositions.emplace_back(&anchor);
+            }
+        tile.addComponent(std::move(floor), 0);
+        return &tile;
+    }
+    GameObject* buildCopy(World&, const GameObject&, Transform*, std::string&) override { return nullptr; }
+    std::unique_ptr<DataAsset> buildAsset(World&, std::string_view, std::string&) override { return nullptr; }
+};
+
+struct WorldVoyage {
+    TileTemplates templates;
+    World world;
+    ObjectPoolerV2* pooler = nullptr;
+    FloorManager* manager = nullptr;
+    BoatPose boat{{}, Quat::identity()};
+    float heading = 0.0f;
+    long cellX = 0, cellZ = 0;
+
+    WorldVoyage() {
+        world.setContentSource(&templates);
+        GameObject& holder = world.createDormantObject("ObjectPoolerV2", nullptr);
+        auto p = std::make_unique<ObjectPoolerV2>();
+        p->pools.push_back({"SeaTile", tilesWithinRadius()});
+        pooler = p.get();
+        holder.addComponent(std::move(p), hookMaskOf<ObjectPoolerV2>());
+        world.activateBuilt(holder);
+        manager = &world.createObject("FloorManager").addComponent<FloorManager>();
+        manager->floorTemplates = {"SeaTile"};
+        manager->spawnRadius = int(kRadius);
+        world.step(1.0f / 60.0f);
+    }
+    bool sail() {
+        boat = stepBoat(boat, heading, 1.0f, 1.5f, 1.5f, kStep);
+        const long x = std::lround(boat.position.x / kTileSize), z = std::lround(boat.position.z / kTileSize);
+        if (x == cellX && z == cellZ) return false;
+        cellX = x;
+        cellZ = z;
+        return true;
+    }
+    // What the entered tile's trigger does.
+    void updateAroundEnteredTile() {
+        const Vec3 at{float(cellX) * kTileSize, 0, float(cellZ) * kTileSize};
+        for (const auto& floor : manager->floors())
+            if ((floor->transform().position() - at).sqrLength() < 1.0f) {
+                manager->updateFloors(floor->transform());
+                return;
+            }
+    }
+    float sailed() const { return boat.position.length(); }
+};
+
 void BM_UpdateAroundTileAfterDistance(benchmark::State& state) {
     Voyage voyage;
     while (voyage.sailed() < float(state.range(0)))
@@ -116,10 +184,40 @@ void BM_UpdateAroundTileAfterDistance(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAroundTileAfterDistance)->Arg(0)->Arg(1000)->Arg(10000);
 
+void BM_FloorManagerUpdateAfterDistance(benchmark::State& state) {
+    WorldVoyage voyage;
+    while (voyage.sailed() < float(state.range(0)))
+        if (voyage.sail()) voyage.updateAroundEnteredTile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (!voyage.sail()) {
+        }
+        state.ResumeTiming();
+        voyage.updateAroundEnteredTile();
+    }
+    state.counters["liveTiles"] = double(voyage.manager->floors().size());
+    state.counters["createdAfterStart"] = double(voyage.pooler->copiesMadeAfterStart());
+}
+BENCHMARK(BM_FloorManagerUpdateAfterDistance)->Arg(0)->Arg(1000)->Arg(10000);
+
+long createdAfterStart(const Voyage& v) {
+    return v.host.createdAfterStart;
+}
+long createdAfterStart(const WorldVoyage& v) {
+    return v.pooler->copiesMadeAfterStart();
+}
+std::size_t liveTiles(const Voyage& v) {
+    return v.live.size();
+}
+std::size_t liveTiles(const WorldVoyage& v) {
+    return v.manager->floors().size();
+}
+
 // Mean wall time of the tile updates within each leg of the voyage.
-void printVoyage() {
+template <class V>
+void printVoyage(const char* title) {
     using Clock = std::chrono::steady_clock;
-    Voyage voyage;
+    V voyage;
     auto leg = [&](auto&& keepGoing, const char* name) {
         double ns = 0;
         long updates = 0;
@@ -135,8 +233,8 @@ void printVoyage() {
         std::printf("  %-26s %6ld updates, %9.0f ns per update\n", name, updates, mean);
         return mean;
     };
-    std::printf("Sea streaming voyage (tile %.0f, radius %.0f, pool %d):\n", double(kTileSize),
-                double(kRadius), tilesWithinRadius());
+    std::printf("%s (tile %.0f, radius %.0f, pool %d):\n", title, double(kTileSize), double(kRadius),
+                tilesWithinRadius());
     const double firstKm = leg([&] { return voyage.sailed() < 1000.0f; }, "straight, first km");
     leg([&] { return voyage.sailed() < 9000.0f; }, "straight, km 1 to 9");
     const double lastKm = leg([&] { return voyage.sailed() < 10000.0f; }, "straight, last km");
@@ -151,8 +249,8 @@ void printVoyage() {
         "circles, 200 s");
     std::printf("  last km / first km: %.2f, circles / first km: %.2f\n",
                 firstKm > 0 ? lastKm / firstKm : 0.0, firstKm > 0 ? circles / firstKm : 0.0);
-    std::printf("  live tiles %zu, tiles created after start: %ld\n", voyage.live.size(),
-                voyage.host.createdAfterStart);
+    std::printf("  live tiles %zu, tiles created after start: %ld\n", liveTiles(voyage),
+                createdAfterStart(voyage));
 }
 
 } // namespace
@@ -162,6 +260,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printVoyage();
+    printVoyage<Voyage>("Layout alone");
+    printVoyage<WorldVoyage>("FloorManager and pool in a world");
     return 0;
 }
