@@ -1,0 +1,119 @@
+// Ordered multicast events with zero to three arguments.
+//
+// Designer-wired listeners (from the data files: a target object and an operation by name) run
+// first, then run-time listeners in the order they were added. Raising copies the list first, so a
+// listener added or removed during a raise counts from the next raise.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+// Identifies a listener for removal: the receiver and the operation.
+struct ListenerKey {
+    const void* receiver = nullptr;
+    unsigned char operation[2 * sizeof(void*)] = {};
+    std::size_t operationSize = 0;
+
+    bool operator==(const ListenerKey& o) const {
+        return receiver == o.receiver && operationSize == o.operationSize &&
+               std::memcmp(operation, o.operation, operationSize) == 0;
+    }
+    template <class C, class M>
+    static ListenerKey of(const C* receiver, M method) {
+        static_assert(sizeof(M) <= sizeof(ListenerKey::operation), "member pointer too large");
+        ListenerKey k;
+        k.receiver = receiver;
+        std::memcpy(k.operation, &method, sizeof(M));
+        k.operationSize = sizeof(M);
+        return k;
+    }
+    // A key for a free-standing callback: the receiver plus a tag of the caller's choosing.
+    static ListenerKey tagged(const void* receiver, std::size_t tag) {
+        ListenerKey k;
+        k.receiver = receiver;
+        std::memcpy(k.operation, &tag, sizeof(tag));
+        k.operationSize = sizeof(tag);
+        return k;
+    }
+};
+
+// How a designer-wired listener was written in the data, kept for snapshots.
+struct WiredListener {
+    std::string target;    // object path or asset name as written
+    std::string component; // component type on the target ("" for the object or an asset)
+    std::string operation;
+    std::string argument; // the constant argument as JSON text, "" for none
+};
+
+template <class... Args>
+class Event {
+public:
+    static_assert(sizeof...(Args) <= 3, "events carry at most three arguments");
+    using Fn = std::function<void(Args...)>;
+
+    // Run-time listener on a member function; removed with the same receiver and method.
+    template <class C>
+    void addListener(C* receiver, void (C::*method)(Args...)) {
+        runtime_.push_back({ListenerKey::of(receiver, method),
+                            [receiver, method](Args... a) { (receiver->*method)(a...); }});
+    }
+    template <class C>
+    void removeListener(C* receiver, void (C::*method)(Args...)) {
+        removeListener(ListenerKey::of(receiver, method));
+    }
+    void addListener(ListenerKey key, Fn fn) { runtime_.push_back({key, std::move(fn)}); }
+    // Removes the first listener with this key; nothing happens when there is none.
+    void removeListener(const ListenerKey& key) {
+        auto it =
+            std::find_if(runtime_.begin(), runtime_.end(), [&](const Entry& e) { return e.key == key; });
+        if (it != runtime_.end()) runtime_.erase(it);
+    }
+    void removeAllListeners() { runtime_.clear(); }
+    bool hasListener(const ListenerKey& key) const {
+        return std::any_of(runtime_.begin(), runtime_.end(), [&](const Entry& e) { return e.key == key; });
+    }
+
+    // Designer-wired listeners are set by the data loader.
+    void addWiredListener(WiredListener description, Fn fn) {
+        wired_.push_back({std::move(description), std::move(fn)});
+    }
+    void clearWiredListeners() { wired_.clear(); }
+    const std::vector<WiredListener> wiredListeners() const {
+        std::vector<WiredListener> out;
+        for (const auto& w : wired_)
+            out.push_back(w.description);
+        return out;
+    }
+
+    std::size_t listenerCount() const { return wired_.size() + runtime_.size(); }
+
+    void raise(Args... args) const {
+        if (wired_.empty() && runtime_.empty()) return;
+        const auto wired = wired_;
+        const auto runtime = runtime_;
+        for (const auto& w : wired)
+            w.fn(args...);
+        for (const auto& r : runtime)
+            r.fn(args...);
+    }
+    void operator()(Args... args) const { raise(args...); }
+
+private:
+    struct Entry {
+        ListenerKey key;
+        Fn fn;
+    };
+    struct Wired {
+        WiredListener description;
+        Fn fn;
+    };
+    std::vector<Wired> wired_;
+    std::vector<Entry> runtime_;
+};
+
+} // namespace sw

@@ -1,0 +1,165 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace sw {
+
+void Transform::markMoved() {
+    ++version_;
+    for (Transform* c : children_)
+        c->markMoved();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (!p.isFinite()) return;
+    localPosition_ = p;
+    markMoved();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    if (!q.isFinite()) return;
+    localRotation_ = q.normalized();
+    markMoved();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    if (!s.isFinite()) return;
+    localScale_ = s;
+    markMoved();
+}
+
+Mat4 Transform::localToWorld() const {
+    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return Vec3::scale(parent_->lossyScale(), localScale_);
+}
+
+void Transform::setPosition(Vec3 p) {
+    if (!p.isFinite()) return;
+    setLocalPosition(parent_ ? parent_->worldToLocal().transformPoint(p) : p);
+}
+
+void Transform::setRotation(Quat q) {
+    if (!q.isFinite()) return;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void Transform::translate(Vec3 delta, bool inWorldSpace) {
+    setPosition(position() + (inWorldSpace ? delta : rotation() * delta));
+}
+
+void Transform::rotate(Vec3 eulerDeg, bool inWorldSpace) {
+    const Quat r = Quat::euler(eulerDeg);
+    if (inWorldSpace)
+        setRotation(r * rotation());
+    else
+        setLocalRotation(localRotation_ * r);
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {
+    const Quat r = Quat::angleAxis(deg, axis);
+    setPosition(point + r * (position() - point));
+    setRotation(r * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 dir = target - position();
+    if (dir.sqrLength() < 1e-12f) return;
+    setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->owner_->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return *t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return int(it - parent_->children_.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    // A transform cannot become its own descendant.
+    if (newParent && newParent->isChildOf(*this)) return;
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    Transform* old = parent_;
+    detachFromParent();
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(this);
+    if (keepWorldPose) {
+        localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(worldPos) : worldPos;
+        localRotation_ = parent_ ? (parent_->rotation().inverse() * worldRot).normalized() : worldRot;
+        if (parent_) {
+            const Vec3 ps = parent_->lossyScale();
+            localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                           ps.z != 0 ? worldScale.z / ps.z : 0};
+        } else {
+            localScale_ = worldScale;
+        }
+    }
+    markMoved();
+    owner_->world().reparented(*owner_, old);
+}
+
+} // namespace sw

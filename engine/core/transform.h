@@ -1,0 +1,96 @@
+// Position, rotation and scale of a scene object, local to its parent, and the tree of objects.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sw {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local space (relative to the parent).
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+
+    // World space. Setters that would write a non-finite value keep the old one.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    // Scale in world space, ignoring shear from rotated non-uniform parents.
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    void setPositionAndRotation(Vec3 p, Quat q) {
+        setPosition(p);
+        setRotation(q);
+    }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
+    Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
+
+    void translate(Vec3 delta, bool inWorldSpace = false);
+    // Rotates by Euler degrees, in local space (after the current rotation) or in world space.
+    void rotate(Vec3 eulerDeg, bool inWorldSpace = false);
+    void rotateAround(Vec3 point, Vec3 axis, float deg);
+    void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
+
+    // Hierarchy. Reparenting keeps the world pose unless keepWorldPose is false; it also moves
+    // the object into the parent's scene and updates activation below it.
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* newParent, bool keepWorldPose = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    // A descendant by a path of names separated by '/', e.g. "Body/Flag".
+    Transform* find(std::string_view path) const;
+    Transform& root();
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling() { setSiblingIndex(int(1u << 30)); }
+    void setAsFirstSibling() { setSiblingIndex(0); }
+
+    // Bumped whenever this transform or one above it moves (physics and rendering cache on it).
+    std::uint64_t version() const { return version_; }
+
+private:
+    friend class World;
+    void markMoved();
+    void detachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    std::uint64_t version_ = 1;
+};
+
+} // namespace sw
