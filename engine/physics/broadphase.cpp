@@ -1,6 +1,7 @@
 #include "engine/physics/broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace sw::physics {
@@ -11,8 +12,10 @@ constexpr int kCellLimit = 1 << 29;
 constexpr long kHugeCells = 256;
 
 int cellCoordinate(float v, float inverseCell) {
-    const float c = std::floor(v * inverseCell);
-    return static_cast<int>(clamp(c, -float(kCellLimit), float(kCellLimit)));
+    // Truncation then a correction: a floor without a library call.
+    const float c = clamp(v * inverseCell, -float(kCellLimit), float(kCellLimit));
+    const int i = static_cast<int>(c);
+    return c < float(i) ? i - 1 : i;
 }
 
 std::uint64_t cellKey(int x, int z) {
@@ -24,6 +27,78 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 } // namespace
+
+void MemberList::push_back(std::uint32_t v) {
+    if (count_ < kInline) {
+        inline_[count_++] = v;
+        return;
+    }
+    if (count_ == kInline) heap_.assign(inline_, inline_ + kInline);
+    heap_.push_back(v);
+    ++count_;
+}
+
+void MemberList::erase(std::uint32_t v) {
+    std::uint32_t* first = count_ <= kInline ? inline_ : heap_.data();
+    std::uint32_t* last = first + count_;
+    std::uint32_t* found = std::find(first, last, v);
+    if (found == last) return;
+    std::copy(found + 1, last, found);
+    --count_;
+    if (count_ > kInline) {
+        heap_.pop_back();
+    } else if (count_ == kInline) {
+        std::copy(heap_.begin(), heap_.begin() + kInline, inline_);
+        heap_.clear();
+    }
+}
+
+std::uint32_t CellMap::find(std::uint64_t key) const {
+    if (keys_.empty()) return ~0u;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
+        if (values_[i] == ~0u) return ~0u;
+        if (keys_[i] == key) return values_[i];
+    }
+}
+
+std::uint32_t CellMap::findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
+        if (values_[i] == ~0u) {
+            keys_[i] = key;
+            values_[i] = value;
+            ++count_;
+            inserted = true;
+            return value;
+        }
+        if (keys_[i] == key) {
+            inserted = false;
+            return values_[i];
+        }
+    }
+}
+
+void CellMap::grow() {
+    std::vector<std::uint64_t> oldKeys;
+    std::vector<std::uint32_t> oldValues;
+    oldKeys.swap(keys_);
+    oldValues.swap(values_);
+    const std::size_t capacity = oldKeys.empty() ? 1024 : oldKeys.size() * 2;
+    keys_.assign(capacity, 0);
+    values_.assign(capacity, ~0u);
+    shift_ = 64 - int(std::countr_zero(capacity));
+    count_ = 0;
+    bool inserted = false;
+    for (std::size_t i = 0; i < oldKeys.size(); ++i)
+        if (oldValues[i] != ~0u) findOrInsert(oldKeys[i], oldValues[i], inserted);
+}
+
+void CellMap::clear() {
+    std::fill(values_.begin(), values_.end(), ~0u);
+    count_ = 0;
+}
 
 void GridBroadphase::cellRange(const Aabb& b, CellRange& r) const {
     r.lo[0] = cellCoordinate(b.min.x, inverseCell_);
@@ -44,16 +119,18 @@ void GridBroadphase::list(std::uint32_t id) {
     std::vector<std::uint32_t>& mine = proxyCells_[id];
     for (int x = r.lo[0]; x <= r.hi[0]; ++x)
         for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
-            auto [it, inserted] = cellIndex_.try_emplace(cellKey(x, z), std::uint32_t(cells_.size()));
+            bool inserted = false;
+            const std::uint32_t index =
+                cellIndex_.findOrInsert(cellKey(x, z), std::uint32_t(cells_.size()), inserted);
             if (inserted) {
                 cells_.emplace_back();
                 cells_.back().x = x;
                 cells_.back().z = z;
             }
-            Cell& cell = cells_[it->second];
+            Cell& cell = cells_[index];
             if (cell.members.empty() && !inserted) --emptyCells_;
             cell.members.push_back(id);
-            mine.push_back(it->second);
+            mine.push_back(index);
         }
 }
 
@@ -63,8 +140,8 @@ void GridBroadphase::unlist(std::uint32_t id) {
         flags_[id] &= std::uint8_t(~Huge);
     }
     for (const std::uint32_t c : proxyCells_[id]) {
-        std::vector<std::uint32_t>& members = cells_[c].members;
-        members.erase(std::find(members.begin(), members.end(), id));
+        MemberList& members = cells_[c].members;
+        members.erase(id);
         if (members.empty()) ++emptyCells_;
     }
     proxyCells_[id].clear();
@@ -76,7 +153,8 @@ void GridBroadphase::unlist(std::uint32_t id) {
         for (std::uint32_t c = 0; c < cells_.size(); ++c) {
             if (cells_[c].members.empty()) continue;
             remap[c] = std::uint32_t(kept.size());
-            cellIndex_.emplace(cellKey(cells_[c].x, cells_[c].z), remap[c]);
+            bool inserted = false;
+            cellIndex_.findOrInsert(cellKey(cells_[c].x, cells_[c].z), remap[c], inserted);
             kept.push_back(std::move(cells_[c]));
         }
         cells_.swap(kept);
@@ -128,7 +206,7 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
         movingDirty_ = false;
     }
     for (const Cell& cell : cells_) {
-        const std::vector<std::uint32_t>& m = cell.members;
+        const MemberList& m = cell.members;
         const std::size_t n = m.size();
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const std::uint32_t a = m[i];
@@ -160,7 +238,37 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
             if (bh.overlaps(bounds_[other])) pairs.push_back(pairKey(h, other));
         }
     }
-    std::sort(pairs.begin(), pairs.end());
+    sortPairs(pairs);
+}
+
+void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {
+    if (flags_.size() > 65536 || pairs.size() < 256) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    // Ids fit in 16 bits: sort the pairs as 32-bit keys, three 11-bit digits at a time.
+    std::vector<std::uint32_t>& keys = sortKeys_;
+    std::vector<std::uint32_t>& spare = sortSpare_;
+    keys.resize(pairs.size());
+    spare.resize(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        keys[i] = std::uint32_t((pairs[i] >> 32) << 16) | std::uint32_t(pairs[i] & 0xffffu);
+    for (int shift = 0; shift < 32; shift += 11) {
+        std::uint32_t counts[2048] = {};
+        for (const std::uint32_t k : keys)
+            ++counts[(k >> shift) & 2047u];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            const std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const std::uint32_t k : keys)
+            spare[counts[(k >> shift) & 2047u]++] = k;
+        keys.swap(spare);
+    }
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = (std::uint64_t(keys[i] >> 16) << 32) | (keys[i] & 0xffffu);
 }
 
 void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) const {
@@ -181,9 +289,9 @@ void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) c
     }
     for (int x = r.lo[0]; x <= r.hi[0]; ++x)
         for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
-            const auto it = cellIndex_.find(cellKey(x, z));
-            if (it == cellIndex_.end()) continue;
-            for (const std::uint32_t id : cells_[it->second].members)
+            const std::uint32_t index = cellIndex_.find(cellKey(x, z));
+            if (index == ~0u) continue;
+            for (const std::uint32_t id : cells_[index].members)
                 consider(id);
         }
 }

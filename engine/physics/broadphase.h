@@ -8,12 +8,50 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/shapes.h"
 
 namespace sw::physics {
+
+// Cell key -> cell index, open addressing. Cells are never removed one by one (the grid rebuilds
+// the whole map when it drops empty cells), so there is no deletion.
+class CellMap {
+public:
+    // The index stored under key, inserting `value` first when the key is new.
+    std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
+    // The index stored under key, or ~0u.
+    std::uint32_t find(std::uint64_t key) const;
+    void clear();
+
+private:
+    std::size_t slotOf(std::uint64_t key) const {
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void grow();
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> values_; // ~0u: empty slot
+    std::size_t count_ = 0;
+    int shift_ = 64;
+};
+
+// The proxies listed in one cell: a few inline (most cells), more on the heap.
+class MemberList {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const std::uint32_t* begin() const { return count_ <= kInline ? inline_ : heap_.data(); }
+    const std::uint32_t* end() const { return begin() + count_; }
+    const std::uint32_t& operator[](std::size_t i) const { return begin()[i]; }
+    void push_back(std::uint32_t v);
+    void erase(std::uint32_t v); // keeps the order of the rest
+
+private:
+    static constexpr std::uint32_t kInline = 6;
+    std::uint32_t count_ = 0;
+    std::uint32_t inline_[kInline] = {};
+    std::vector<std::uint32_t> heap_;
+};
 
 class GridBroadphase {
 public:
@@ -41,13 +79,14 @@ private:
     };
     struct Cell {
         int x = 0, z = 0;
-        std::vector<std::uint32_t> members;
+        MemberList members;
     };
     enum Flag : std::uint8_t { Present = 1, Static = 2, Huge = 4 };
     void cellRange(const Aabb& b, CellRange& r) const;
     void list(std::uint32_t id);
     void unlist(std::uint32_t id);
     void collect(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    void sortPairs(std::vector<std::uint64_t>& pairs);
     bool has(std::uint32_t id, Flag f) const { return (flags_[id] & f) != 0; }
 
     float cellSize_ = 12, inverseCell_ = 1.0f / 12;
@@ -56,11 +95,12 @@ private:
     std::vector<std::uint8_t> flags_;
     std::vector<std::vector<std::uint32_t>> proxyCells_; // indices into cells_
     std::vector<Cell> cells_;
-    std::unordered_map<std::uint64_t, std::uint32_t> cellIndex_;
+    CellMap cellIndex_;
     std::size_t emptyCells_ = 0; // listed in cellIndex_ but without members
     std::vector<std::uint32_t> huge_;
     std::vector<std::uint32_t> moving_; // ids of moving proxies, ascending
     bool movingDirty_ = false;
+    std::vector<std::uint32_t> sortKeys_, sortSpare_;
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t stampValue_ = 0;
 };

@@ -131,6 +131,7 @@ struct PhysicsWorldImpl {
     std::vector<std::vector<std::uint32_t>> bodyColliders;
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> movedAfterPlacement; // bodies the contacts moved this step
+    bool anySwept = false;                          // some collider moved farther than its thickness
     std::vector<std::uint32_t> freeColliders;
     std::uint32_t layerMatrix[kLayerCount];
     std::vector<PairRecord> pairs; // sorted by key
@@ -306,6 +307,7 @@ void PhysicsWorldImpl::integrate(float dt) {
         gridPositions.resize(bodies.size());
         gridRotations.resize(bodies.size());
     }
+    anySwept = false;
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
         if (!b.alive_) continue;
@@ -315,6 +317,7 @@ void PhysicsWorldImpl::integrate(float dt) {
             ColliderSlot& slot = colliders[c];
             slot.shape = placeShape(slot.def, b.position_, b.rotation_);
             slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
+            anySwept = anySwept || slot.swept;
             Aabb bounds = slot.shape.bounds();
             if (slot.swept)
                 bounds =
@@ -333,7 +336,9 @@ void PhysicsWorldImpl::findContacts() {
 
     // Dynamic bodies that would pass through a solid stop where they first touch it.
     std::vector<float> stopAt;
-    for (const std::uint64_t key : candidates) {
+    const std::size_t sweepChecks = anySwept ? candidates.size() : 0;
+    for (std::size_t k = 0; k < sweepChecks; ++k) {
+        const std::uint64_t key = candidates[k];
         const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
         const ColliderSlot& a = colliders[ia];
         const ColliderSlot& b = colliders[ib];
