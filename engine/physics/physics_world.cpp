@@ -109,14 +109,24 @@ void Body::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
 
 // ------------------------------------------------------------------------------------------------
 
+// What a pair test reads comes first, so a test touches as few cache lines as it can.
 struct ColliderSlot {
-    ColliderDef def;
     std::uint32_t body = kNoBody;
     std::uint32_t generation = 0;
+    std::uint8_t layer = 0; // copies of the definition's, for the pair filter
+    bool isTrigger = false;
     bool alive = false;
     bool enabled = true;
     bool swept = false;
-    WorldShape shape; // where it is now
+    WorldShape shape;                   // where it is now
+    std::uint32_t nextInBody = kNoBody; // the body's next collider
+    ColliderDef def;
+    void setDef(const ColliderDef& d) {
+        def = d;
+        def.layer = clamp(d.layer, 0, kLayerCount - 1);
+        layer = std::uint8_t(def.layer);
+        isTrigger = def.isTrigger;
+    }
 };
 
 struct PairRecord {
@@ -128,7 +138,7 @@ struct PhysicsWorldImpl {
     PhysicsSettings settings;
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeBodies;
-    std::vector<std::vector<std::uint32_t>> bodyColliders;
+    std::vector<std::uint32_t> firstCollider; // per body, chained through ColliderSlot::nextInBody
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> movedAfterPlacement; // bodies the contacts moved this step
     bool anySwept = false;                          // some collider moved farther than its thickness
@@ -156,13 +166,13 @@ struct PhysicsWorldImpl {
 
     void placeBodyColliders(std::uint32_t b) {
         const Body& body = bodies[b];
-        for (const std::uint32_t c : bodyColliders[b])
+        for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             colliders[c].shape = placeShape(colliders[c].def, body.position_, body.rotation_);
     }
 
     void recomputeInertia(std::uint32_t b) {
         std::vector<const ColliderDef*> solids;
-        for (const std::uint32_t c : bodyColliders[b])
+        for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             if (!colliders[c].def.isTrigger) solids.push_back(&colliders[c].def);
         bodies[b].unitInertia_ = bodyInertia(solids, 1.0f);
     }
@@ -170,7 +180,7 @@ struct PhysicsWorldImpl {
     // Places the body's colliders where it is now and files them in the grid there.
     void refreshBody(std::uint32_t b) {
         placeBodyColliders(b);
-        for (const std::uint32_t c : bodyColliders[b])
+        for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             if (grid.contains(c)) grid.update(c, colliders[c].shape.bounds());
         if (gridPositions.size() < bodies.size()) {
             gridPositions.resize(bodies.size());
@@ -201,8 +211,8 @@ struct PhysicsWorldImpl {
         const ColliderSlot& a = colliders[ia];
         const ColliderSlot& b = colliders[ib];
         if (a.body != kNoBody && a.body == b.body) return false;
-        if (!layersMeet(a.def.layer, b.def.layer)) return false;
-        trigger = a.def.isTrigger || b.def.isTrigger;
+        if (!layersMeet(a.layer, b.layer)) return false;
+        trigger = a.isTrigger || b.isTrigger;
         if (trigger) return a.body != kNoBody || b.body != kNoBody;
         return isDynamic(a.body) || isDynamic(b.body);
     }
@@ -313,7 +323,7 @@ void PhysicsWorldImpl::integrate(float dt) {
         if (!b.alive_) continue;
         const float moved = (b.position_ - b.previousPosition_).length();
         const bool sweepable = b.stepped_ && moved <= settings.maxSweepDistance;
-        for (const std::uint32_t c : bodyColliders[i]) {
+        for (std::uint32_t c = firstCollider[i]; c != kNoBody; c = colliders[c].nextInBody) {
             ColliderSlot& slot = colliders[c];
             slot.shape = placeShape(slot.def, b.position_, b.rotation_);
             slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
@@ -366,7 +376,10 @@ void PhysicsWorldImpl::findContacts() {
     current.clear();
     contacts.clear();
     contactKeys.clear();
-    for (const std::uint64_t key : candidates) {
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        // The second members of sorted pairs are scattered: fetch them a few pairs ahead.
+        if (k + 8 < candidates.size()) __builtin_prefetch(&colliders[candidates[k + 8] & 0xffffffffu]);
+        const std::uint64_t key = candidates[k];
         const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
         bool trigger = false;
         if (!pairAllowed(ia, ib, trigger)) continue;
@@ -533,7 +546,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     } else {
         index = std::uint32_t(w.bodies.size());
         w.bodies.emplace_back();
-        w.bodyColliders.emplace_back();
+        w.firstCollider.push_back(kNoBody);
     }
     Body& b = w.bodies[index];
     const std::uint32_t generation = b.generation_ + 1;
@@ -551,7 +564,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     b.kinematic_ = def.isKinematic;
     b.constraints_ = def.constraints;
     b.userData_ = def.userData;
-    w.bodyColliders[index].clear();
+    w.firstCollider[index] = kNoBody;
     w.recomputeInertia(index);
     return {index, generation};
 }
@@ -559,7 +572,9 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
 void PhysicsWorld::destroyBody(BodyId id) {
     PhysicsWorldImpl& w = *impl_;
     if (!body(id)) return;
-    const std::vector<std::uint32_t> attached = w.bodyColliders[id.index];
+    std::vector<std::uint32_t> attached;
+    for (std::uint32_t c = w.firstCollider[id.index]; c != kNoBody; c = w.colliders[c].nextInBody)
+        attached.push_back(c);
     for (const std::uint32_t c : attached)
         destroyCollider({c, w.colliders[c].generation});
     Body& b = w.bodies[id.index];
@@ -595,11 +610,11 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
     c = ColliderSlot{};
     c.generation = generation;
     c.alive = true;
-    c.def = def;
-    c.def.layer = clamp(def.layer, 0, kLayerCount - 1);
+    c.setDef(def);
     if (bodyId.valid() && body(bodyId)) {
         c.body = bodyId.index;
-        w.bodyColliders[bodyId.index].push_back(index);
+        c.nextInBody = w.firstCollider[bodyId.index];
+        w.firstCollider[bodyId.index] = index;
         const Body& b = w.bodies[bodyId.index];
         c.shape = placeShape(c.def, b.position_, b.rotation_);
         w.recomputeInertia(bodyId.index);
@@ -616,8 +631,10 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     w.endPairsOf(id.index);
     ColliderSlot& c = w.colliders[id.index];
     if (c.body != kNoBody) {
-        auto& list = w.bodyColliders[c.body];
-        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+        std::uint32_t* link = &w.firstCollider[c.body];
+        while (*link != id.index)
+            link = &w.colliders[*link].nextInBody;
+        *link = c.nextInBody;
         w.recomputeInertia(c.body);
     }
     c.alive = false;
@@ -639,8 +656,7 @@ void PhysicsWorld::updateCollider(ColliderId id, const ColliderDef& def) {
     PhysicsWorldImpl& w = *impl_;
     if (!exists(id)) return;
     ColliderSlot& c = w.colliders[id.index];
-    c.def = def;
-    c.def.layer = clamp(def.layer, 0, kLayerCount - 1);
+    c.setDef(def);
     if (c.body != kNoBody) {
         const Body& b = w.bodies[c.body];
         c.shape = placeShape(c.def, b.position_, b.rotation_);
