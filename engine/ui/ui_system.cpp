@@ -71,7 +71,13 @@ void layoutChildren(GameObject& object, const Rect& rect) {
     for (Transform* childTransform : object.transform().children()) {
         GameObject& child = childTransform->gameObject();
         RectTransform* childRect = child.getComponent<RectTransform>();
-        if (!childRect) childRect = &child.addComponent<RectTransform>();
+        if (!childRect) {
+            // Keep where the object was put: its position becomes the anchored position.
+            childRect = &child.addComponent<RectTransform>();
+            childRect->anchoredPosition = anchoredPositionAt(
+                {childRect->anchorMin, childRect->anchorMax, childRect->pivot, childRect->sizeDelta, {}},
+                rect, child.transform().localPosition().xy());
+        }
         childRect->applyLayout(rect);
         layoutChildren(child, childRect->rect());
     }
