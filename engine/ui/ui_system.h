@@ -23,6 +23,12 @@ class GameObject;
 class Canvas;
 
 // One graphic to draw, in screen pixels from the bottom-left. Items come back to front.
+//
+// An image covers localRect (fitted with fitAspect to the sprite's ratio when preserveAspect is
+// set), mapped to the screen by localToScreen; a Filled image draws only the triangle fan of
+// fillFan(fillMethod, fillOrigin, fillAmount, fillClockwise), whose unit-square points are both the
+// texture coordinates and, stretched over the rectangle, the positions. An empty sprite name is a
+// plain rectangle of the colour. Text is laid out inside localRect by its alignment.
 struct UiDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
