@@ -203,8 +203,7 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
             UiDrawItem item;
             item.object = &object;
             const auto corners = rect->worldCorners();
-            for (std::size_t i = 0; i < 4; ++i)
-                item.corners[i] = corners[i].xy();
+            item.corners = {corners[0].xy(), corners[3].xy(), corners[2].xy(), corners[1].xy()};
             item.localRect = rect->rect();
             item.localToScreen = object.transform().localToWorld();
             item.color = graphic->drawColor();

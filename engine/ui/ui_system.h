@@ -33,7 +33,8 @@ struct UiDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     GameObject* object = nullptr;
-    // Lower-left, upper-left, upper-right, lower-right (the rectangle may be rotated or scaled).
+    // Counter-clockwise from the lower-left: lower-left, lower-right, upper-right, upper-left, as
+    // the renderer's canvas items take them (the rectangle may be rotated or scaled).
     std::array<Vec2, 4> corners;
     // The rectangle in its own local space and the matrix from there to the screen.
     Rect localRect;
