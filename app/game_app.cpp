@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/autopilot.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -133,7 +134,12 @@ int GameApp::run() {
     Parts& p = *parts_;
     InputScriptTarget target(p.input, *p.ui);
     HeadlessHooks hooks;
-    hooks.beginFrame = [&] { p.input.beginFrame(kHeadlessFrame); };
+    Autopilot autopilot(options_.seedGiven ? options_.seed : 1,
+                        {float(world_->screen().width), float(world_->screen().height)});
+    hooks.beginFrame = [&] {
+        p.input.beginFrame(kHeadlessFrame);
+        if (options_.autopilot) autopilot.feed(p.input, kHeadlessFrame);
+    };
     runHeadlessFramesWith(*world_, headlessFrameCount(seconds), &player, &target, hooks, [&] {
         p.input.endFeeding();
         p.ui->processInput();
@@ -149,8 +155,16 @@ int GameApp::runWindowed() {
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopHooks hooks;
     bool wasDown = false;
+    Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
     hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
         p.input.beginFrame(frameSeconds);
+        if (options_.autopilot) {
+            autopilot.setScreenSize({float(world_->screen().width), float(world_->screen().height)});
+            autopilot.feed(p.input, frameSeconds);
+            p.input.endFeeding();
+            p.ui->processInput();
+            return;
+        }
         p.input.feedMousePosition(device.cursor);
         if (device.leftDown != wasDown) p.input.feedMouseButton(0, device.leftDown, device.cursor);
         wasDown = device.leftDown;
