@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/autopilot.h"
+#include "app/ui_bridge.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -154,6 +155,9 @@ int GameApp::runWindowed() {
     desktop.screenshotPath = options_.screenshot;
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopHooks hooks;
+    hooks.started = [&](Renderer&, WorldRenderer& worldRenderer) {
+        worldRenderer.addUiSource([&](UiDrawList& list) { addUiItems(*p.ui, list); });
+    };
     bool wasDown = false;
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
     hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
