@@ -287,7 +287,7 @@ public:
     const Pcm* sound(std::string_view id);
     const Pcm* music(std::string_view id);
 
-    // Once per frame (optional: lets the device report errors and reclaim voices).
+    // Once per frame (optional: lets the device report errors).
     void update();
 
     // Every call made so far, in order (the snapshot lists them).
