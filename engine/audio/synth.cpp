@@ -48,6 +48,21 @@ float onePole(float cutoffHz) {
     return 1.0f - std::exp(-kTwoPi * cutoffHz / float(kAudioSampleRate));
 }
 
+// The band-limiting correction around a jump of a square or saw wave (a polynomial step): it
+// rounds the jump over two samples, which removes most of the harsh aliasing of naive edges.
+float edgeCorrection(double t, double dt) {
+    if (dt <= 0) return 0;
+    if (t < dt) {
+        const double x = t / dt;
+        return float(x + x - x * x - 1.0);
+    }
+    if (t > 1.0 - dt) {
+        const double x = (t - 1.0) / dt;
+        return float(x * x + x + x + 1.0);
+    }
+    return 0;
+}
+
 struct Oscillator {
     double phase = 0;
     float held = 0; // current noise value
@@ -59,11 +74,14 @@ struct Oscillator {
         case Waveform::Sine:
             out = sineOfPhase(p);
             break;
-        case Waveform::Square:
+        case Waveform::Square: {
             out = p < duty ? 1.0f : -1.0f;
+            const double fall = phase - double(duty);
+            out += edgeCorrection(phase, step) - edgeCorrection(fall < 0 ? fall + 1.0 : fall, step);
             break;
+        }
         case Waveform::Saw:
-            out = 2.0f * p - 1.0f;
+            out = 2.0f * p - 1.0f - edgeCorrection(phase, step);
             break;
         case Waveform::Triangle:
             out = 1.0f - 4.0f * std::fabs(p - 0.5f);
