@@ -26,7 +26,7 @@ struct GameApp::Parts {
           preferences(dataFolder, log), haptics(options.headless ? nullptr : &loggedHaptics),
           browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log), loggedHaptics(log),
           ads(log, adSettings(options)), adTicker(ads),
-          audio(options.headless ? std::make_unique<RecordingAudioBackend>() : openAudioDevice(log), log) {}
+          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {}
 
     static AdSimulationSettings adSettings(const AppOptions& options) {
         AdSimulationSettings s;
