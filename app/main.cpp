@@ -1,7 +1,31 @@
 // saltwake: the game's entry point. See README.md for the command line.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("saltwake");
-    return 0;
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    sw::AppOptions options;
+    std::string error;
+    if (!sw::parseOptions(args, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(sw::kUsage, stdout);
+        return 0;
+    }
+    sw::GameApp app(options, sw::findAssetsRoot(argv[0]));
+    if (!app.start(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const int status = app.run();
+    if (!options.stateOut.empty() && !app.writeState(options.stateOut, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return status;
 }

@@ -2,7 +2,9 @@
 
 function(saltwake_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-        -Wno-missing-field-initializers)
+        -Wno-missing-field-initializers
+        # GCC 12 reports std::string concatenations as overlapping copies at -O2 (a compiler bug).
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
     if(SALTWAKE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

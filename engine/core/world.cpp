@@ -65,6 +65,7 @@ World::World(WorldConfig config)
 World::~World() {
     // Tear down with hooks, so components can unsubscribe from assets and services.
     loads_.clear();
+    quietSceneChanges_ = true; // listeners outside the world may be gone already
     for (auto& s : scenes_)
         s->unloading_ = true;
     while (!scenes_.empty())
@@ -531,9 +532,9 @@ std::vector<Scene*> World::scenes() const {
 
 bool World::setActiveScene(Scene& s) {
     if (!s.loaded_ || &s == active_) return &s == active_;
-    Scene* previous = active_;
+    const std::string previous = active_ ? active_->name() : "";
     active_ = &s;
-    activeSceneChanged.raise(previous, &s);
+    activeSceneChanged.raise(previous, s.name());
     return true;
 }
 
@@ -573,11 +574,16 @@ bool World::loadSceneNow(std::string_view name, LoadMode mode) {
 }
 
 void World::completeSceneLoad(SceneLoad& load, std::unique_ptr<Scene> s) {
+    const std::string previous = active_ ? active_->name() : "";
     if (load.mode == LoadMode::Single) {
+        // One change event (old -> new), not one per unloaded scene.
+        quietSceneChanges_ = true;
         for (auto& other : scenes_)
             other->unloading_ = true;
         while (!scenes_.empty())
             unloadNow(*scenes_.front());
+        quietSceneChanges_ = false;
+        active_ = nullptr;
     }
     Scene& added = *s;
     scenes_.push_back(std::move(s));
@@ -586,7 +592,10 @@ void World::completeSceneLoad(SceneLoad& load, std::unique_ptr<Scene> s) {
     added.loaded_ = true;
     load.progress = 1;
     load.done = true;
-    if (load.mode == LoadMode::Single || !active_) setActiveScene(added);
+    if (!active_) {
+        active_ = &added;
+        activeSceneChanged.raise(previous, added.name());
+    }
     sceneLoaded.raise(&added);
 }
 
@@ -599,12 +608,13 @@ void World::unloadNow(Scene& s) {
     scenes_.erase(it);
     if (active_ == &s) {
         active_ = nullptr;
+        if (quietSceneChanges_) return;
         for (auto& other : scenes_)
             if (other->loaded_ && !other->unloading_) {
-                setActiveScene(*other);
+                active_ = other.get();
                 break;
             }
-        if (!active_) activeSceneChanged.raise(&s, nullptr);
+        activeSceneChanged.raise(owned->name(), active_ ? active_->name() : "");
     }
 }
 
@@ -642,14 +652,20 @@ void World::progressSceneLoads() {
 // Assets
 
 DataAsset* World::assetByName(std::string_view name) {
-    if (auto it = assetsByName_.find(std::string(name)); it != assetsByName_.end()) return it->second;
-    if (!content_) return nullptr;
     std::string error;
-    std::unique_ptr<DataAsset> made = content_->buildAsset(*this, name, error);
-    if (!made) {
-        log_.error(error);
+    DataAsset* a = tryAsset(name, error);
+    if (!a) log_.error(error);
+    return a;
+}
+
+DataAsset* World::tryAsset(std::string_view name, std::string& error) {
+    if (auto it = assetsByName_.find(std::string(name)); it != assetsByName_.end()) return it->second;
+    if (!content_) {
+        error = "Asset '" + std::string(name) + "' cannot be loaded: no content source is set.";
         return nullptr;
     }
+    std::unique_ptr<DataAsset> made = content_->buildAsset(*this, name, error);
+    if (!made) return nullptr;
     return &addAsset(std::string(name), std::move(made));
 }
 
@@ -688,16 +704,50 @@ void World::runFirstFrames() {
     pendingFirstFrame_.clear();
 }
 
-void World::runHook(Hook hook) {
-    static constexpr void (Component::*methods[])() = {&Component::onPhysicsStep, &Component::onFrame,
-                                                       &Component::onLateFrame};
+template <Hook H>
+static void callTick(Component& c) {
+    if constexpr (H == Hook::PhysicsStep)
+        c.onPhysicsStep();
+    else if constexpr (H == Hook::Frame)
+        c.onFrame();
+    else
+        c.onLateFrame();
+}
+
+template <Hook H>
+void World::runHookOf() {
     static constexpr const char* names[] = {"onPhysicsStep", "onFrame", "onLateFrame"};
-    HookList& list = hooks_[std::size_t(hook)];
+    HookList& list = hooks_[std::size_t(H)];
     const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (!c || !c->firstFrameDone_) continue;
-        callHook(*c, methods[std::size_t(hook)], names[std::size_t(hook)]);
+    std::size_t i = 0;
+    // One guard around the whole walk (not one per call); after an error the walk goes on.
+    while (i < n) {
+        Component* current = nullptr;
+        try {
+            for (; i < n; ++i) {
+                current = list.items[i];
+                if (!current || !current->firstFrameDone_) continue;
+                callTick<H>(*current);
+            }
+        } catch (const std::exception& e) {
+            log_.error(current->typeName() + "." + names[std::size_t(H)] + " on '" +
+                       current->gameObject().name() + "' failed: " + e.what());
+            ++i;
+        }
+    }
+}
+
+void World::runHook(Hook hook) {
+    switch (hook) {
+    case Hook::PhysicsStep:
+        runHookOf<Hook::PhysicsStep>();
+        break;
+    case Hook::Frame:
+        runHookOf<Hook::Frame>();
+        break;
+    default:
+        runHookOf<Hook::LateFrame>();
+        break;
     }
 }
 
@@ -707,9 +757,9 @@ void World::step(float frameSeconds) {
     ++time_.frameCount_;
     if (time_.clock_ == &ownClock_) ownClock_.advance(dt);
     time_.unscaledDeltaTime_ = dt;
-    time_.unscaledTime_ += dt;
+    time_.unscaledTime_ += double(dt);
     time_.deltaTime_ = dt * time_.timeScale_;
-    time_.time_ += time_.deltaTime_;
+    time_.time_ += double(time_.deltaTime_);
 
     // Fixed steps of scaled time.
     runFirstFrames();

@@ -152,8 +152,8 @@ public:
     Scene* scene(std::string_view name) const;
     std::vector<Scene*> scenes() const;
     const std::vector<GameObject*>& keptObjects() const { return kept_->roots_; }
-    // (previous, next); raised when the active scene changes.
-    Event<Scene*, Scene*> activeSceneChanged;
+    // (previous name, next name; "" for none); raised when the active scene changes.
+    Event<std::string, std::string> activeSceneChanged;
     Event<Scene*> sceneLoaded;
 
     // ---- data assets
@@ -164,6 +164,8 @@ public:
         return dynamic_cast<T*>(assetByName(name));
     }
     DataAsset* assetByName(std::string_view name);
+    // As assetByName, but a failure is returned in `error` instead of logged.
+    DataAsset* tryAsset(std::string_view name, std::string& error);
     // Adds an asset made in code (tests, built-in channels).
     DataAsset& addAsset(std::string name, std::unique_ptr<DataAsset> asset);
     std::vector<DataAsset*> assets() const;
@@ -191,6 +193,8 @@ private:
     void stopComponent(Component& c);
     void runFirstFrames();
     void runHook(Hook hook);
+    template <Hook H>
+    void runHookOf();
     void callHook(Component& c, void (Component::*hook)(), const char* hookName);
     void finishDestruction();
     void destroyTree(GameObject& object);
@@ -233,7 +237,7 @@ private:
     };
     std::vector<PendingLoad> loads_;
     std::vector<std::string> pendingUnloads_;
-    bool iterating_ = false;
+    bool quietSceneChanges_ = false; // a single load reports one change, not two
 };
 
 } // namespace sw

@@ -1,0 +1,68 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace sw {
+
+const char* const kUsage =
+    "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
+    "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n";
+
+bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "saltwake: " + a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autopilot") {
+            out.autopilot = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--state-out") {
+            if (!value(out.stateOut)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            std::uint64_t n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+                error = "saltwake: --seed needs a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+            out.seedGiven = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double s = std::strtod(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) {
+                error = "saltwake: --seconds needs a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else {
+            error = "saltwake: unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sw

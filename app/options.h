@@ -1,0 +1,30 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;    // empty: the platform's per-user folder
+    std::uint64_t seed = 0; // 0: from the clock (window builds) or 1 (headless)
+    bool seedGiven = false;
+    std::string scene; // empty: the start scene
+    std::optional<double> seconds;
+    std::string script;
+    bool autopilot = false;
+    std::string stateOut;
+    std::string screenshot;
+    bool help = false;
+};
+
+// Parses argv; on a bad flag returns false with a one-line message.
+bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+
+extern const char* const kUsage;
+
+} // namespace sw

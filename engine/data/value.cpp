@@ -1,0 +1,209 @@
+#include "engine/data/value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace sw {
+
+std::string_view DataValue::kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "a boolean";
+    case Kind::Number:
+        return "a number";
+    case Kind::String:
+        return "a string";
+    case Kind::Array:
+        return "an array";
+    case Kind::Object:
+        return "an object";
+    }
+    return "?";
+}
+
+const DataValue* DataValue::find(std::string_view key) const {
+    if (kind_ != Kind::Object) return nullptr;
+    for (const auto& [k, v] : members_)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+DataValue* DataValue::find(std::string_view key) {
+    return const_cast<DataValue*>(static_cast<const DataValue*>(this)->find(key));
+}
+
+DataValue& DataValue::set(std::string key, DataValue value) {
+    if (kind_ == Kind::Null) kind_ = Kind::Object;
+    if (DataValue* existing = find(key)) return *existing = std::move(value);
+    members_.emplace_back(std::move(key), std::move(value));
+    return members_.back().second;
+}
+
+DataValue& DataValue::push(DataValue value) {
+    if (kind_ == Kind::Null) kind_ = Kind::Array;
+    items_.push_back(std::move(value));
+    return items_.back();
+}
+
+bool DataValue::operator==(const DataValue& o) const {
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
+    case Kind::Null:
+        return true;
+    case Kind::Bool:
+        return bool_ == o.bool_;
+    case Kind::Number:
+        return number_ == o.number_;
+    case Kind::String:
+        return string_ == o.string_;
+    case Kind::Array:
+        return items_ == o.items_;
+    case Kind::Object:
+        return members_ == o.members_;
+    }
+    return false;
+}
+
+static void writeString(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+static void writeNumber(std::string& out, double n, bool integral) {
+    if (!std::isfinite(n)) {
+        out += "null"; // JSON has no infinities; a reader sees "no value"
+        return;
+    }
+    if (integral || (n == std::floor(n) && std::fabs(n) < 1e15)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", n);
+        out += buf;
+        return;
+    }
+    // Shortest text that reads back as the same float (designer values are floats).
+    char buf[64];
+    const auto f = float(n);
+    if (double(f) == n || std::fabs(double(f) - n) < 1e-12 * std::fabs(n)) {
+        auto r = std::to_chars(buf, buf + sizeof buf, f);
+        out.append(buf, r.ptr);
+    } else {
+        auto r = std::to_chars(buf, buf + sizeof buf, n);
+        out.append(buf, r.ptr);
+    }
+}
+
+void DataValue::writeTo(std::string& out, int indent, int depth) const {
+    const auto newline = [&](int d) {
+        if (indent <= 0) return;
+        out += '\n';
+        out.append(std::size_t(indent * d), ' ');
+    };
+    switch (kind_) {
+    case Kind::Null:
+        out += "null";
+        break;
+    case Kind::Bool:
+        out += bool_ ? "true" : "false";
+        break;
+    case Kind::Number:
+        writeNumber(out, number_, integral_);
+        break;
+    case Kind::String:
+        writeString(out, string_);
+        break;
+    case Kind::Array: {
+        if (items_.empty()) {
+            out += "[]";
+            break;
+        }
+        // Short arrays of numbers (vectors, colours) stay on one line.
+        bool flat = items_.size() <= 4;
+        for (const auto& i : items_)
+            flat = flat && (i.isNumber() || i.isBool() || i.isNull());
+        out += '[';
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (i) out += flat && indent > 0 ? ", " : ",";
+            if (!flat) newline(depth + 1);
+            items_[i].writeTo(out, indent, depth + 1);
+        }
+        if (!flat) newline(depth);
+        out += ']';
+        break;
+    }
+    case Kind::Object: {
+        if (members_.empty()) {
+            out += "{}";
+            break;
+        }
+        out += '{';
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (i) out += ',';
+            newline(depth + 1);
+            writeString(out, members_[i].first);
+            out += indent > 0 ? ": " : ":";
+            members_[i].second.writeTo(out, indent, depth + 1);
+        }
+        newline(depth);
+        out += '}';
+        break;
+    }
+    }
+}
+
+std::string DataValue::write(int indent) const {
+    std::string out;
+    writeTo(out, indent, 0);
+    return out;
+}
+
+bool readTextFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+} // namespace sw

@@ -1,0 +1,129 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/data/value.h"
+
+namespace sw {
+
+namespace {
+
+bool fail(std::string& error, int line, const std::string& why) {
+    error = "script line " + std::to_string(line) + ": " + why;
+    return false;
+}
+
+bool number(const DataValue& obj, const char* key, float& out, bool required, std::string& error, int line) {
+    const DataValue* v = obj.find(key);
+    if (!v) return !required || fail(error, line, std::string("needs \"") + key + "\"");
+    if (!v->isNumber() || !std::isfinite(v->asNumber()))
+        return fail(error, line, std::string("\"") + key + "\" must be a number");
+    out = float(v->asNumber());
+    return true;
+}
+
+} // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    static const char* phases[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    static const char* mouseActions[] = {"down", "move", "up"};
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    double lastT = 0;
+    out.clear();
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
+        DataValue obj;
+        std::string why;
+        if (!DataValue::parse(raw, obj, why)) return fail(error, lineNo, why);
+        if (!obj.isObject()) return fail(error, lineNo, "must be a JSON object");
+        ScriptEvent e;
+        e.line = lineNo;
+        const DataValue* t = obj.find("t");
+        if (!t || !t->isNumber() || t->asNumber() < 0 || !std::isfinite(t->asNumber()))
+            return fail(error, lineNo, "needs \"t\": seconds since start");
+        e.t = t->asNumber();
+        if (e.t < lastT) return fail(error, lineNo, "\"t\" goes back in time");
+        lastT = e.t;
+        if (const DataValue* touch = obj.find("touch")) {
+            e.kind = ScriptEvent::Kind::Touch;
+            if (!touch->isString() || std::none_of(std::begin(phases), std::end(phases),
+                                                   [&](const char* p) { return touch->asString() == p; }))
+                return fail(error, lineNo, "\"touch\" must be began, moved, stationary, ended or cancelled");
+            e.action = touch->asString();
+            float finger = 0;
+            if (!number(obj, "x", e.x, true, error, lineNo) || !number(obj, "y", e.y, true, error, lineNo) ||
+                !number(obj, "finger", finger, false, error, lineNo))
+                return false;
+            if (finger < 0 || finger > 9 || finger != std::floor(finger))
+                return fail(error, lineNo, "\"finger\" must be 0 to 9");
+            e.finger = int(finger);
+        } else if (const DataValue* mouse = obj.find("mouse")) {
+            e.kind = ScriptEvent::Kind::Mouse;
+            if (!mouse->isString() || std::none_of(std::begin(mouseActions), std::end(mouseActions),
+                                                   [&](const char* p) { return mouse->asString() == p; }))
+                return fail(error, lineNo, "\"mouse\" must be down, move or up");
+            e.action = mouse->asString();
+            if (!number(obj, "x", e.x, true, error, lineNo) || !number(obj, "y", e.y, true, error, lineNo))
+                return false;
+        } else if (const DataValue* press = obj.find("press")) {
+            e.kind = ScriptEvent::Kind::Press;
+            if (!press->isString() || press->asString().empty())
+                return fail(error, lineNo, "\"press\" must name an object");
+            e.action = press->asString();
+        } else if (const DataValue* axis = obj.find("axis")) {
+            e.kind = ScriptEvent::Kind::Axis;
+            if (!axis->isString() || axis->asString().empty())
+                return fail(error, lineNo, "\"axis\" must name an axis");
+            e.action = axis->asString();
+            if (!number(obj, "value", e.value, true, error, lineNo)) return false;
+        } else {
+            return fail(error, lineNo, "needs one of \"touch\", \"mouse\", \"press\" or \"axis\"");
+        }
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    std::string text;
+    if (!readTextFile(path, text, error)) {
+        error = "saltwake: script " + error;
+        return false;
+    }
+    if (!parseScript(text, out, error)) {
+        error = "saltwake: " + path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ScriptPlayer::feed(double now, ScriptTarget& target) {
+    std::vector<std::string> problems;
+    while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+        case ScriptEvent::Kind::Touch:
+            target.touch(e.finger, e.action, e.x, e.y);
+            break;
+        case ScriptEvent::Kind::Mouse:
+            target.mouse(e.action, e.x, e.y);
+            break;
+        case ScriptEvent::Kind::Axis:
+            target.axis(e.action, e.value);
+            break;
+        case ScriptEvent::Kind::Press:
+            if (!target.press(e.action))
+                problems.push_back("Script line " + std::to_string(e.line) + ": no active button named '" +
+                                   e.action + "'");
+            break;
+        }
+    }
+    return problems;
+}
+
+} // namespace sw

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/data.h"
+
+using namespace sw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+enum class SpinMode { Steady, Wobble };
+
+struct Wallet : DataAsset {
+    int coins = 0;
+    int enables = 0;
+    void onEnable() override { ++enables; }
+    void earn() { ++coins; }
+    static void describe(TypeBuilder<Wallet>& t) {
+        t.field("coins", &Wallet::coins).operation("Earn", &Wallet::earn);
+    }
+};
+
+struct Limits {
+    float low = 0, high = 1;
+    static void describe(TypeBuilder<Limits>& t) {
+        t.field("low", &Limits::low).field("high", &Limits::high);
+    }
+};
+
+struct Spinner : Component {
+    float speed = 1;
+    int turns = 0;
+    bool loud = false;
+    std::string label;
+    Vec3 axis{0, 0, 1};
+    Color tint;
+    SpinMode mode = SpinMode::Steady;
+    Handle<GameObject> buddy;
+    Handle<Spinner> twin;
+    Wallet* wallet = nullptr;
+    std::vector<int> steps;
+    Limits limits;
+    Event<> onSpin;
+    int added = 0;
+    void add(int n) { added += n; }
+    static void describe(TypeBuilder<Spinner>& t) {
+        t.field("speed", &Spinner::speed)
+            .field("turns", &Spinner::turns)
+            .field("loud", &Spinner::loud)
+            .field("label", &Spinner::label)
+            .field("axis", &Spinner::axis)
+            .field("tint", &Spinner::tint)
+            .field("mode", &Spinner::mode)
+            .field("buddy", &Spinner::buddy)
+            .field("twin", &Spinner::twin)
+            .field("wallet", &Spinner::wallet)
+            .field("steps", &Spinner::steps)
+            .field("limits", &Spinner::limits)
+            .field("onSpin", &Spinner::onSpin)
+            .field("added", &Spinner::added)
+            .operation("Add", &Spinner::add);
+    }
+};
+
+struct Fixture : ::testing::Test {
+    Registry registry;
+    World world;
+    std::unique_ptr<FileContent> content;
+    std::string root = std::string(SALTWAKE_FIXTURES) + "/assets";
+    void SetUp() override {
+        registry.component<Spinner>("Spinner");
+        registry.asset<Wallet>("Wallet");
+        registry.enumeration<SpinMode>("SpinMode",
+                                       {{"Steady", SpinMode::Steady}, {"Wobble", SpinMode::Wobble}});
+        content = std::make_unique<FileContent>(registry, root);
+        world.setContentSource(content.get());
+    }
+    void TearDown() override { world.setContentSource(nullptr); }
+};
+
+} // namespace
+
+TEST_F(Fixture, SceneFieldsReferencesAndWiredEventsAreRead) {
+    ASSERT_TRUE(world.loadSceneNow("Harbour")) << world.log().lines().back().text;
+    GameObject* boat = world.find("Boat");
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->tag(), "Player");
+    EXPECT_EQ(world.layers().name(boat->layer()), "Player");
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90, 1e-3f);
+    auto* s = boat->getComponent<Spinner>();
+    EXPECT_FLOAT_EQ(s->speed, 45.5f);
+    EXPECT_EQ(s->turns, 3);
+    EXPECT_EQ(s->label, "Sloop \"One\"");
+    EXPECT_EQ(s->tint, Color(1, 128 / 255.0f, 0, 1));
+    EXPECT_EQ(s->mode, SpinMode::Wobble);
+    EXPECT_EQ(s->buddy.get(), world.find("Buoy"));
+    EXPECT_EQ(s->twin.get(), s);
+    ASSERT_NE(s->wallet, nullptr);
+    EXPECT_EQ(s->wallet->coins, 5);
+    EXPECT_EQ(s->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(s->limits.high, 2.5f);
+    EXPECT_EQ(world.find("Boat/Flag")->transform().position(), (Vec3{1, 3, 3}));
+    s->onSpin.raise();
+    EXPECT_EQ(world.find("Buoy")->getComponent<Spinner>()->added, 10);
+    EXPECT_EQ(s->wallet->coins, 6);
+    EXPECT_EQ(world.asset<Wallet>("Wallet")->enables, 1) << "a data asset is created once";
+    EXPECT_EQ(world.find("Sleeping"), nullptr);
+}
+
+TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> mustMention;
+    };
+    const Case cases[] = {
+        {"not json",
+         "{ \"format\": 1, \"objects\": [ { \"name\": \"A\" ",
+         {"Bad.json", "not valid JSON", "line"}},
+        {"unknown component",
+         R"({"objects":[{"name":"A","components":[{"type":"Ghost"}]}]})",
+         {"Bad.json", "'A'", "Ghost"}},
+        {"unknown field",
+         R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","fields":{"sped":1}}]}]}]})",
+         {"Bad.json", "'A/B'", "field 'sped'", "no field"}},
+        {"wrong type",
+         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"turns":"three"}}]}]})",
+         {"'A'", "field 'turns'", "whole number"}},
+        {"wrong enum",
+         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"mode":"Fast"}}]}]})",
+         {"field 'mode'", "Fast", "Wobble"}},
+        {"reference to nothing",
+         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"buddy":{"object":"Nobody"}}}]}]})",
+         {"'A'", "field 'buddy'", "Nobody"}},
+        {"missing asset",
+         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"wallet":{"asset":"Purse"}}}]}]})",
+         {"field 'wallet'", "Purse"}},
+    };
+    const std::string dir = ::testing::TempDir() + "/bad_assets";
+    std::filesystem::create_directories(dir + "/scenes");
+    FileContent bad(registry, dir);
+    world.setContentSource(&bad);
+    for (const Case& c : cases) {
+        std::ofstream(dir + "/scenes/Bad.json") << c.text;
+        const std::size_t before = world.objects().liveCount();
+        world.log().clear();
+        EXPECT_FALSE(world.loadSceneNow("Bad")) << c.name;
+        ASSERT_EQ(world.log().lines().size(), 1u) << c.name;
+        const std::string& line = world.log().lines().front().text;
+        for (const auto& word : c.mustMention)
+            EXPECT_NE(line.find(word), std::string::npos) << c.name << ": " << line;
+        EXPECT_EQ(world.objects().liveCount(), before) << c.name << ": nothing half-created";
+    }
+    world.setContentSource(content.get());
+    world.log().clear();
+    EXPECT_EQ(world.asset<Wallet>("BadType"), nullptr);
+    EXPECT_NE(world.log().lines().back().text.find("Nope"), std::string::npos);
+}
+
+TEST_F(Fixture, TemplatesCopyTheirTreeWithInternalReferencesWithOrWithoutParent) {
+    GameObject* a = world.instantiate("Crate");
+    ASSERT_NE(a, nullptr);
+    GameObject* holder = &world.createObject("Holder");
+    GameObject* b = world.instantiate("Crate", {5, 0, 0}, Quat::identity(), &holder->transform());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->transform().parent(), &holder->transform());
+    EXPECT_EQ(b->transform().position(), (Vec3{5, 0, 0}));
+    auto* sa = a->getComponent<Spinner>();
+    auto* sb = b->getComponent<Spinner>();
+    EXPECT_EQ(sa->buddy.get(), &a->transform().find("Lid")->gameObject());
+    EXPECT_EQ(sb->buddy.get(), &b->transform().find("Lid")->gameObject()) << "each copy points into itself";
+    EXPECT_EQ(b->transform().find("Lid")->gameObject().getComponent<Spinner>()->buddy.get(), b);
+    // A copy of a live object takes its current field values.
+    sa->speed = 99;
+    GameObject* c = world.instantiate(*a);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->getComponent<Spinner>()->speed, 99);
+    EXPECT_EQ(c->getComponent<Spinner>()->buddy.get(), &c->transform().find("Lid")->gameObject());
+    EXPECT_EQ(world.instantiate("NoSuchTemplate"), nullptr);
+}
+
+TEST_F(Fixture, SnapshotWritesTheDataSchemaAndReadsBack) {
+    ASSERT_TRUE(world.loadSceneNow("Harbour"));
+    const DataValue snap = writeSnapshot(world, registry);
+    const DataValue& boat = snap.find("scenes")->items()[0].find("objects")->items()[0];
+    EXPECT_EQ(boat.find("name")->asString(), "Boat");
+    const DataValue& fields = *boat.find("components")->items()[0].find("fields");
+    EXPECT_EQ(fields.find("speed")->asNumber(), 45.5);
+    EXPECT_EQ(fields.find("mode")->asString(), "Wobble");
+    EXPECT_EQ(fields.find("buddy")->find("object")->asString(), "Buoy");
+    EXPECT_EQ(fields.find("onSpin")->items()[0].find("operation")->asString(), "Add");
+    // The written text parses and a scene made of it loads again.
+    DataValue reread;
+    std::string error;
+    ASSERT_TRUE(DataValue::parse(snap.write(2), reread, error)) << error;
+    EXPECT_EQ(reread.write(2), snap.write(2));
+}
+
+TEST_F(Fixture, LoadsCompleteOverLaterFramesReplaceOrAddAndKeepMarkedObjects) {
+    ASSERT_TRUE(world.loadSceneNow("Harbour"));
+    GameObject& keeper = world.createObject("Keeper");
+    world.keepAcrossLoads(keeper);
+    std::vector<std::string> changes;
+    world.activeSceneChanged.addListener(
+        ListenerKey::tagged(&changes, 0),
+        [&](std::string from, std::string to) { changes.push_back(from + ">" + to); });
+    auto load = world.loadScene("Open");
+    EXPECT_FALSE(load->done);
+    world.step(kFrame);
+    EXPECT_GT(load->progress, 0.0f);
+    EXPECT_FALSE(load->done);
+    EXPECT_NE(world.find("Boat"), nullptr);
+    world.step(kFrame);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(load->progress, 1.0f);
+    EXPECT_EQ(world.find("Boat"), nullptr) << "a single load replaces the open scenes";
+    EXPECT_NE(world.find("Sea"), nullptr);
+    EXPECT_NE(world.find("Keeper"), nullptr);
+    EXPECT_EQ(world.activeScene()->name(), "Open");
+    EXPECT_EQ(changes.back(), "Harbour>Open");
+    auto more = world.loadScene("Harbour", LoadMode::Additive);
+    world.step(kFrame);
+    world.step(kFrame);
+    EXPECT_TRUE(more->done);
+    EXPECT_NE(world.find("Boat"), nullptr);
+    EXPECT_EQ(world.activeScene()->name(), "Open") << "additive loads leave the active scene";
+    world.unloadScene("Harbour");
+    world.step(kFrame);
+    EXPECT_EQ(world.find("Boat"), nullptr);
+    auto missing = world.loadScene("Atlantis");
+    EXPECT_TRUE(missing->failed);
+    EXPECT_TRUE(world.log().contains("Atlantis"));
+}
+
+TEST(DataValue, WritesEscapesAndParsesBack) {
+    DataValue v = DataValue::object();
+    v.set("text", "tab\t quote\" slash\\ nl\n bell\x07 é");
+    v.set("n", 0.1f);
+    v.set("whole", 3);
+    v.set("list", DataValue::array());
+    DataValue back;
+    std::string error;
+    ASSERT_TRUE(DataValue::parse(v.write(4), back, error)) << error;
+    EXPECT_EQ(back.find("text")->asString(), v.find("text")->asString());
+    EXPECT_EQ(v.write(0),
+              R"({"text":"tab\t quote\" slash\\ nl\n bell\u0007 é","n":0.1,"whole":3,"list":[]})");
+    EXPECT_FALSE(DataValue::parse("{\"a\":", back, error));
+    EXPECT_FALSE(isPlainName("../etc/passwd"));
+    EXPECT_TRUE(isPlainName("DayMode"));
+}

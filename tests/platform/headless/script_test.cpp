@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
+
+using namespace sw;
+
+TEST(Script, ParsesEveryKindOfLine) {
+    const std::string text = R"({"t":1.0,"touch":"began","x":540,"y":960}
+{"t":1.5,"touch":"moved","x":600,"y":960,"finger":1}
+
+{"t":2.0,"mouse":"down","x":1,"y":2}
+{"t":2.0,"press":"PlayButton"}
+{"t":3.0,"axis":"Horizontal","value":-1}
+)";
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseScript(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1].finger, 1);
+    EXPECT_EQ(events[2].line, 4);
+    EXPECT_EQ(events[3].action, "PlayButton");
+    EXPECT_EQ(events[4].value, -1.0f);
+}
+
+TEST(Script, BadLinesNameTheirLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"t\":1,\"touch\":\"began\",\"x\":1,\"y\":1}\nnot json", "line 2"},
+        {"{\"touch\":\"began\",\"x\":1,\"y\":1}", "line 1: needs \"t\""},
+        {"{\"t\":1,\"touch\":\"wiggle\",\"x\":1,\"y\":1}", "line 1: \"touch\" must be"},
+        {"{\"t\":1,\"touch\":\"began\",\"y\":1}", "needs \"x\""},
+        {"{\"t\":2,\"press\":\"A\"}\n{\"t\":1,\"press\":\"B\"}", "line 2: \"t\" goes back"},
+        {"{\"t\":1,\"jump\":true}", "needs one of"},
+        {"{\"t\":1,\"axis\":\"Horizontal\"}", "needs \"value\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(parseScript(text, events, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+}
+
+TEST(Script, PlayerFeedsEventsWhenTheirTimeComes) {
+    struct Target : ScriptTarget {
+        std::vector<std::string> seen;
+        void touch(int f, const std::string& p, float, float) override {
+            seen.push_back("touch" + std::to_string(f) + p);
+        }
+        void mouse(const std::string& a, float, float) override { seen.push_back("mouse" + a); }
+        bool press(const std::string& n) override { return n == "Known"; }
+        void axis(const std::string& n, float) override { seen.push_back(n); }
+    } target;
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(
+        parseScript("{\"t\":0.5,\"touch\":\"began\",\"x\":1,\"y\":1}\n{\"t\":1,\"press\":\"Missing\"}\n"
+                    "{\"t\":1,\"mouse\":\"up\",\"x\":1,\"y\":1}",
+                    events, error));
+    ScriptPlayer player(events);
+    EXPECT_TRUE(player.feed(0.4, target).empty());
+    EXPECT_TRUE(target.seen.empty());
+    player.feed(0.5, target);
+    EXPECT_EQ(target.seen, std::vector<std::string>{"touch0began"});
+    const auto problems = player.feed(1.0, target);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Missing"), std::string::npos);
+    EXPECT_TRUE(player.finished());
+}
