@@ -32,6 +32,17 @@
 namespace sw {
 
 class Random;
+class Registry;
+class ReadContext;
+class WriteContext;
+class DataValue;
+template <class T>
+class TypeBuilder;
+template <class T, class Enable>
+struct Codec;
+
+// Registers the animation components, data assets, structs and enums; the app calls it once.
+void registerAnimTypes(Registry& registry);
 
 // ================================================================================================
 // 1. Easing
@@ -83,6 +94,7 @@ std::string parseCycleMode(std::string_view name, CycleMode& out);
 
 // Designer timing of one tween: duration, ease, cycles, cycle mode and delays.
 struct TweenTiming {
+    static void describe(TypeBuilder<TweenTiming>& t);
     float duration = 1;
     Ease ease = kDefaultEase;
     sw::Curve curve; // used when ease is Ease::Curve
@@ -99,11 +111,18 @@ struct TweenTiming {
 // Designer settings of a value tween: start and end values plus timing.
 template <class T>
 struct TweenSettings {
+    static void describe(TypeBuilder<TweenSettings>& t);
     T startValue{};
     T endValue{};
     bool startFromCurrent = false; // read the target's value when the tween starts instead
     TweenTiming timing;
 };
+template <>
+void TweenSettings<float>::describe(TypeBuilder<TweenSettings<float>>& t);
+template <>
+void TweenSettings<Color>::describe(TypeBuilder<TweenSettings<Color>>& t);
+template <>
+void TweenSettings<Vec3>::describe(TypeBuilder<TweenSettings<Vec3>>& t);
 using FloatTweenSettings = TweenSettings<float>;
 using ColorTweenSettings = TweenSettings<Color>;
 using Vec3TweenSettings = TweenSettings<Vec3>;
@@ -248,6 +267,7 @@ std::string_view animPropertyName(AnimProperty property);
 std::string parseAnimProperty(std::string_view name, AnimProperty& out);
 
 struct ClipCurve {
+    static void describe(TypeBuilder<ClipCurve>& t);
     std::string path; // "" for the animated object itself, else child names joined by '/'
     AnimProperty property = AnimProperty::PositionX;
     sw::Curve curve; // seconds -> value
@@ -255,12 +275,14 @@ struct ClipCurve {
 
 // A named event at a clip time, delivered to the object's AnimationEventReceiver components.
 struct ClipEvent {
+    static void describe(TypeBuilder<ClipEvent>& t);
     float time = 0;
     std::string function;  // the operation the receivers run, e.g. "CallOnAnimationFinished"
     std::string parameter; // optional text handed along
 };
 
 struct AnimationClip {
+    static void describe(TypeBuilder<AnimationClip>& t);
     std::string name;
     float length = 0; // seconds; 0 means "up to the last key or event"
     bool loop = false;
@@ -279,6 +301,7 @@ enum class ParameterType { Trigger, Bool, Float, Int };
 std::string parseParameterType(std::string_view name, ParameterType& out);
 
 struct AnimParameter {
+    static void describe(TypeBuilder<AnimParameter>& t);
     std::string name;
     ParameterType type = ParameterType::Trigger;
     bool defaultBool = false;
@@ -291,6 +314,7 @@ std::string parseConditionMode(std::string_view name, ConditionMode& out);
 // If: the trigger is set or the bool is true. IfNot: the bool is false. Greater / Less / Equals /
 // NotEqual compare a float or int parameter with `threshold`.
 struct AnimCondition {
+    static void describe(TypeBuilder<AnimCondition>& t);
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
@@ -300,6 +324,7 @@ struct AnimCondition {
 inline constexpr std::string_view kAnyState = "AnyState";
 
 struct AnimTransition {
+    static void describe(TypeBuilder<AnimTransition>& t);
     std::string from; // a state name or kAnyState
     std::string to;
     std::vector<AnimCondition> conditions; // all must hold
@@ -311,6 +336,7 @@ struct AnimTransition {
 };
 
 struct AnimState {
+    static void describe(TypeBuilder<AnimState>& t);
     std::string name;
     std::string clip; // name of a clip of the controller; "" plays nothing (an empty state)
     float speed = 1;
@@ -318,6 +344,7 @@ struct AnimState {
 
 // One state machine. Later layers override the properties they animate.
 struct AnimLayer {
+    static void describe(TypeBuilder<AnimLayer>& t);
     std::string name = "Base";
     std::string defaultState; // "" means the first state
     std::vector<AnimState> states;
@@ -325,6 +352,7 @@ struct AnimLayer {
 };
 
 struct AnimatorController {
+    static void describe(TypeBuilder<AnimatorController>& t);
     std::vector<AnimParameter> parameters;
     std::vector<AnimLayer> layers;
     std::vector<AnimationClip> clips;
@@ -340,6 +368,14 @@ using ClipResolver = std::function<const AnimationClip*(std::string_view name)>;
 // A state's clip is looked up in the controller first, then through `shared`.
 std::vector<std::string> validateController(const AnimatorController& controller,
                                             const ClipResolver& shared = {});
+
+// Controllers read from data are checked on load (validateController); a bad one is a load error
+// naming the file, object and field.
+template <>
+struct Codec<AnimatorController, void> {
+    static bool read(const DataValue& v, AnimatorController& out, ReadContext& ctx);
+    static DataValue write(const AnimatorController& c, WriteContext& ctx);
+};
 
 // One animated (path, property) pair of a controller; ControllerPlayer::evaluate writes one value
 // per binding in this order.
@@ -472,6 +508,7 @@ std::string parseEmitShape(std::string_view name, EmitShape& out);
 // `count` particles at `time` seconds into each emission cycle, repeated `cycles` times
 // `interval` seconds apart, each repetition happening with `probability`.
 struct ParticleBurst {
+    static void describe(TypeBuilder<ParticleBurst>& t);
     float time = 0;
     int count = 10;
     int cycles = 1;
@@ -480,12 +517,14 @@ struct ParticleBurst {
 };
 
 struct ColorKey {
+    static void describe(TypeBuilder<ColorKey>& t);
     float time = 0; // 0 at birth, 1 at death
     Color color = Color::white();
 };
 
 // Ranges are [min, max] (uniformly random per particle); equal ends give a constant.
 struct ParticleSettings {
+    static void describe(TypeBuilder<ParticleSettings>& t);
     float duration = 5;   // seconds of one emission cycle
     bool looping = true;  // cycles repeat until stopped
     float startDelay = 0; // seconds before emission begins after play
@@ -579,14 +618,18 @@ class ParticleEmitter;
 // the World's late step (after onLateFrame hooks) in that order, each on game or real time as it
 // is set. Create it after the World and destroy it before; it provides itself as a service, and
 // components find it there.
+//
+// With a registry, a clip event also runs the registered operation of that name (with the event's
+// parameter as argument, read as data) on every component of the animated object that has one.
 class AnimationSystem final : public WorldSystem {
 public:
-    explicit AnimationSystem(World& world);
+    explicit AnimationSystem(World& world, Registry* registry = nullptr);
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
     TweenRunner& tweens() { return tweens_; }
+    Registry* registry() const { return registry_; }
     void lateFrame(float deltaTime, float unscaledDeltaTime) override;
 
     // Components register while enabled (done by their hooks).
@@ -597,6 +640,7 @@ public:
 
 private:
     World& world_;
+    Registry* registry_;
     TweenRunner tweens_;
     std::vector<Handle<Animator>> animators_;
     std::vector<Handle<ParticleEmitter>> emitters_;
@@ -607,13 +651,18 @@ TweenRunner& tweens(World& world);
 
 // Data assets: assets/data/NAME.json with "type" "AnimatorController" or "AnimationClip".
 // Controllers name their clips; a clip not inside the controller is the clip asset of that name.
+//   { "type": "AnimatorController", "fields": { "controller": { "parameters": [...], ... } } }
+//   { "type": "AnimationClip", "fields": { "clip": { "length": 0.3, "curves": [...] } } }
 class AnimatorControllerAsset : public DataAsset {
 public:
+    static void describe(TypeBuilder<AnimatorControllerAsset>& t);
     AnimatorController controller;
 };
 
 class AnimationClipAsset : public DataAsset {
 public:
+    static void describe(TypeBuilder<AnimationClipAsset>& t);
+    void onEnable() override; // a clip without a name takes the asset's
     AnimationClip clip;
     float length() const { return clip.duration(); }
 };
@@ -638,6 +687,7 @@ std::string parseAnimatorUpdateMode(std::string_view name, AnimatorUpdateMode& o
 // step, so a play() or parameter change shows in the same frame.
 class Animator : public Component {
 public:
+    static void describe(TypeBuilder<Animator>& t);
     // Designer fields.
     AnimatorControllerAsset* controllerAsset = nullptr; // shared controller; wins over `controller`
     AnimatorController controller;                      // inline controller when no asset is set
@@ -670,8 +720,9 @@ public:
     void resetController();
     const AnimatorController& activeController() const;
 
-    // One step of `delta` seconds (the system passes game or real time per updateMode).
-    void step(float delta);
+    // One step of `delta` seconds (the system passes game or real time per updateMode); clip events
+    // also run operations registered in `registry` (see AnimationSystem).
+    void step(float delta, Registry* registry = nullptr);
 
     void onEnable() override;
     void onDisable() override;
@@ -685,6 +736,7 @@ private:
     void bind();
     void write();
     void warnUnknown(std::string_view what, std::string_view name) const;
+    void dispatch(const ClipEvent& event, Registry* registry);
 
     mutable std::unique_ptr<ControllerPlayer> player_;
     std::vector<Target> targets_; // per binding
@@ -698,6 +750,7 @@ private:
 // particleToWorld() space (emitter-local or world, per settings.space).
 class ParticleEmitter : public Component {
 public:
+    static void describe(TypeBuilder<ParticleEmitter>& t);
     ParticleSettings settings;
     bool useRealTime = false; // simulate on real time (UI effects shown while paused)
 

@@ -78,6 +78,16 @@ void shapeSample(const ParticleSettings& s, Random& random, Vec3& position, Vec3
 
 } // namespace
 
+template <>
+anim_detail::NameTable<SimulationSpace> anim_detail::namesOf<SimulationSpace>() {
+    return kSpaceNames;
+}
+
+template <>
+anim_detail::NameTable<EmitShape> anim_detail::namesOf<EmitShape>() {
+    return kShapeNames;
+}
+
 std::string parseSimulationSpace(std::string_view name, SimulationSpace& out) {
     return anim_detail::parseName<SimulationSpace>(kSpaceNames, "simulation space", name, out);
 }

@@ -206,6 +206,11 @@ std::vector<std::shared_ptr<TweenNode>> nodesOf(std::vector<TweenDef>& defs) {
 
 } // namespace
 
+template <>
+anim_detail::NameTable<CycleMode> anim_detail::namesOf<CycleMode>() {
+    return kCycleModeNames;
+}
+
 std::string_view cycleModeName(CycleMode mode) {
     return anim_detail::nameOf<CycleMode>(kCycleModeNames, mode);
 }
