@@ -419,6 +419,8 @@ public:
     // or layer does not exist.
     bool play(std::string_view state, int layer = 0, float normalizedTime = 0);
     bool hasState(std::string_view state, int layer = 0) const;
+    // The state a layer starts in; "" when the layer has none.
+    std::string_view defaultState(int layer = 0) const;
 
     // Runs transitions, then advances every layer by `delta` seconds; events whose clip time was
     // reached are appended to `fired` in order.
@@ -709,6 +711,8 @@ public:
 
     // Jumps to `state` at `normalizedTime` (0 = from the start); logs a warning when unknown.
     void play(std::string_view state, int layer = 0, float normalizedTime = 0);
+    // Rewinds and plays the layer's default state (a one-shot effect like a cannon's recoil).
+    void restart(int layer = 0);
     bool hasState(std::string_view state, int layer = 0) const;
     AnimStateInfo currentState(int layer = 0) const;
     float currentStateLength(int layer = 0) const { return currentState(layer).length; }
@@ -735,6 +739,7 @@ private:
     ControllerPlayer& player() const;
     void bind();
     void write();
+    void warnOnce(const std::string& message) const;
     void warnUnknown(std::string_view what, std::string_view name) const;
     void dispatch(const ClipEvent& event, Registry* registry);
 

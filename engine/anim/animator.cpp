@@ -99,12 +99,14 @@ void Animator::resetController() {
     bound_ = false;
 }
 
+void Animator::warnOnce(const std::string& message) const {
+    if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
+    warned_.push_back(message);
+    world().log().warning("Animator on '" + gameObject().name() + "': " + message);
+}
+
 void Animator::warnUnknown(std::string_view what, std::string_view name) const {
-    std::string key = std::string(what) + ":" + std::string(name);
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(key);
-    world().log().warning("Animator on '" + gameObject().name() + "': its controller has no " +
-                          std::string(what) + " '" + std::string(name) + "'");
+    warnOnce("its controller has no " + std::string(what) + " '" + std::string(name) + "'");
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -143,6 +145,14 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     if (!player().play(state, layer, normalizedTime)) warnUnknown("state", state);
 }
 
+void Animator::restart(int layer) {
+    const std::string_view state = player().defaultState(layer);
+    if (state.empty())
+        warnOnce("nothing to restart: layer " + std::to_string(layer) + " has no states");
+    else
+        player().play(state, layer, 0);
+}
+
 bool Animator::hasState(std::string_view state, int layer) const {
     return player().hasState(state, layer);
 }
@@ -164,7 +174,7 @@ void Animator::bind() {
         const AnimBinding& b = bindings[i];
         Transform* t = b.path.empty() ? &transform() : transform().find(b.path);
         if (!t) {
-            warnUnknown("child path", b.path); // reads: "...has no child path 'A/B'" (the clip names it)
+            warnOnce("a clip animates '" + b.path + "', but there is no such child");
             continue;
         }
         Target& target = targets_[i];
@@ -189,7 +199,8 @@ void Animator::bind() {
         case Channel::Color: {
             Component* tint = anim_detail::colorComponentOn(t->gameObject());
             if (!tint) {
-                warnUnknown("coloured component (image, label, renderer) on", t->gameObject().name());
+                warnOnce("a clip animates the colour of '" + t->gameObject().name() +
+                         "', which has no image, label or renderer");
                 break;
             }
             target.tint.reset(tint);

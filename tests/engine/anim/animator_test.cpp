@@ -226,3 +226,19 @@ TEST_F(AnimWorld, EmitterPlaysWhenEnabledAndClearsWhenDisabled) {
     fx.setActive(false);
     EXPECT_TRUE(emitter.particles().empty());
 }
+
+TEST_F(AnimWorld, RestartRewindsAndReplaysTheDefaultState) {
+    GameObject& cannon = world.createObject("Cannon");
+    Animator& animator = cannon.addComponent<Animator>();
+    animator.controller = buttonController();
+    animator.controller.layers[0].defaultState = "Pressed"; // a one-shot recoil that plays at once
+    PressProbe& probe = cannon.addComponent<PressProbe>();
+    run(world, 0.25f);
+    EXPECT_EQ(probe.finished, 1);
+    EXPECT_EQ(animator.currentState().name, "Idle");
+    animator.restart();
+    run(world, 0.1f);
+    EXPECT_NEAR(cannon.transform().localScale().x, 0.9f, 0.01f);
+    run(world, 0.15f);
+    EXPECT_EQ(probe.finished, 2);
+}
