@@ -98,7 +98,7 @@ struct TweenTiming {
     float duration = 1;
     Ease ease = kDefaultEase;
     sw::Curve curve; // used when ease is Ease::Curve
-    int cycles = 1;  // -1 repeats forever
+    int cycles = 1;  // -1 repeats forever; 0 counts as 1
     CycleMode cycleMode = CycleMode::Restart;
     float startDelay = 0;     // seconds before the first cycle; start-from-current reads after it
     float endDelay = 0;       // seconds after the last cycle before the tween completes
@@ -226,7 +226,8 @@ public:
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // Starts `def` (it takes its first step on the next tick). An empty def gives a dead handle.
+    // Starts `def` (it takes its first step on the next tick). An empty def gives a dead handle; a
+    // def plays once (playing it again returns the handle of the first play).
     Tween play(TweenDef def);
     // Advances game-time tweens by `scaledDelta` and real-time tweens by `unscaledDelta`.
     // Tweens started during the tick (by completion callbacks) start on the next one.
@@ -246,21 +247,14 @@ private:
 // ================================================================================================
 
 // What one clip curve drives, on the object itself or on a child found by relative path.
+// clang-format off
 enum class AnimProperty {
-    PositionX,
-    PositionY,
-    PositionZ, // local position
-    RotationX,
-    RotationY,
-    RotationZ, // local rotation as Euler degrees
-    ScaleX,
-    ScaleY,
-    ScaleZ, // local scale
-    ColorR,
-    ColorG,
-    ColorB,
-    ColorA, // the Tintable on the object (ColorA is its alpha)
+    PositionX, PositionY, PositionZ, // local position
+    RotationX, RotationY, RotationZ, // local rotation as Euler degrees
+    ScaleX, ScaleY, ScaleZ,          // local scale
+    ColorR, ColorG, ColorB, ColorA,  // colour of the object's image, label, renderer or Tintable
 };
+// clang-format on
 
 // Names: "position.x", "rotation.y", "scale.z", "color.r" ... "color.a" (also "alpha").
 std::string_view animPropertyName(AnimProperty property);
@@ -273,12 +267,13 @@ struct ClipCurve {
     sw::Curve curve; // seconds -> value
 };
 
-// A named event at a clip time, delivered to the object's AnimationEventReceiver components.
+// A named event at a clip time. The animated object's AnimationEventReceiver components get it, and
+// (with a registry) the registered operation called `function` runs on its components.
 struct ClipEvent {
     static void describe(TypeBuilder<ClipEvent>& t);
     float time = 0;
-    std::string function;  // the operation the receivers run, e.g. "CallOnAnimationFinished"
-    std::string parameter; // optional text handed along
+    std::string function;  // the operation to run, e.g. "CallOnAnimationFinished"
+    std::string parameter; // optional argument as data text: 2, true, "text" or plain text
 };
 
 struct AnimationClip {
@@ -648,7 +643,7 @@ private:
     std::vector<Handle<ParticleEmitter>> emitters_;
 };
 
-// The World's tween runner. Asserts (with a hint) when no AnimationSystem was made for the World.
+// The World's tween runner. Aborts with a hint when no AnimationSystem was made for the World.
 TweenRunner& tweens(World& world);
 
 // Data assets: assets/data/NAME.json with "type" "AnimatorController" or "AnimationClip".
@@ -684,9 +679,12 @@ enum class AnimatorUpdateMode {
 std::string parseAnimatorUpdateMode(std::string_view name, AnimatorUpdateMode& out);
 
 // Plays an AnimatorController on its object: clip curves drive the local position, Euler rotation,
-// scale and Tintable colour of the object and of children by relative path; clip events go to
-// every AnimationEventReceiver on the object and to onClipEvent. Values are written in the late
-// step, so a play() or parameter change shows in the same frame.
+// scale and colour (UI graphic or Tintable) of the object and of children by relative path; clip
+// events go to every AnimationEventReceiver on the object, to registered operations of that name
+// (see AnimationSystem) and to onClipEvent. Values are written in the late step, so a play() or
+// parameter change made during the frame shows in the same frame. Every animated property is
+// written every step: one that the playing state does not animate returns to its value from
+// before the first step (its rest value).
 class Animator : public Component {
 public:
     static void describe(TypeBuilder<Animator>& t);
@@ -734,7 +732,7 @@ public:
 private:
     struct Target {
         Handle<GameObject> object;
-        Handle<Component> tint; // the component implementing Tintable, if any
+        Handle<Component> tint; // the component whose colour is animated, if any
     };
     ControllerPlayer& player() const;
     void bind();
@@ -751,8 +749,10 @@ private:
     mutable std::vector<std::string> warned_;
 };
 
-// Emits and simulates particles on its object. The renderer draws particles(): positions are in
-// particleToWorld() space (emitter-local or world, per settings.space).
+// Emits and simulates particles on its object: plays when enabled (settings.playOnEnable), stops
+// and clears when disabled. `settings` are taken when it is enabled and on play() and emit().
+// The renderer draws particles(): positions are in particleToWorld() space (emitter-local or
+// world, per settings.space); size is the particle's width in world units.
 class ParticleEmitter : public Component {
 public:
     static void describe(TypeBuilder<ParticleEmitter>& t);
@@ -786,7 +786,8 @@ TweenDef tweenLocalPosition(Transform& target, Vec3 to, const TweenTiming& timin
 TweenDef tweenPosition(Transform& target, Vec3 to, const TweenTiming& timing); // world space
 TweenDef tweenLocalScale(Transform& target, Vec3 to, const TweenTiming& timing);
 TweenDef tweenLocalScale(Transform& target, float uniformTo, const TweenTiming& timing);
-// `target` is a component implementing Tintable / Fillable (UI image, label, renderer).
+// `target` is a UI graphic (image, label) or implements Tintable; for fills a UI image or a
+// Fillable. Any other component logs an error and gives an empty definition (a dead handle).
 TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing);
 TweenDef tweenColor(Component& target, const ColorTweenSettings& settings);
 TweenDef tweenFill(Component& target, float to, const TweenTiming& timing);

@@ -282,7 +282,10 @@ TweenRunner::~TweenRunner() = default;
 
 Tween TweenRunner::play(TweenDef def) {
     if (!def.valid()) return {};
-    starting_.push_back({def.node()});
+    if (!def.node()->played) {
+        def.node()->played = true;
+        starting_.push_back({def.node()});
+    }
     return Tween(def.node());
 }
 
