@@ -508,19 +508,21 @@ public:
 // context cannot run the shaders.
 std::unique_ptr<RenderBackend> makeGlBackend(std::string* error = nullptr);
 
-// Finds meshes and sprites by name: the procedural art first, then built-in placeholders
-// ("Cube", "Quad", "Plane", "SeaTile", "Sphere"; images "White", "Dot").
-std::optional<MeshData> findMesh(std::string_view name);
-std::optional<ImageData> findImage(std::string_view name);
-// Names of everything the art library can make (for showcase scenes).
-std::vector<std::string> meshNames();
-std::vector<std::string> imageNames();
+// The renderer's own shapes, available whatever the art library holds: meshes "Cube", "Quad" (x/y
+// plane facing -z, u left to right), "Plane", "SeaTile", "Sphere"; images "White", "Dot".
+std::optional<MeshData> builtInMesh(std::string_view name);
+std::optional<ImageData> builtInImage(std::string_view name);
 
-// Owns the libraries (meshes, atlas, fonts, materials) and a backend; renders SceneFrames.
+class ArtLibrary;
+
+// Owns the libraries (the procedural art, built-in shapes, the atlas, fonts, materials) and a
+// backend; renders SceneFrames. Meshes and images are found by name: registered ones first, then
+// the art library, then the built-ins; unknown names draw nothing (meshes) or white (images).
 class Renderer final : public PlanResources {
 public:
     // fontFolder holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; missing fonts draw no text.
-    Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder);
+    // Unknown art names are reported to `log` when given.
+    Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log = nullptr);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -541,6 +543,9 @@ public:
     void addMesh(MeshData mesh);
     void addImage(const ImageData& image);
     const std::string& fontError() const { return fontError_; }
+    ArtLibrary& art() { return *art_; }
+    // Pixel size of an image (0 x 0 when unknown).
+    Vec2 imageSize(std::string_view name);
 
     // PlanResources
     std::optional<MeshId> mesh(std::string_view name) override;
@@ -551,6 +556,7 @@ public:
 
 private:
     std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<ArtLibrary> art_;
     std::unordered_map<std::string, MeshId> meshIds_;
     std::unordered_map<std::string, bool> missingMeshes_;
     std::vector<std::size_t> meshTriangles_;

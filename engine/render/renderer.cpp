@@ -1,4 +1,5 @@
 // The Renderer: libraries by name, planning each frame and handing it to the backend.
+#include "engine/render/art/art.h"
 #include "engine/render/render.h"
 
 namespace sw {
@@ -53,8 +54,8 @@ std::vector<Material> builtInMaterials() {
 
 } // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder)
-    : backend_(std::move(backend)) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log)
+    : backend_(std::move(backend)), art_(std::make_unique<ArtLibrary>(log)) {
     for (Material& m : builtInMaterials())
         addMaterial(std::move(m));
     std::string error;
@@ -62,7 +63,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolde
     if (!regular_) fontError_ = error;
     bold_ = Font::load(fontFolder + "/DejaVuSans-Bold.ttf", &error);
     if (!bold_ && fontError_.empty()) fontError_ = error;
-    if (auto w = findImage("White")) atlas_.add(*w);
+    if (auto w = builtInImage("White")) atlas_.add(*w);
 }
 
 Renderer::~Renderer() = default;
@@ -122,7 +123,11 @@ std::optional<MeshId> Renderer::mesh(std::string_view name) {
     const std::string key(name);
     if (auto it = meshIds_.find(key); it != meshIds_.end()) return it->second;
     if (missingMeshes_.count(key)) return std::nullopt;
-    auto data = findMesh(name);
+    std::optional<MeshData> data;
+    if (art_->hasMesh(name))
+        data = art_->mesh(name);
+    else
+        data = builtInMesh(name);
     if (!data) {
         missingMeshes_.emplace(key, true);
         return std::nullopt;
@@ -140,13 +145,22 @@ std::optional<TextureAtlas::Entry> Renderer::image(std::string_view name) {
     if (const TextureAtlas::Entry* e = atlas_.find(name)) return *e;
     const std::string key(name);
     if (missingImages_.count(key)) return std::nullopt;
-    auto data = findImage(name);
+    std::optional<ImageData> data;
+    if (art_->hasSprite(name))
+        data = art_->sprite(name);
+    else
+        data = builtInImage(name);
     if (!data) {
         missingImages_.emplace(key, true);
         return std::nullopt;
     }
     data->name = key;
     return atlas_.add(*data);
+}
+
+Vec2 Renderer::imageSize(std::string_view name) {
+    const auto e = image(name);
+    return e ? Vec2{float(e->width), float(e->height)} : Vec2{};
 }
 
 const Font* Renderer::font(bool bold) {
