@@ -239,6 +239,10 @@ struct UiImageItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
+    // When set, this triangle fan (v0, vi, vi+1) over the unit square of the image replaces the
+    // fill above (the UI module computes it for every fill method); an empty fan draws nothing.
+    bool useFan = false;
+    std::vector<Vec2> fan;
 };
 
 struct UiTextItem {
@@ -708,7 +712,9 @@ public:
     void contribute(FrameBuilder& out) const override;
 };
 
-// Draws the live particles that an emitter writes into `particles` each frame (world space).
+// Draws the live particles of the ParticleEmitter on the same object with this image and blend
+// (an emitter alone draws soft dots); without an emitter it draws `particles` (world space), which
+// code may fill every frame. Emitters inside a screen canvas draw with the UI, in pixels.
 class ParticleRenderer : public RenderComponent {
 public:
     std::string image; // empty: a soft dot
@@ -740,7 +746,8 @@ private:
     std::vector<std::function<void(UiDrawList&)>> uiSources_;
 };
 
-// Fills `frame` from the World's active render components (without drawing).
+// Fills `frame` from the World's active render components, particle emitters and, when the World
+// has a UiSystem service, its canvases (without drawing).
 void collectScene(World& world, Renderer* renderer, SceneFrame& frame);
 
 // ---------------------------------------------------------------------------------------------
