@@ -13,6 +13,7 @@
 namespace sw {
 
 class World;
+class Input;
 class Renderer;
 class WorldRenderer;
 
@@ -72,6 +73,19 @@ struct DeviceState {
     float wheel = 0;       // notches since the last frame
     float horizontal = 0;  // arrows / A-D
     float vertical = 0;    // arrows / W-S
+};
+
+// Turns the device state of each frame into the game's input: the left button is the first finger
+// (Began, Moved or Stationary, Ended), which on a touch-enabled Input also drives mouse button 0;
+// the cursor is the mouse position; the wheel and the keys feed their axes. Call between
+// Input::beginFrame and Input::endFeeding.
+class DesktopInputFeeder {
+public:
+    void feed(Input& input, const DeviceState& device);
+
+private:
+    bool down_ = false;
+    Vec2 last_;
 };
 
 struct DesktopOptions {
