@@ -436,6 +436,8 @@ public:
     // nullopt when the library has no mesh of that name (the item is skipped).
     virtual std::optional<MeshId> mesh(std::string_view name) = 0;
     virtual std::size_t meshTriangles(MeshId id) const = 0;
+    // A sphere around the mesh in its own space, for culling; nullopt never culls it.
+    virtual std::optional<std::pair<Vec3, float>> meshBounds(MeshId) const { return std::nullopt; }
     // An atlas entry for an image; nullopt when unknown (drawn plain white).
     virtual std::optional<TextureAtlas::Entry> image(std::string_view name) = 0;
     virtual const Font* font(bool bold) = 0;
@@ -457,8 +459,9 @@ struct FramePlan {
     void clear();
 };
 
-// Builds the commands of one frame: camera passes in depth order (texture targets first), opaque
-// meshes grouped into one instanced draw per mesh and material, transparent meshes back to front,
+// Builds the commands of one frame: camera passes in depth order (texture targets first), meshes
+// outside a camera's view left out, opaque meshes grouped into one instanced draw per mesh and
+// material, transparent meshes back to front,
 // then sprites, particles and lines merged per texture, the post-process pass and the UI canvas.
 void planFrame(const SceneFrame& frame, PlanResources& resources, FramePlan& plan);
 
@@ -554,6 +557,7 @@ public:
     // PlanResources
     std::optional<MeshId> mesh(std::string_view name) override;
     std::size_t meshTriangles(MeshId id) const override;
+    std::optional<std::pair<Vec3, float>> meshBounds(MeshId id) const override;
     std::optional<TextureAtlas::Entry> image(std::string_view name) override;
     const Font* font(bool bold) override;
     std::optional<TextureAtlas::Entry> fontImage(bool bold) override;
@@ -564,6 +568,7 @@ private:
     std::unordered_map<std::string, MeshId> meshIds_;
     std::unordered_map<std::string, bool> missingMeshes_;
     std::vector<std::size_t> meshTriangles_;
+    std::vector<std::pair<Vec3, float>> meshBounds_;
     TextureAtlas atlas_;
     std::unordered_map<std::string, bool> missingImages_;
     std::vector<std::unique_ptr<Material>> materials_;

@@ -1,4 +1,6 @@
 // The Renderer: libraries by name, planning each frame and handing it to the backend.
+#include <algorithm>
+
 #include "engine/render/art/art.h"
 #include "engine/render/render.h"
 
@@ -107,10 +109,21 @@ void Renderer::addMesh(MeshData data) {
     } else {
         id = MeshId(meshTriangles_.size());
         meshTriangles_.push_back(0);
+        meshBounds_.emplace_back();
         meshIds_.emplace(data.name, id);
     }
     missingMeshes_.erase(data.name);
     meshTriangles_[id] = data.triangleCount();
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const MeshVertex& v : data.vertices) {
+        lo = Vec3::min(lo, v.position);
+        hi = Vec3::max(hi, v.position);
+    }
+    const Vec3 centre = data.vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
+    float radius = 0;
+    for (const MeshVertex& v : data.vertices)
+        radius = std::max(radius, (v.position - centre).length());
+    meshBounds_[id] = {centre, radius};
     backend_->uploadMesh(id, data);
 }
 
@@ -139,6 +152,11 @@ std::optional<MeshId> Renderer::mesh(std::string_view name) {
 
 std::size_t Renderer::meshTriangles(MeshId id) const {
     return id < meshTriangles_.size() ? meshTriangles_[id] : 0;
+}
+
+std::optional<std::pair<Vec3, float>> Renderer::meshBounds(MeshId id) const {
+    if (id >= meshBounds_.size()) return std::nullopt;
+    return meshBounds_[id];
 }
 
 std::optional<TextureAtlas::Entry> Renderer::image(std::string_view name) {
