@@ -493,6 +493,8 @@ public:
     virtual void execute(const FramePlan& plan, const TextureAtlas& atlas) = 0;
     // The last frame's screen, rows from the top (empty when the backend has no pixels).
     virtual ImageData readScreen() { return {}; }
+    // What draws (for logs), e.g. the GL version and renderer strings.
+    virtual std::string description() const { return "no GPU"; }
     // Waits until the GPU has finished the submitted work (benchmarks).
     virtual void finish() {}
     // Benchmark support: a replay of the plan's draws with the fewest GL calls possible (its data

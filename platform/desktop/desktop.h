@@ -24,6 +24,8 @@ struct WindowOptions {
     bool visible = true;
     bool vsync = true;
     bool resizable = true;
+    // An OpenGL ES 3.0 context instead of desktop GL 3.3 core (checks the web build's subset).
+    bool openGlEs = false;
 };
 
 // A window and its GL context, current on the calling thread while it lives.

@@ -111,3 +111,43 @@ TEST_F(GlLooks, TheLookGradesTheSceneButNotTheCanvasAndRenderTexturesShowInTheUi
 
 } // namespace
 } // namespace sw
+
+namespace sw {
+namespace {
+
+// The web build runs the same backend on WebGL2; an OpenGL ES 3.0 context holds it to that subset.
+TEST(GlEs, TheBackendRunsOnAnOpenGlEs3Context) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.visible = false;
+    options.openGlEs = true;
+    std::string error;
+    auto window = DesktopWindow::open(options, &error);
+    if (!window) GTEST_SKIP() << error;
+    auto backend = makeGlBackend(&error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(backend->description().rfind("OpenGL ES 3", 0), 0u) << backend->description();
+    Renderer renderer(std::move(backend), std::string(SALTWAKE_BINARY_DIR) + "/assets/fonts");
+    SceneFrame frame;
+    frame.screenSize = {64, 64};
+    CameraItem camera;
+    camera.view.position = {0, 5, -30};
+    camera.view.screenSize = frame.screenSize;
+    camera.clearColor = Color(0, 0, 1, 1);
+    frame.cameras.push_back(camera);
+    frame.meshes.push_back(
+        {"SeaTile", renderer.findMaterial("Sea"), Mat4::identity(), Color::white(), nullptr, 0});
+    UiTextItem text;
+    text.corners = {Vec2{0, 0}, Vec2{64, 0}, Vec2{64, 20}, Vec2{0, 20}};
+    text.text = "ok";
+    frame.ui.add(text);
+    renderer.render(frame);
+    const ImageData img = renderer.readScreen();
+    ASSERT_EQ(img.width, 64);
+    EXPECT_GT(img.pixel(2, 2)[2], 240); // the clear colour made it through the post pass
+}
+
+} // namespace
+} // namespace sw
