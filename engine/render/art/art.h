@@ -32,8 +32,9 @@
 //   "panel/dark", "switch/track_on", "switch/track_off", "switch/knob",
 //   "icon/<name>" (music, sound, vibration, settings, shop, play, close, ad, shield, coin_pack,
 //   home, lock, check, left, right), "joystick/ring", "joystick/knob", "particle/dot",
-//   "particle/sparkle",
-//   "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points up), "white"
+//   "particle/sparkle", "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points
+//   up; lay it flat on the sea), "white" (4x4, for untextured quads)
+// Sizes: ArtLibrary::spriteSize(name); any other size can be asked for and is drawn afresh.
 #pragma once
 
 #include <map>
@@ -55,10 +56,10 @@ inline constexpr int kSeaTileQuads = 16;
 // Where the arrow tower's cannon sits: the carriage foot goes at (0, kTowerTop, 0) of the tower.
 inline constexpr float kTowerTop = 4.0f;
 // The barrel's pivot in the carriage's own coordinates, and the muzzle (fire point) in the barrel's.
-inline constexpr Vec3 kBarrelPivotOnBase{0, 0, 0.7f};
-inline constexpr Vec3 kMuzzleOnBarrel{0, 1.25f, 0};
+inline constexpr Vec3 kBarrelPivotOnBase{0, 0, 0.98f};
+inline constexpr Vec3 kMuzzleOnBarrel{0, 1.75f, 0};
 // The windmill hub on "island/wind", where "island/wind_blades" is placed.
-inline constexpr Vec3 kWindmillHub{2.0f, 5.1f, 0.55f};
+inline constexpr Vec3 kWindmillHub{2.0f, 5.1f, 1.0f};
 // The top of the stone platform of "island/shield", where its shield pickup stands.
 inline constexpr Vec3 kShieldIslandPickupSpot{0, 1.6f, 0};
 
