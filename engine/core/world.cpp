@@ -65,6 +65,7 @@ World::World(WorldConfig config)
 World::~World() {
     // Tear down with hooks, so components can unsubscribe from assets and services.
     loads_.clear();
+    quietSceneChanges_ = true; // listeners outside the world may be gone already
     for (auto& s : scenes_)
         s->unloading_ = true;
     while (!scenes_.empty())
@@ -703,16 +704,50 @@ void World::runFirstFrames() {
     pendingFirstFrame_.clear();
 }
 
-void World::runHook(Hook hook) {
-    static constexpr void (Component::*methods[])() = {&Component::onPhysicsStep, &Component::onFrame,
-                                                       &Component::onLateFrame};
+template <Hook H>
+static void callTick(Component& c) {
+    if constexpr (H == Hook::PhysicsStep)
+        c.onPhysicsStep();
+    else if constexpr (H == Hook::Frame)
+        c.onFrame();
+    else
+        c.onLateFrame();
+}
+
+template <Hook H>
+void World::runHookOf() {
     static constexpr const char* names[] = {"onPhysicsStep", "onFrame", "onLateFrame"};
-    HookList& list = hooks_[std::size_t(hook)];
+    HookList& list = hooks_[std::size_t(H)];
     const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (!c || !c->firstFrameDone_) continue;
-        callHook(*c, methods[std::size_t(hook)], names[std::size_t(hook)]);
+    std::size_t i = 0;
+    // One guard around the whole walk (not one per call); after an error the walk goes on.
+    while (i < n) {
+        Component* current = nullptr;
+        try {
+            for (; i < n; ++i) {
+                current = list.items[i];
+                if (!current || !current->firstFrameDone_) continue;
+                callTick<H>(*current);
+            }
+        } catch (const std::exception& e) {
+            log_.error(current->typeName() + "." + names[std::size_t(H)] + " on '" +
+                       current->gameObject().name() + "' failed: " + e.what());
+            ++i;
+        }
+    }
+}
+
+void World::runHook(Hook hook) {
+    switch (hook) {
+    case Hook::PhysicsStep:
+        runHookOf<Hook::PhysicsStep>();
+        break;
+    case Hook::Frame:
+        runHookOf<Hook::Frame>();
+        break;
+    default:
+        runHookOf<Hook::LateFrame>();
+        break;
     }
 }
 

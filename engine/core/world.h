@@ -193,6 +193,8 @@ private:
     void stopComponent(Component& c);
     void runFirstFrames();
     void runHook(Hook hook);
+    template <Hook H>
+    void runHookOf();
     void callHook(Component& c, void (Component::*hook)(), const char* hookName);
     void finishDestruction();
     void destroyTree(GameObject& object);
