@@ -100,6 +100,10 @@ public:
     const ImageData& sprite(std::string_view name, int width, int height);
     // The catalogue size of a sprite (0x0 when unknown).
     Vec2 spriteSize(std::string_view name) const;
+    // Nine-slice insets in pixels at the catalogue size (x left, y bottom, z right, w top): the
+    // corners inside them keep their shape when the sprite is stretched. Zero for sprites that
+    // are not meant to stretch (buttons, panels, bars, switch tracks and name plates have them).
+    Vec4 spriteBorder(std::string_view name) const;
 
     // Generates everything now (for a loading screen, or to measure).
     void generateAll();

@@ -74,6 +74,20 @@ TEST(ArtSprites, EverySpriteHasItsSizeAndVisibleAntialiasedContent) {
     }
 }
 
+TEST(ArtSprites, StretchableSpritesHaveBordersThatLeaveAMiddle) {
+    ArtLibrary& art = shared();
+    for (const char* name : {"button/blue", "panel/light", "panel/dark", "bar/fill", "bar/back",
+                             "switch/track_on", "boat_name/Boat_1"}) {
+        const Vec4 border = art.spriteBorder(name);
+        const Vec2 size = art.spriteSize(name);
+        EXPECT_GT(border.x, 0) << name;
+        EXPECT_LT(border.x + border.z, size.x) << name;
+        EXPECT_LT(border.y + border.w, size.y) << name;
+    }
+    EXPECT_EQ(art.spriteBorder("heart/full"), Vec4{});
+    EXPECT_EQ(art.spriteBorder("nope"), Vec4{});
+}
+
 TEST(ArtSprites, AnySizeCanBeAskedForAndIsCachedApart) {
     ArtLibrary art;
     const ImageData& small = art.sprite("heart/full", 40, 30);
