@@ -25,8 +25,9 @@
 // drawings. Transparent pixels beside a shape carry its colour (alpha 0), so straight-alpha
 // bilinear filtering leaves no dark fringes.
 //   "heart/full", "heart/empty", "star/full", "star/empty", "coin", "arrow/offscreen" (points up)
-//   "wheel/Steering_1".."wheel/Steering_5", "boat_picture/Boat_N" (side view), "boat_name/Boat_N"
-//   (a blank name plate: the label is drawn on it), "shop_bg/Boat_N"
+//   "wheel/Steering_1".."wheel/Steering_5", "wheel_name/Steering_N", "boat_picture/Boat_N" (side
+//   view), "boat_name/Boat_N" (plates lettered with kBoatTitles / kWheelTitles), "plate/blank",
+//   "shop_bg/Boat_N"
 //   "captain/boy/<Expression>", "captain/girl/<Expression>" for the nine expression names
 //   "button/<colour>" (blue, green, red, yellow, orange, purple, grey), "panel/light",
 //   "panel/dark", "switch/track_on", "switch/track_off", "switch/knob",
@@ -68,12 +69,18 @@ inline constexpr std::string_view kExpressionNames[] = {"Neutral",       "Happy"
                                                         "Sad",           "Neutral_Sad", "Wounded",
                                                         "Wounded_Happy", "Wounded_Sad", "Crying"};
 
+// The names lettered on the plates, in key order (Boat_1.., Steering_1..); the catalogues' display
+// names should match them.
+inline constexpr std::string_view kBoatTitles[] = {"DRIFTER", "DART", "BREEZE", "BULLDOG", "CORSAIR"};
+inline constexpr std::string_view kWheelTitles[] = {"CLASSIC", "RACER", "ROYAL", "SURF", "JOLLY"};
+
 // Catalogue names built from the game's keys ("Boat_3", "Steering_2", expression names).
 std::string boatMeshName(std::string_view boatKey);
 std::string boatPictureName(std::string_view boatKey);
 std::string boatNamePlateName(std::string_view boatKey);
 std::string shopBackgroundName(std::string_view boatKey);
 std::string steeringWheelName(std::string_view steeringKey);
+std::string steeringNamePlateName(std::string_view steeringKey);
 std::string captainName(bool boy, std::string_view expression);
 
 } // namespace art

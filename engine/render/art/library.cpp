@@ -26,6 +26,9 @@ std::string shopBackgroundName(std::string_view boatKey) {
 std::string steeringWheelName(std::string_view steeringKey) {
     return "wheel/" + std::string(steeringKey);
 }
+std::string steeringNamePlateName(std::string_view steeringKey) {
+    return "wheel_name/" + std::string(steeringKey);
+}
 std::string captainName(bool boy, std::string_view expression) {
     return std::string(boy ? "captain/boy/" : "captain/girl/") + std::string(expression);
 }
@@ -102,12 +105,15 @@ Catalogue buildCatalogue() {
     for (int i = 0; i < 5; ++i) {
         const std::string steering = "Steering_" + std::to_string(i + 1);
         sprite(steeringWheelName(steering), 256, 256, [i](Canvas& cv) { drawSteeringWheel(cv, i); });
+        sprite(
+            steeringNamePlateName(steering), 256, 64,
+            [i](Canvas& cv) { drawNamePlate(cv, 5 + i, kWheelTitles[i]); }, Vec4{40, 0, 40, 0});
     }
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Boat_" + std::to_string(i + 1);
         sprite(boatPictureName(key), 256, 256, [i](Canvas& cv) { drawBoatPicture(cv, i); });
         sprite(
-            boatNamePlateName(key), 256, 64, [i](Canvas& cv) { drawBoatNamePlate(cv, i); },
+            boatNamePlateName(key), 256, 64, [i](Canvas& cv) { drawNamePlate(cv, i, kBoatTitles[i]); },
             Vec4{40, 0, 40, 0});
         sprite(shopBackgroundName(key), 288, 512, [i](Canvas& cv) { drawShopBackground(cv, i); });
     }
@@ -126,6 +132,8 @@ Catalogue buildCatalogue() {
         sprite(
             name, 192, 96, [col = color](Canvas& cv) { drawButton(cv, col); }, Vec4{28, 28, 28, 28});
     }
+    sprite(
+        "plate/blank", 256, 64, [](Canvas& cv) { drawNamePlate(cv, 0, {}); }, Vec4{40, 0, 40, 0});
     sprite(
         "panel/light", 128, 128, [](Canvas& cv) { drawPanel(cv, false); }, Vec4{20, 20, 20, 20});
     sprite(

@@ -119,17 +119,21 @@ TEST(ArtSprites, CaptainExpressionsAreClearlyDifferentFaces) {
     }
 }
 
-TEST(ArtSprites, WheelsBoatPicturesAndBackgroundsAreDistinct) {
+TEST(ArtSprites, WheelsBoatPicturesPlatesAndBackgroundsAreDistinct) {
     ArtLibrary& art = shared();
-    for (auto nameOf :
-         {art::steeringWheelName, art::boatPictureName, art::boatNamePlateName, art::shopBackgroundName}) {
+    const std::pair<std::string (*)(std::string_view), const char*> families[] = {
+        {art::steeringWheelName, "Steering_"},
+        {art::steeringNamePlateName, "Steering_"},
+        {art::boatPictureName, "Boat_"},
+        {art::boatNamePlateName, "Boat_"},
+        {art::shopBackgroundName, "Boat_"}};
+    const std::uint64_t blankPlate = hashOf(art.sprite("plate/blank"));
+    for (const auto& [nameOf, keyStem] : families) {
         std::set<std::uint64_t> hashes;
-        for (int i = 1; i <= 5; ++i) {
-            const std::string key = nameOf == art::steeringWheelName ? "Steering_" + std::to_string(i)
-                                                                     : "Boat_" + std::to_string(i);
-            hashes.insert(hashOf(art.sprite(nameOf(key))));
-        }
-        EXPECT_EQ(hashes.size(), 5u) << nameOf("_");
+        for (int i = 1; i <= 5; ++i)
+            hashes.insert(hashOf(art.sprite(nameOf(keyStem + std::to_string(i)))));
+        EXPECT_EQ(hashes.size(), 5u) << nameOf("N");
+        EXPECT_EQ(hashes.count(blankPlate), 0u) << "plates carry their lettering";
     }
 }
 
