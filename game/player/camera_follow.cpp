@@ -1,0 +1,60 @@
+#include "game/player/camera_follow.h"
+
+#include <memory>
+
+#include "engine/core/world.h"
+#include "game/player/camera_rig_math.h"
+
+namespace sw {
+
+CameraShake& CameraShake::of(World& world) {
+    for (DataAsset* asset : world.assets())
+        if (auto* shake = dynamic_cast<CameraShake*>(asset)) return *shake;
+    return static_cast<CameraShake&>(world.addAsset("CameraShake", std::make_unique<CameraShake>()));
+}
+
+void CameraFollow::vibrate(World& world, float duration, float intensity) {
+    if (!(duration > 0.0f)) return;
+    CameraShake& shake = CameraShake::of(world);
+    shake.intensity = intensity;
+    shake.duration = duration;
+}
+
+void CameraFollow::onEnable() {
+    defaultRadius = radius;
+}
+
+void CameraFollow::onFrame() {
+    CameraShake& shake = CameraShake::of(world());
+    if (shake.duration > 0.0f) {
+        shake.duration -= world().time().deltaTime();
+        radius = followRadius(defaultRadius, vibrateDuration, true);
+        const Vec3 offset = world().random().insideUnitSphere() * shake.intensity;
+        transform().setPosition(transform().position() + offset);
+    } else {
+        radius = defaultRadius;
+    }
+}
+
+void CameraFollow::onPhysicsStep() {
+    place();
+}
+
+void CameraFollow::place() {
+    TargetSo* asset = target.get();
+    const Transform* followed = asset ? asset->transform() : nullptr;
+    if (!followed) return;
+    const Vec3 at = followed->position();
+    const CameraPose pose = followPose(at, xAngle, yAngle, radius);
+    if (!pose.position.isFinite() || !pose.rotation.isFinite()) return;
+    transform().setPositionAndRotation(pose.position, pose.rotation);
+}
+
+void CameraFollow::previewEdits() {
+    place();
+    CameraShake& shake = CameraShake::of(world());
+    shake.intensity = vibrateIntensity;
+    shake.duration = vibrateDuration;
+}
+
+} // namespace sw

@@ -1,0 +1,52 @@
+// The play camera: hangs `radius` back from the tracked boat along a fixed viewing direction and
+// never turns with the boat, so a drag direction on the screen is a direction on the sea.
+//
+// Hazards shake it through CameraFollow::vibrate(); the shake is shared by every follow camera
+// of the world (it lives in the world's CameraShake asset).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/data_asset.h"
+#include "game/data/target_so.h"
+
+namespace sw {
+
+class World;
+
+// The shake shared by all follow cameras of one world.
+class CameraShake : public DataAsset {
+public:
+    float intensity = 0; // radius of the random offset, world units
+    float duration = 0;  // seconds left; shaking while above 0
+
+    // The world's shake, made on first use.
+    static CameraShake& of(World& world);
+};
+
+class CameraFollow : public Component {
+public:
+    Handle<TargetSo> target;
+    float xAngle = 135;
+    float yAngle = 180;
+    // Distance this frame; reset from defaultRadius every frame.
+    float radius = 100;
+    // Resting distance, taken from radius when enabled.
+    float defaultRadius = 100;
+    // Preview values; vibrateDuration also pushes the distance out by x100 while a shake runs.
+    float vibrateIntensity = 0;
+    float vibrateDuration = 0;
+
+    // Starts (or replaces) the shake of every follow camera; a duration of 0 or less is ignored.
+    static void vibrate(World& world, float duration, float intensity);
+
+    // Places the camera on its viewing line and looks at the target (the physics-step update).
+    void place();
+    // Applies the designer's preview shake and places the camera (after values are edited).
+    void previewEdits();
+
+    void onEnable() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+};
+
+} // namespace sw

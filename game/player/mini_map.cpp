@@ -1,0 +1,14 @@
+#include "game/player/mini_map.h"
+
+#include "engine/core/game_object.h"
+
+namespace sw {
+
+void MiniMap::onFrame() {
+    TargetSo* asset = targetSo.get();
+    if (!asset) return;
+    const Vec3 target = asset->position();
+    transform().setPosition({target.x, transform().position().y, target.z});
+}
+
+} // namespace sw

@@ -1,0 +1,16 @@
+// A top-down camera that follows the tracked boat over the sea at its own height.
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/data/target_so.h"
+
+namespace sw {
+
+class MiniMap : public Component {
+public:
+    Handle<TargetSo> targetSo;
+
+    void onFrame() override;
+};
+
+} // namespace sw

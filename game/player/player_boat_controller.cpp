@@ -1,0 +1,36 @@
+#include "game/player/player_boat_controller.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/player/boat_motion.h"
+
+namespace sw {
+
+void PlayerBoatController::onEnable() {
+    defaultSpeed = currentSpeed;
+    defaultSpeedRecoverRate = currentSpeedRecoverRate;
+    defaultRotationSensitivity = currentRotationSensitivity;
+}
+
+void PlayerBoatController::onFrame() {
+    // Someone else may have written a non-number here; resume from the last good value.
+    if (!std::isfinite(acceleration)) acceleration = lastValidAcceleration_;
+    const float next = recoverAcceleration(acceleration, accelerationRestingPoint, currentSpeedRecoverRate,
+                                           world().time().deltaTime());
+    if (std::isfinite(next)) acceleration = next;
+    lastValidAcceleration_ = acceleration;
+}
+
+void PlayerBoatController::onPhysicsStep() {
+    if (const FingerGestures* gestures = fingerGestures.get(); gestures && std::isfinite(gestures->angle))
+        lastValidHeading_ = gestures->angle;
+    if (!std::isfinite(acceleration)) acceleration = lastValidAcceleration_;
+    Transform& t = transform();
+    const BoatPose next =
+        stepBoat({t.position(), t.rotation()}, lastValidHeading_, currentRotationSensitivity, currentSpeed,
+                 acceleration, world().time().deltaTime());
+    t.setPositionAndRotation(next.position, next.rotation);
+}
+
+} // namespace sw

@@ -1,0 +1,30 @@
+#include "game/player/set_target.h"
+
+#include "engine/core/game_object.h"
+
+namespace sw {
+
+void SetTarget::overrideTarget() {
+    TargetSo* asset = target.get();
+    if (!asset) return;
+    asset->previousPosition = transform().position();
+    asset->tracked = &gameObject();
+    asset->dizzy = dizzy;
+}
+
+void SetTarget::overrideDizzy() {
+    if (TargetSo* asset = target.get()) asset->dizzy = dizzy;
+}
+
+void SetTarget::onFirstFrame() {
+    TargetSo* asset = target.get();
+    if (!asset) return;
+    asset->distance = 0;
+    overrideTarget();
+}
+
+void SetTarget::onFrame() {
+    if (TargetSo* asset = target.get()) asset->updateDistance();
+}
+
+} // namespace sw

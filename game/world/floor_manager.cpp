@@ -1,0 +1,75 @@
+#include "game/world/floor_manager.h"
+
+#include <limits>
+
+#include "engine/core/world.h"
+#include "game/world/object_pooler_v2.h"
+#include "game/world/tile_layout.h"
+
+namespace sw {
+
+// Lets the layout algorithm make and place tiles through the pooler.
+struct FloorLayoutHost {
+    FloorManager& manager;
+    ObjectPoolerV2* pooler;
+
+    Vec3 tilePosition(const Handle<Floor>& tile) const { return tile->transform().position(); }
+    std::size_t anchorCount(const Handle<Floor>& tile) const { return tile->spawnPositions.size(); }
+    Vec3 anchorPosition(const Handle<Floor>& tile, std::size_t i) const {
+        const GameObject* anchor = tile->spawnPositions[i].get();
+        // A lost anchor is never "within the radius", so it gets no tile.
+        if (!anchor) return Vec3{std::numeric_limits<float>::quiet_NaN(), 0, 0};
+        return anchor->transform().position();
+    }
+    Handle<Floor> spawnTile(Vec3 center, Vec3 anchor) {
+        if (!pooler) return {};
+        GameObject* object = pooler->spawnFromPool(manager.floorTemplate(), center);
+        if (!object) return {};
+        object->transform().setPosition(anchor);
+        Floor* floor = object->getComponent<Floor>();
+        if (!floor) {
+            pooler->returnToPool(*object);
+            return {};
+        }
+        return floor;
+    }
+    void releaseTile(const Handle<Floor>& tile) {
+        if (pooler) pooler->returnToPool(tile->gameObject());
+    }
+};
+
+FloorManager* FloorManager::instance(World& world) {
+    return world.services().get<FloorManager>();
+}
+
+void FloorManager::onCreate() {
+    world().services().provide<FloorManager>(*this);
+    floorList_.clear();
+}
+
+void FloorManager::onDestroy() {
+    if (instance(world()) == this) world().services().withdraw<FloorManager>();
+}
+
+std::string FloorManager::floorTemplate() {
+    if (floorTemplates.empty()) return {};
+    return floorTemplates[std::size_t(world().random().range(0, int(floorTemplates.size())))];
+}
+
+void FloorManager::onFirstFrame() {
+    ObjectPoolerV2* pooler = ObjectPoolerV2::instance(world());
+    if (!pooler || floorTemplates.empty()) return;
+    GameObject* first = pooler->spawnFromPool(floorTemplates.front(), transform().position());
+    if (!first) return;
+    if (Floor* floor = first->getComponent<Floor>()) floorList_.emplace_back(floor);
+    FloorLayoutHost host{*this, pooler};
+    fillLayout(floorList_, transform().position(), float(spawnRadius), host);
+}
+
+void FloorManager::updateFloors(const Transform& center) {
+    std::erase_if(floorList_, [](const Handle<Floor>& tile) { return !tile; });
+    FloorLayoutHost host{*this, ObjectPoolerV2::instance(world())};
+    updateLayout(floorList_, center.position(), float(spawnRadius), host);
+}
+
+} // namespace sw

@@ -1,0 +1,45 @@
+// Keeps the sea around the boat: the live tiles within spawnRadius of the tile last entered.
+//
+// On the first frame it lays the starting tile at its own position and grows the layout ring by
+// ring; after that each updateFloors() gives back the tiles beyond the radius and fills every
+// free neighbour point within it. Tiles come from and go back to the ObjectPoolerV2. Anchors must
+// lie exactly where a neighbour tile's position would be: all tile templates share one grid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/world/floor.h"
+
+namespace sw {
+
+class World;
+
+class FloorManager : public Component {
+public:
+    // Tile template names: the first is the starting tile, later ones are drawn from all.
+    std::vector<std::string> floorTemplates;
+    // Streaming radius in world units.
+    int spawnRadius = 50;
+
+    // The world's manager, set when created.
+    static FloorManager* instance(World& world);
+
+    // Drops the tiles beyond the radius from center and fills the free anchors within it.
+    void updateFloors(const Transform& center);
+    // A template drawn uniformly from floorTemplates ("" when there is none).
+    std::string floorTemplate();
+    // The live tiles, in layout order.
+    const std::vector<Handle<Floor>>& floors() const { return floorList_; }
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onDestroy() override;
+
+private:
+    friend struct FloorLayoutHost;
+    std::vector<Handle<Floor>> floorList_;
+};
+
+} // namespace sw

@@ -1,0 +1,89 @@
+#include "game/world/object_pooler_v2.h"
+
+#include "engine/core/world.h"
+#include "game/world/pooled_object.h"
+
+namespace sw {
+
+ObjectPoolerV2* ObjectPoolerV2::instance(World& world) {
+    return world.services().get<ObjectPoolerV2>();
+}
+
+void ObjectPoolerV2::onCreate() {
+    if (ObjectPoolerV2* active = instance(world()); active && active != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    world().services().provide<ObjectPoolerV2>(*this);
+    buildPools();
+}
+
+void ObjectPoolerV2::onDestroy() {
+    if (instance(world()) == this) world().services().withdraw<ObjectPoolerV2>();
+}
+
+void ObjectPoolerV2::buildPools() {
+    poolDictionary_.clear();
+    objectTypeParent_.clear();
+    for (const Pool& pool : pools) {
+        GameObject& parent = world().createObject(pool.poolObject + "Parent", &transform());
+        parent.transform().setPosition(Vec3::zero());
+        objectTypeParent_[pool.poolObject] = &parent;
+        poolDictionary_[pool.poolObject];
+        for (int i = 0; i < pool.objectSize; ++i)
+            if (!addCopy(pool.poolObject)) break;
+    }
+    copiesMadeAfterStart_ = 0;
+}
+
+bool ObjectPoolerV2::addCopy(const std::string& key) {
+    GameObject* parent = objectTypeParent_[key].get();
+    GameObject* copy = world().instantiate(key, parent ? &parent->transform() : nullptr);
+    if (!copy) return false;
+    if (auto* pooled = copy->getComponent<IPooledObject>()) pooled->objectType = key;
+    copy->setActive(false);
+    poolDictionary_[key].emplace_back(copy);
+    ++copiesMadeAfterStart_;
+    return true;
+}
+
+GameObject* ObjectPoolerV2::spawnFromPool(const std::string& objectType, Vec3 position) {
+    auto it = poolDictionary_.find(objectType);
+    if (it == poolDictionary_.end()) {
+        world().log().warning("Pool with tag " + objectType + " doesn't exist.");
+        return nullptr;
+    }
+    std::deque<Handle<GameObject>>& queue = it->second;
+    // Copies destroyed from outside (a scene unload) are no longer ours to hand out.
+    while (!queue.empty() && !queue.front())
+        queue.pop_front();
+    if (queue.empty()) {
+        world().log().warning("Pool with tag " + objectType + " (PoolObject) is empty.");
+        if (!addCopy(objectType)) return nullptr;
+    }
+    GameObject* object = queue.front().get();
+    queue.pop_front();
+    object->setActive(true);
+    object->transform().setPosition(position);
+    if (auto* pooled = object->getComponent<IPooledObject>()) pooled->onObjectSpawn();
+    return object;
+}
+
+void ObjectPoolerV2::returnToPool(GameObject& object) {
+    auto* pooled = object.getComponent<IPooledObject>();
+    if (!pooled) {
+        world().destroy(object);
+        world().log().warning("Object does not have IPooledObject component");
+        return;
+    }
+    poolDictionary_[pooled->objectType].emplace_back(&object);
+    pooled->onObjectDeSpawn();
+    object.setActive(false);
+}
+
+std::size_t ObjectPoolerV2::freeCount(const std::string& objectType) const {
+    auto it = poolDictionary_.find(objectType);
+    return it == poolDictionary_.end() ? 0 : it->second.size();
+}
+
+} // namespace sw

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "game/world/floor.h"
+#include "game/world/floor_manager.h"
+#include "game/world/object_pooler_v2.h"
+#include "game/world/pool_object.h"
+
+using namespace sw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTile = 100.0f;
+
+// Builds sea tiles in code: a Floor with anchors on the eight neighbour cells, and a plain
+// "Buoy" template that is not pooled.
+struct TileSource : ContentSource {
+    int built = 0;
+    bool sceneExists(std::string_view) const override { return false; }
+    bool buildScene(World&, Scene&, std::string& error) override {
+        error = "no scenes";
+        return false;
+    }
+    GameObject* buildTemplate(World& world, std::string_view name, Transform* parent,
+                              std::string& error) override {
+        if (name == "Buoy") return &world.createDormantObject("Buoy", parent);
+        if (name != "SeaTile") {
+            error = "unknown template";
+            return nullptr;
+        }
+        ++built;
+        GameObject& tile = world.createDormantObject("SeaTile", parent);
+        auto floor = std::make_unique<Floor>();
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -1; z <= 1; ++z) {
+                if (x == 0 && z == 0) continue;
+                GameObject& anchor = world.createDormantObject("Anchor", &tile.transform());
+                anchor.transform().setLocalPosition({float(x) * kTile, 0, float(z) * kTile});
+                floor->spawnPositions.emplace_back(&anchor);
+            }
+        tile.addComponent(std::move(floor), 0);
+        return &tile;
+    }
+    GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {
+        error = "no copies";
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> buildAsset(World&, std::string_view, std::string& error) override {
+        error = "no assets";
+        return nullptr;
+    }
+};
+
+struct Sea {
+    TileSource source;
+    World world;
+    ObjectPoolerV2* pooler = nullptr;
+    FloorManager* manager = nullptr;
+
+    Sea(int poolSize, int radius, Vec3 managerAt = {}) {
+        world.setContentSource(&source);
+        GameObject& poolHolder = world.createDormantObject("ObjectPoolerV2", nullptr);
+        auto p = std::make_unique<ObjectPoolerV2>();
+        p->pools.push_back({"SeaTile", poolSize});
+        pooler = p.get();
+        poolHolder.addComponent(std::move(p), hookMaskOf<ObjectPoolerV2>());
+        world.activateBuilt(poolHolder);
+        GameObject& managerObject = world.createObject("FloorManager");
+        managerObject.transform().setPosition(managerAt);
+        manager = &managerObject.addComponent<FloorManager>();
+        manager->floorTemplates = {"SeaTile"};
+        manager->spawnRadius = radius;
+        world.step(kFrame);
+    }
+    std::set<std::pair<long, long>> cells() const {
+        std::set<std::pair<long, long>> out;
+        for (const auto& f : manager->floors()) {
+            const Vec3 p = f->transform().position();
+            out.insert({std::lround(p.x / kTile), std::lround(p.z / kTile)});
+        }
+        return out;
+    }
+};
+
+int cellsWithin(float radius) {
+    int n = 0;
+    for (int x = -10; x <= 10; ++x)
+        for (int z = -10; z <= 10; ++z)
+            if (std::hypot(float(x) * kTile, float(z) * kTile) < radius) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(SeaTiles, StartUpFillsTheRadiusFromThePoolWithoutMakingTiles) {
+    const int needed = cellsWithin(320);
+    Sea sea(needed, 320);
+    EXPECT_EQ(int(sea.manager->floors().size()), needed);
+    EXPECT_EQ(int(sea.cells().size()), needed) << "every tile on its own grid cell";
+    EXPECT_EQ(sea.source.built, needed);
+    EXPECT_EQ(sea.pooler->copiesMadeAfterStart(), 0);
+    EXPECT_EQ(sea.pooler->freeCount("SeaTile"), 0u);
+    for (const auto& f : sea.manager->floors())
+        EXPECT_TRUE(f->gameObject().activeInHierarchy());
+}
+
+TEST(SeaTiles, RadiusBelowTheNeighbourDistanceGivesOneTile) {
+    Sea sea(4, 90);
+    EXPECT_EQ(sea.manager->floors().size(), 1u);
+    EXPECT_EQ(sea.pooler->freeCount("SeaTile"), 3u);
+}
+
+TEST(SeaTiles, SailingAcrossTilesKeepsTheGridFullAndNeverMakesATile) {
+    const int needed = cellsWithin(320);
+    Sea sea(needed, 320);
+    // Enter the tiles along a line to the east and then north, as a boat would.
+    for (int step = 1; step <= 30; ++step) {
+        const long cx = std::min(step, 15), cz = std::max(0, step - 15);
+        Transform* entered = nullptr;
+        for (const auto& f : sea.manager->floors()) {
+            const Vec3 p = f->transform().position();
+            if (std::lround(p.x / kTile) == cx && std::lround(p.z / kTile) == cz) entered = &f->transform();
+        }
+        ASSERT_NE(entered, nullptr) << "the tile ahead was missing at step " << step;
+        sea.manager->updateFloors(*entered);
+        const auto have = sea.cells();
+        EXPECT_EQ(have.size(), sea.manager->floors().size());
+        for (int x = -4; x <= 4; ++x)
+            for (int z = -4; z <= 4; ++z)
+                if (std::hypot(float(x) * kTile, float(z) * kTile) < 320.0f) {
+                    EXPECT_TRUE(have.count({cx + x, cz + z})) << "hole at " << cx + x << "," << cz + z;
+                }
+    }
+    EXPECT_EQ(sea.pooler->copiesMadeAfterStart(), 0);
+    EXPECT_EQ(sea.source.built, needed);
+}
+
+TEST(SeaTiles, ADryPoolGrowsByOneCopyPerHandOutWithAWarning) {
+    Sea sea(1, 150); // the radius holds 9 tiles, the pool only 1
+    EXPECT_EQ(sea.manager->floors().size(), 9u);
+    EXPECT_EQ(sea.pooler->copiesMadeAfterStart(), 8);
+    EXPECT_TRUE(sea.world.log().contains("Pool with tag SeaTile (PoolObject) is empty."));
+}
+
+TEST(SeaTiles, PoolerWarnsOnUnknownKeysAndDestroysUnpooledReturns) {
+    Sea sea(1, 10);
+    EXPECT_EQ(sea.pooler->spawnFromPool("Whale", {}), nullptr);
+    EXPECT_TRUE(sea.world.log().contains("Pool with tag Whale doesn't exist."));
+    GameObject* buoy = sea.world.instantiate("Buoy");
+    ASSERT_NE(buoy, nullptr);
+    sea.pooler->returnToPool(*buoy);
+    EXPECT_TRUE(sea.world.log().contains("Object does not have IPooledObject component"));
+    sea.world.step(kFrame);
+    EXPECT_FALSE(buoy->alive());
+}
+
+TEST(SeaTiles, ReturnedTilesComeBackFirstInFirstOut) {
+    Sea sea(3, 10);
+    GameObject* a = sea.pooler->spawnFromPool("SeaTile", {1, 0, 0});
+    GameObject* b = sea.pooler->spawnFromPool("SeaTile", {2, 0, 0});
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->transform().position(), Vec3(1, 0, 0));
+    sea.pooler->returnToPool(*b);
+    sea.pooler->returnToPool(*a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(sea.pooler->spawnFromPool("SeaTile", {}), b);
+    EXPECT_EQ(sea.pooler->spawnFromPool("SeaTile", {}), a);
+}
+
+TEST(SeaTiles, ASecondPoolerDestroysItselfAndTheFirstStaysActive) {
+    Sea sea(1, 10);
+    GameObject& other = sea.world.createObject("SecondPooler");
+    other.addComponent<ObjectPoolerV2>();
+    sea.world.step(kFrame);
+    EXPECT_FALSE(other.alive());
+    EXPECT_EQ(ObjectPoolerV2::instance(sea.world), sea.pooler);
+}
