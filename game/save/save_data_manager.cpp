@@ -1,20 +1,18 @@
 #include "game/save/save_data_manager.h"
 
-#include <filesystem>
-
 #include "engine/core/world.h"
+#include "engine/services/services.h"
 #include "game/data/popup_extension.h"
-#include "game/save/save_location.h"
 
 namespace sw {
 
 SaveDataManager* SaveDataManager::Instance = nullptr;
 
 std::string saveFilePath(World& world) {
-    const SaveLocation* location = world.services().get<SaveLocation>();
-    const std::filesystem::path folder = location ? location->folder : std::string(".");
-    if (location) std::filesystem::create_directories(folder); // the first write needs it; errors show there
-    return (folder / kSaveFileName).string();
+    DataFolder* folder = world.services().get<DataFolder>();
+    if (!folder) return {};
+    folder->ensureExists(); // a folder that cannot be made is logged there; the writes then say why
+    return folder->file(kSaveFileName).string();
 }
 
 void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent) {
@@ -26,6 +24,17 @@ void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent)
         });
 }
 
+void startIn(SaveStore& store, World& world) {
+    std::string path = saveFilePath(world);
+    if (path.empty() && !store.runtimeOnly) {
+        world.log().warning(
+            "SaveDataManager: no data folder service, so the save store keeps its data in memory "
+            "only; the app provides a DataFolder");
+        store.runtimeOnly = true;
+    }
+    store.start(std::move(path));
+}
+
 void SaveDataManager::onCreate() {
     if (Instance && Instance != this) {
         world().destroy(gameObject());
@@ -33,7 +42,7 @@ void SaveDataManager::onCreate() {
     }
     Instance = this;
     connectStore(*this, world(), popupEvent);
-    start(saveFilePath(world()));
+    startIn(*this, world());
     world().keepAcrossLoads(gameObject());
 }
 

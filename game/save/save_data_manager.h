@@ -17,9 +17,12 @@ class World;
 
 inline constexpr const char* kSaveFileName = "GameData.json";
 
-// The save file's full path for a world: its SaveLocation service's folder (the working folder
-// when there is none) joined with "GameData.json".
+// The save file's full path for a world: its DataFolder service's folder joined with
+// "GameData.json"; empty without that service.
 std::string saveFilePath(World& world);
+// Starts the store on that path. Without a data folder the store keeps its data in memory only
+// (a warning says so), as with runtimeOnly.
+void startIn(SaveStore& store, World& world);
 // Connects a store to a world: the file system service if one is provided, and notices sent on
 // the channel through the popup extension.
 void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent);

@@ -9,7 +9,7 @@ SaveDataManagerSO* SaveDataManagerSO::Instance = nullptr;
 void SaveDataManagerSO::onEnable() {
     Instance = this;
     connectStore(*this, world(), popupEvent);
-    start(saveFilePath(world()));
+    startIn(*this, world());
 }
 
 void SaveDataManagerSO::onDisable() {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/services/services.h"
 #include "game/data/event_channels.h"
 #include "game/save/controller.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
 #include "game/save/save_data_manager_so.h"
-#include "game/save/save_location.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace sw {
@@ -37,8 +37,8 @@ protected:
     }
 
     test::ScratchFolder folder;
-    SaveLocation location{folder.file("")};
     World world;
+    DataFolder location{folder.file(""), world.log()};
     PopupEvent channel;
     Received received;
 };
