@@ -11,6 +11,7 @@
 //   7. Backends and the Renderer    RenderBackend, RecordingBackend, Renderer, RenderStats
 //   8. Components                   Camera, MeshRenderer, SpriteRenderer, LineRenderer, Light,
 //                                   PostProcessVolume, ParticleRenderer; WorldRenderer
+//   9. Designer data                MaterialAsset, registerRenderTypes
 //
 // The flow of one frame: something (the World glue, a test, a benchmark) fills a SceneFrame with
 // plain items; planFrame sorts, culls and batches them into a FramePlan of draw commands; a backend
@@ -27,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/geometry.h"
@@ -634,8 +636,13 @@ public:
     void contribute(FrameBuilder& out) const override;
 
 private:
+    const Material* sharedMaterial(Renderer* renderer) const;
     MaterialProperties properties_;
     std::optional<Material> instance_;
+    // The shared material last found for `material` (renderer materials and assets live as long
+    // as the World).
+    mutable const Material* cached_ = nullptr;
+    mutable std::string cachedName_;
 };
 
 // A sprite in the world: a quad of `size` world units (times the object's scale) showing an image.
@@ -729,5 +736,49 @@ private:
 
 // Fills `frame` from the World's active render components (without drawing).
 void collectScene(World& world, Renderer* renderer, SceneFrame& frame);
+
+// ---------------------------------------------------------------------------------------------
+// 9. Designer data
+// ---------------------------------------------------------------------------------------------
+
+class Registry;
+template <class T>
+class TypeBuilder;
+
+struct MaterialFloat {
+    std::string name;
+    float value = 0;
+    static void describe(TypeBuilder<MaterialFloat>& t);
+};
+
+struct MaterialColor {
+    std::string name;
+    Color value = Color::white();
+    static void describe(TypeBuilder<MaterialColor>& t);
+};
+
+// A material defined in assets/data/NAME.json ({"type": "Material", "fields": {...}}). Mesh
+// renderers name it like a built-in material; components that blend materials hold it by asset.
+class MaterialAsset : public DataAsset {
+public:
+    ShaderKind shader = ShaderKind::Lit;
+    Color color = Color::white();
+    std::string texture;
+    bool transparent = false;
+    bool fog = true;
+    std::vector<MaterialFloat> floats;
+    std::vector<MaterialColor> colors;
+
+    // The material these fields describe (rebuilt when the asset is read).
+    const Material& material() const { return material_; }
+    void rebuild();
+    void onEnable() override { rebuild(); }
+
+private:
+    Material material_;
+};
+
+// Registers the render components, the material asset and the shader enumeration.
+void registerRenderTypes(Registry& registry);
 
 } // namespace sw
