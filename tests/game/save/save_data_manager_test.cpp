@@ -104,6 +104,17 @@ TEST_F(SaveDataManagerTest, ADamagedFileIsAnnouncedOnTheChannelAndTheGameCarries
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"GameData.json", "GameData.json.damaged-1"}));
 }
 
+TEST_F(SaveDataManagerTest, WithoutADataFolderTheStoreKeepsItsDataInMemory) {
+    world.services().withdraw<DataFolder>();
+    addStore("Store");
+    EXPECT_TRUE(
+        world.log().contains("SaveDataManager: no data folder service, so the save store keeps its data in "
+                             "memory only; the app provides a DataFolder"));
+    SaveData::setInt("TotalCoin", 2);
+    EXPECT_EQ(SaveData::getInt("TotalCoin", 0), 2);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
 TEST_F(SaveDataManagerTest, TheAssetVariantLetsTheLastEnabledWin) {
     auto& first =
         static_cast<SaveDataManagerSO&>(world.addAsset("StoreA", std::make_unique<SaveDataManagerSO>()));
