@@ -41,8 +41,12 @@ struct GameWorld {
     World world;
     AnimationSystem animation{world};
 
-    // `prefsStore` outlives the world (tests keep it to model a second launch).
-    explicit GameWorld(const std::string& name, PreferenceStore& prefsStore) : prefs(&prefsStore) {
+    // `prefsStore` outlives the world (tests keep it to model a second launch). The content comes
+    // from `assetsRoot` when given (the game's own assets), else from a folder the test fills; the
+    // save file goes to `dataDir` when given, else into the scratch folder.
+    GameWorld(const std::string& name, PreferenceStore& prefsStore, const std::string& assetsRoot = {},
+              const std::string& dataDir = {})
+        : prefs(&prefsStore) {
         root = std::filesystem::temp_directory_path() /
                ("saltwake-game-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(root / "assets" / "scenes");
@@ -53,7 +57,8 @@ struct GameWorld {
         registerGameSaveTypes(registry);
         registerGameFlowTypes(registry);
         registerGamePopupTypes(registry);
-        content = std::make_unique<FileContent>(registry, (root / "assets").string());
+        content = std::make_unique<FileContent>(registry,
+                                                assetsRoot.empty() ? (root / "assets").string() : assetsRoot);
         world.setContentSource(content.get());
         input.setTouchSupported(true);
         ui = std::make_unique<UiSystem>(world, input);
@@ -63,7 +68,8 @@ struct GameWorld {
         world.services().provide<AudioManager>(*audio);
         opener = std::make_unique<RecordingBrowserOpener>(world.log());
         world.services().provide<BrowserOpener>(*opener);
-        dataFolder = std::make_unique<DataFolder>(root / "data", world.log());
+        dataFolder = std::make_unique<DataFolder>(
+            dataDir.empty() ? root / "data" : std::filesystem::path(dataDir), world.log());
         world.services().provide<DataFolder>(*dataFolder);
         world.services().provide<PreferenceStore>(*prefs);
     }
@@ -75,7 +81,7 @@ struct GameWorld {
     void write(const std::string& relative, const std::string& text) const {
         std::ofstream(root / "assets" / relative) << text;
     }
-    std::string saveFile() const { return (root / "data" / "GameData.json").string(); }
+    std::string saveFile() const { return dataFolder->file("GameData.json").string(); }
 
     void frame() {
         input.beginFrame(kFrame);
