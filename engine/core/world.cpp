@@ -65,6 +65,7 @@ World::World(WorldConfig config)
 World::~World() {
     // Tear down with hooks, so components can unsubscribe from assets and services.
     loads_.clear();
+    quietSceneChanges_ = true; // listeners outside the world may be gone already
     for (auto& s : scenes_)
         s->unloading_ = true;
     while (!scenes_.empty())

@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/anim/anim.h"
+
+namespace sw {
+
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
+    world_.addSystem(*this);
+    world_.services().provide<AnimationSystem>(*this);
+}
+
+AnimationSystem::~AnimationSystem() {
+    tweens_.clear();
+    if (world_.services().get<AnimationSystem>() == this) world_.services().withdraw<AnimationSystem>();
+    world_.removeSystem(*this);
+}
+
+void AnimationSystem::add(Animator& animator) {
+    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
+        animators_.emplace_back(&animator);
+}
+
+void AnimationSystem::remove(Animator& animator) {
+    std::erase_if(animators_, [&](const Handle<Animator>& h) { return h.get() == &animator; });
+}
+
+void AnimationSystem::add(ParticleEmitter& emitter) {
+    if (std::find(emitters_.begin(), emitters_.end(), &emitter) == emitters_.end())
+        emitters_.emplace_back(&emitter);
+}
+
+void AnimationSystem::remove(ParticleEmitter& emitter) {
+    std::erase_if(emitters_, [&](const Handle<ParticleEmitter>& h) { return h.get() == &emitter; });
+}
+
+void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
+    // Copies: an animation event or tween callback may enable or disable components.
+    for (const Handle<Animator>& h : std::vector<Handle<Animator>>(animators_)) {
+        Animator* a = h.get();
+        if (!a || !a->isActiveAndEnabled()) continue;
+        a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
+    }
+    for (const Handle<ParticleEmitter>& h : std::vector<Handle<ParticleEmitter>>(emitters_)) {
+        ParticleEmitter* e = h.get();
+        if (!e || !e->isActiveAndEnabled()) continue;
+        e->step(e->useRealTime ? unscaledDeltaTime : deltaTime);
+    }
+    tweens_.tick(deltaTime, unscaledDeltaTime);
+    std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
+    std::erase_if(emitters_, [](const Handle<ParticleEmitter>& h) { return !h; });
+}
+
+TweenRunner& tweens(World& world) {
+    AnimationSystem* system = world.services().get<AnimationSystem>();
+    if (!system) {
+        std::fprintf(stderr, "tweens(world): this World has no AnimationSystem. Create one after the World "
+                             "(AnimationSystem animation(world);) and keep it until the World goes.\n");
+        std::abort();
+    }
+    return system->tweens();
+}
+
+} // namespace sw

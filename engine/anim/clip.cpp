@@ -1,0 +1,43 @@
+#include <algorithm>
+
+#include "engine/anim/anim.h"
+#include "engine/anim/name_table.h"
+
+namespace sw {
+namespace {
+
+constexpr std::pair<AnimProperty, std::string_view> kPropertyNames[] = {
+    {AnimProperty::PositionX, "position.x"}, {AnimProperty::PositionY, "position.y"},
+    {AnimProperty::PositionZ, "position.z"}, {AnimProperty::RotationX, "rotation.x"},
+    {AnimProperty::RotationY, "rotation.y"}, {AnimProperty::RotationZ, "rotation.z"},
+    {AnimProperty::ScaleX, "scale.x"},       {AnimProperty::ScaleY, "scale.y"},
+    {AnimProperty::ScaleZ, "scale.z"},       {AnimProperty::ColorR, "color.r"},
+    {AnimProperty::ColorG, "color.g"},       {AnimProperty::ColorB, "color.b"},
+    {AnimProperty::ColorA, "color.a"},
+};
+
+} // namespace
+
+std::string_view animPropertyName(AnimProperty property) {
+    return anim_detail::nameOf<AnimProperty>(kPropertyNames, property);
+}
+
+std::string parseAnimProperty(std::string_view name, AnimProperty& out) {
+    if (name == "alpha") {
+        out = AnimProperty::ColorA;
+        return {};
+    }
+    return anim_detail::parseName<AnimProperty>(kPropertyNames, "animated property", name, out);
+}
+
+float AnimationClip::duration() const {
+    if (length > 0) return length;
+    float end = 0;
+    for (const ClipCurve& c : curves)
+        if (!c.curve.empty()) end = std::max(end, c.curve.keys().back().time);
+    for (const ClipEvent& e : events)
+        end = std::max(end, e.time);
+    return end;
+}
+
+} // namespace sw

@@ -1,0 +1,25 @@
+// What animations and tweens drive on components other than transforms: a colour (UI images and
+// labels, sprite and mesh renderers) and a fill amount (filled UI images, bars). Animators and
+// tweens find these on an object by interface. Kept free of other engine headers so that lower
+// modules can implement them without linking the animation module.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace sw {
+
+class Tintable {
+public:
+    virtual ~Tintable() = default;
+    virtual Color tint() const = 0;
+    virtual void setTint(Color color) = 0;
+};
+
+class Fillable {
+public:
+    virtual ~Fillable() = default;
+    virtual float fillAmount() const = 0; // 0 .. 1
+    virtual void setFillAmount(float amount) = 0;
+};
+
+} // namespace sw

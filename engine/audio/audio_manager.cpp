@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cassert>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace sw {
+
+AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, Log& log)
+    : AudioManager(std::move(backend), log, StartMuted{}) {}
+
+AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, Log& log, StartMuted startMuted)
+    : backend_(std::move(backend)), log_(log), musicMuted_(startMuted.music),
+      soundsMuted_(startMuted.sounds) {
+    assert(backend_ && "AudioManager needs a backend: pass openAudioDevice(log) or a RecordingAudioBackend");
+    if (musicMuted_) backend_->setMusicMuted(true);
+    if (soundsMuted_) backend_->setSoundsMuted(true);
+}
+
+AudioManager::~AudioManager() {
+    // The backend may hold voices that read our clips: silence it before the clips go away.
+    backend_->stopAllSounds();
+    backend_->stopAllMusic();
+}
+
+void AudioManager::addSound(std::string id, SoundRecipe recipe) {
+    if (hasSound(id)) backend_->forgetClip(id);
+    Clip clip;
+    clip.recipe = std::move(recipe);
+    sounds_.insert_or_assign(std::move(id), std::move(clip));
+}
+
+void AudioManager::addMusic(std::string id, Song song) {
+    if (hasMusic(id)) {
+        backend_->forgetClip(id);
+        if (currentMusic_ == id) currentMusic_.clear();
+    }
+    Clip clip;
+    clip.song = std::move(song);
+    tracks_.insert_or_assign(std::move(id), std::move(clip));
+}
+
+bool AudioManager::hasSound(std::string_view id) const {
+    return sounds_.find(std::string(id)) != sounds_.end();
+}
+
+bool AudioManager::hasMusic(std::string_view id) const {
+    return tracks_.find(std::string(id)) != tracks_.end();
+}
+
+AudioManager::Clip* AudioManager::find(std::string_view id, bool isMusic) {
+    auto& clips = isMusic ? tracks_ : sounds_;
+    const auto it = clips.find(std::string(id));
+    return it == clips.end() ? nullptr : &it->second;
+}
+
+const Pcm& AudioManager::render(Clip& clip, bool isMusic) {
+    if (!clip.rendered) {
+        clip.pcm = isMusic ? renderSong(clip.song) : synthesize(clip.recipe);
+        clip.rendered = true;
+    }
+    return clip.pcm;
+}
+
+void AudioManager::warnUnknown(std::string_view kind, std::string_view id) {
+    if (std::find(unknownWarned_.begin(), unknownWarned_.end(), id) != unknownWarned_.end()) return;
+    unknownWarned_.emplace_back(id);
+    log_.warning("Audio: no " + std::string(kind) + " named '" + std::string(id) +
+                 "' is registered (add it with " + (kind == "sound" ? "addSound" : "addMusic") +
+                 " before playing it)");
+}
+
+void AudioManager::record(std::string call, std::string_view id, bool audible) {
+    records_.push_back(AudioRecord{std::move(call), std::string(id), audible});
+}
+
+void AudioManager::playSound(std::string_view id) {
+    Clip* clip = find(id, false);
+    if (!clip) {
+        warnUnknown("sound", id);
+        record("playSound", id, false);
+        return;
+    }
+    record("playSound", id, !soundsMuted_);
+    if (soundsMuted_) return;
+    const Pcm& pcm = render(*clip, false);
+    if (!pcm.samples.empty()) backend_->playSound(id, pcm);
+}
+
+void AudioManager::playMusic(std::string_view id) {
+    Clip* clip = find(id, true);
+    if (!clip) {
+        warnUnknown("music track", id);
+        record("playMusic", id, false);
+        return;
+    }
+    record("playMusic", id, !musicMuted_);
+    const Pcm& pcm = render(*clip, true);
+    if (pcm.samples.empty()) {
+        stopMusicSilently();
+        return;
+    }
+    currentMusic_ = std::string(id);
+    backend_->playMusic(id, pcm);
+}
+
+void AudioManager::stopAllMusic() {
+    record("stopAllMusic");
+    stopMusicSilently();
+}
+
+void AudioManager::stopMusicSilently() {
+    currentMusic_.clear();
+    backend_->stopAllMusic();
+}
+
+void AudioManager::stopAllSounds() {
+    record("stopAllSounds");
+    backend_->stopAllSounds();
+}
+
+void AudioManager::setMusicMuted(bool muted) {
+    record(muted ? "muteMusic" : "unmuteMusic");
+    musicMuted_ = muted;
+    backend_->setMusicMuted(muted);
+}
+
+void AudioManager::setSoundsMuted(bool muted) {
+    record(muted ? "muteSounds" : "unmuteSounds");
+    soundsMuted_ = muted;
+    backend_->setSoundsMuted(muted);
+}
+
+void AudioManager::prepareAll(const std::function<void(int done, int total)>& progress) {
+    const int total = int(sounds_.size() + tracks_.size());
+    int done = 0;
+    // Sounds first: they are short, so a progress bar moves at once.
+    for (const bool isMusic : {false, true})
+        for (auto& [id, clip] : isMusic ? tracks_ : sounds_) {
+            render(clip, isMusic);
+            ++done;
+            if (progress) progress(done, total);
+        }
+}
+
+const Pcm* AudioManager::sound(std::string_view id) {
+    Clip* clip = find(id, false);
+    return clip ? &render(*clip, false) : nullptr;
+}
+
+const Pcm* AudioManager::music(std::string_view id) {
+    Clip* clip = find(id, true);
+    return clip ? &render(*clip, true) : nullptr;
+}
+
+void AudioManager::update() {
+    backend_->update();
+}
+
+} // namespace sw

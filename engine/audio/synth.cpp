@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/tone_render.h"
+#include "engine/core/random.h"
+
+namespace sw {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+float envelopeLevel(const Envelope& env, float t, float gate) {
+    auto attackDecaySustain = [&env](float time) {
+        if (time < env.attack) return time / env.attack;
+        const float sinceAttack = time - env.attack;
+        if (sinceAttack < env.decay) return 1.0f - (1.0f - env.sustain) * (sinceAttack / env.decay);
+        return env.sustain;
+    };
+    if (t < gate) return attackDecaySustain(t);
+    if (env.release <= 0) return 0;
+    // The release starts from wherever the envelope was when the gate closed, so short notes
+    // that never reach their sustain still fade out smoothly.
+    const float fromLevel = attackDecaySustain(gate);
+    const float sinceGate = t - gate;
+    if (sinceGate >= env.release) return 0;
+    return fromLevel * (1.0f - sinceGate / env.release);
+}
+
+// One-pole filter coefficient for a cutoff in Hz.
+float onePole(float cutoffHz) {
+    return 1.0f - std::exp(-kTwoPi * cutoffHz / float(kAudioSampleRate));
+}
+
+struct Oscillator {
+    double phase = 0;
+    float held = 0; // current noise value
+
+    float next(Waveform wave, double step, float duty, Random& noise) {
+        const float p = float(phase);
+        float out = 0;
+        switch (wave) {
+        case Waveform::Sine:
+            out = std::sin(kTwoPi * p);
+            break;
+        case Waveform::Square:
+            out = p < duty ? 1.0f : -1.0f;
+            break;
+        case Waveform::Saw:
+            out = 2.0f * p - 1.0f;
+            break;
+        case Waveform::Triangle:
+            out = 1.0f - 4.0f * std::fabs(p - 0.5f);
+            break;
+        case Waveform::Noise:
+            out = held;
+            break;
+        }
+        phase += step;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+            if (wave == Waveform::Noise) held = noise.range(-1.0f, 1.0f);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+int Pcm::peak() const {
+    int best = 0;
+    for (const std::int16_t s : samples)
+        best = std::max(best, std::abs(int(s)));
+    return std::min(best, 32767);
+}
+
+float midiToHz(float midiNote) {
+    return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
+}
+
+namespace audio_detail {
+
+void renderTone(const Tone& tone, std::vector<float>& mix, Random& noise, bool wrap) {
+    if (mix.empty() || tone.startHz <= 0 || tone.volume <= 0) return;
+    const float rate = float(kAudioSampleRate);
+    const long long first = std::llround(double(tone.delay) * rate);
+    const long long count = std::max(1LL, std::llround(double(tone.length()) * rate));
+    const long long size = static_cast<long long>(mix.size());
+
+    const float endHz = tone.endHz > 0 ? tone.endHz : tone.startHz;
+    // An exponential sweep is a constant ratio per sample.
+    const double sweepPerSample = std::pow(double(endHz) / double(tone.startHz), 1.0 / double(count));
+    double hz = tone.startHz;
+
+    const bool unison = tone.unisonCents > 0 && tone.wave != Waveform::Noise;
+    const double detune = unison ? std::exp2(double(tone.unisonCents) / 2400.0) : 1.0;
+
+    const bool lowPass = tone.lowPassHz > 0;
+    const bool lowPassSweeps = lowPass && tone.lowPassEndHz > 0 && tone.lowPassEndHz != tone.lowPassHz;
+    float lowPassCoeff = lowPass ? onePole(tone.lowPassHz) : 1.0f;
+    const float highPassCoeff = tone.highPassHz > 0 ? onePole(tone.highPassHz) : 0.0f;
+
+    Oscillator a, b;
+    b.phase = 0.25; // start the detuned twin out of phase so the pair does not begin with a spike
+    if (tone.wave == Waveform::Noise) a.held = noise.range(-1.0f, 1.0f);
+    float lowState = 0, highState = 0;
+
+    for (long long i = 0; i < count; ++i) {
+        long long at = first + i;
+        if (at < 0) continue;
+        if (at >= size) {
+            if (!wrap) break;
+            at %= size;
+        }
+        const float t = float(i) / rate;
+        double step = hz / rate;
+        if (tone.vibratoSemitones > 0 && tone.vibratoHz > 0)
+            step *= std::exp2(double(tone.vibratoSemitones) * std::sin(kTwoPi * tone.vibratoHz * t) / 12.0);
+
+        float x;
+        if (unison)
+            x = 0.5f * (a.next(tone.wave, step / detune, tone.dutyCycle, noise) +
+                        b.next(tone.wave, step * detune, tone.dutyCycle, noise));
+        else
+            x = a.next(tone.wave, step, tone.dutyCycle, noise);
+
+        if (lowPass) {
+            if (lowPassSweeps) {
+                const float progress = float(i) / float(count);
+                lowPassCoeff = onePole(tone.lowPassHz + (tone.lowPassEndHz - tone.lowPassHz) * progress);
+            }
+            lowState += lowPassCoeff * (x - lowState);
+            x = lowState;
+        }
+        if (highPassCoeff > 0) {
+            highState += highPassCoeff * (x - highState);
+            x -= highState;
+        }
+        mix[std::size_t(at)] += x * tone.volume * envelopeLevel(tone.envelope, t, tone.duration);
+        hz *= sweepPerSample;
+    }
+}
+
+Pcm toPcm(const std::vector<float>& mix, float peak) {
+    float loudest = 0;
+    for (const float v : mix)
+        loudest = std::max(loudest, std::fabs(v));
+    const float scale = loudest > 0 ? std::clamp(peak, 0.0f, 1.0f) / loudest : 0.0f;
+    Pcm pcm;
+    pcm.samples.reserve(mix.size());
+    for (const float v : mix) {
+        const long s = std::lround(v * scale * 32767.0f);
+        pcm.samples.push_back(std::int16_t(std::clamp(s, -32767L, 32767L)));
+    }
+    return pcm;
+}
+
+} // namespace audio_detail
+
+Pcm synthesize(const SoundRecipe& recipe) {
+    float seconds = 0;
+    for (const Tone& tone : recipe.tones)
+        seconds = std::max(seconds, tone.delay + tone.length());
+    std::vector<float> mix(std::size_t(std::ceil(double(seconds) * kAudioSampleRate)), 0.0f);
+    Random noise(recipe.seed);
+    for (const Tone& tone : recipe.tones)
+        audio_detail::renderTone(tone, mix, noise, false);
+    return audio_detail::toPcm(mix, recipe.peak);
+}
+
+} // namespace sw

@@ -1,0 +1,281 @@
+// Rigid bodies, colliders, contacts, triggers, queries and collision layers.
+//
+// Index of this file
+//   1. Identifiers, layers and definitions
+//   2. Body: a simulated rigid body (forces, velocity, kinematic moves)
+//   3. Query results and contact events
+//   4. PhysicsWorld: owns bodies and colliders, steps them, answers queries
+//
+// Units: world units, seconds, kilograms; angular velocity in radians per second; rotations as
+// quaternions. Gravity points down the y axis. The world is deterministic: the same sequence of
+// calls gives bit-identical results on the same build.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sw {
+
+// ------------------------------------------------------------------------------------------------
+// 1. Identifiers, layers and definitions
+// ------------------------------------------------------------------------------------------------
+
+// Generation-checked identifiers: a stale id (its body or collider destroyed) is detected, never
+// reused by accident.
+struct BodyId {
+    std::uint32_t index = ~0u;
+    std::uint32_t generation = 0;
+    constexpr bool valid() const { return index != ~0u; }
+    constexpr bool operator==(const BodyId&) const = default;
+};
+struct ColliderId {
+    std::uint32_t index = ~0u;
+    std::uint32_t generation = 0;
+    constexpr bool valid() const { return index != ~0u; }
+    constexpr bool operator==(const ColliderId&) const = default;
+};
+
+// One bit per layer (0..31).
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = 0xffffffffu;
+inline constexpr int kLayerCount = 32;
+
+enum class ForceMode {
+    Force,          // mass-dependent, applied over the next step (newtons)
+    Acceleration,   // mass-independent, applied over the next step
+    Impulse,        // mass-dependent, applied at once (newton-seconds)
+    VelocityChange, // mass-independent, applied at once
+};
+
+// Whether a query reports trigger colliders.
+enum class QueryTriggers { Ignore, Collide };
+
+enum class ShapeType { Sphere, Box, Capsule };
+
+// Axes a body may not move along or turn about (world axes), combined as bits.
+enum Constraint : std::uint32_t {
+    FreezePositionX = 1u << 0,
+    FreezePositionY = 1u << 1,
+    FreezePositionZ = 1u << 2,
+    FreezeRotationX = 1u << 3,
+    FreezeRotationY = 1u << 4,
+    FreezeRotationZ = 1u << 5,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
+struct BodyDef {
+    Vec3 position;
+    Quat rotation;
+    Vec3 velocity;
+    Vec3 angularVelocity;
+    float mass = 1; // > 0
+    float drag = 0; // linear damping per second
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false; // moved only by its owner; pushes dynamic bodies, is never pushed
+    std::uint32_t constraints = 0;
+    std::uint64_t userData = 0;
+};
+
+// A collider's shape is given in world units (any scale already applied). Attached to a body, its
+// position and rotation are relative to the body; without a body the collider is static and they
+// are its world pose.
+struct ColliderDef {
+    ShapeType shape = ShapeType::Sphere;
+    Vec3 position;
+    Quat rotation;
+    float radius = 0.5f;                // sphere, capsule
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f}; // box
+    float height = 2;                   // capsule: total length along its local y, caps included
+    bool isTrigger = false;             // reports overlaps, never pushes
+    int layer = 0;                      // 0..31
+    float friction = 0.6f;
+    float bounciness = 0; // 0 = no bounce, 1 = elastic
+    std::uint64_t userData = 0;
+};
+
+struct PhysicsSettings {
+    Vec3 gravity{0, -9.81f, 0};
+    float cellSize = 12; // broad-phase grid cell edge, world units
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    float bounceThreshold = 1;        // slower approaches than this never bounce
+    float maxDepenetrationSpeed = 30; // overlap removal, not real velocity
+    float maxAngularSpeed = 50;       // radians per second
+    float maxSweepDistance = 25;      // longer moves in one step are teleports, not swept
+};
+
+// ------------------------------------------------------------------------------------------------
+// 2. Body
+// ------------------------------------------------------------------------------------------------
+
+// Reached through PhysicsWorld::body(id). Do not keep the reference across creations of bodies.
+class Body {
+public:
+    Vec3 position() const { return position_; }
+    Quat rotation() const { return rotation_; }
+    // Places the body directly (a transform written by its owner). The next step sweeps from the
+    // pose the body had after the previous step, so a body moved this way still meets what it
+    // passed through.
+    void setPosition(Vec3 p) { position_ = p; }
+    void setRotation(Quat q) { rotation_ = q.normalized(); }
+    // Kinematic motion: the body reaches the target during the next step and pushes what is in
+    // the way. On a dynamic body these are the same as the setters.
+    void movePosition(Vec3 p) { position_ = p; }
+    void moveRotation(Quat q) { rotation_ = q.normalized(); }
+
+    Vec3 velocity() const { return velocity_; }
+    void setVelocity(Vec3 v) { velocity_ = v; }
+    Vec3 angularVelocity() const { return angularVelocity_; }
+    void setAngularVelocity(Vec3 w) { angularVelocity_ = w; }
+
+    float mass() const { return mass_; }
+    void setMass(float m) { mass_ = m > 1e-6f ? m : 1e-6f; }
+    float drag() const { return drag_; }
+    void setDrag(float d) { drag_ = d; }
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float d) { angularDrag_ = d; }
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on) { useGravity_ = on; }
+    bool isKinematic() const { return kinematic_; }
+    void setKinematic(bool on) { kinematic_ = on; }
+    std::uint32_t constraints() const { return constraints_; }
+    void setConstraints(std::uint32_t c) { constraints_ = c; }
+    std::uint64_t userData() const { return userData_; }
+
+    // Forces in world space; the relative forms take body-local vectors.
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+
+    Vec3 forward() const { return rotation_ * Vec3::forward(); }
+    // Velocity of a world point moving with the body.
+    Vec3 pointVelocity(Vec3 worldPoint) const;
+
+private:
+    friend class PhysicsWorld;
+    friend struct PhysicsWorldImpl;
+    Vec3 position_, previousPosition_;
+    Quat rotation_, previousRotation_;
+    Vec3 velocity_, angularVelocity_;
+    Vec3 force_, torque_;
+    Vec3 unitInertia_{0.1f, 0.1f, 0.1f}; // diagonal inertia per unit of mass, body frame
+    Vec3 angularAcceleration_;
+    float mass_ = 1;
+    float drag_ = 0, angularDrag_ = 0.05f;
+    bool useGravity_ = true, kinematic_ = false;
+    bool stepped_ = false; // false until the body's first step: nothing to sweep from yet
+    std::uint32_t constraints_ = 0;
+    std::uint64_t userData_ = 0;
+    std::uint32_t generation_ = 0;
+    bool alive_ = false;
+};
+
+// ------------------------------------------------------------------------------------------------
+// 3. Query results and contact events
+// ------------------------------------------------------------------------------------------------
+
+struct RaycastHit {
+    Vec3 point;  // on the surface of the collider hit
+    Vec3 normal; // surface normal there, facing the caster
+    float distance = 0;
+    ColliderId collider;
+    BodyId body; // invalid for a static collider
+};
+
+enum class ContactEventKind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+
+// One change of a pair, reported once after the step in which it happened. For collisions,
+// `normal` points from b toward a and `impulse` is the total impulse the contact gave a in that
+// step (b received the opposite). Exit events carry no contact data.
+struct ContactEvent {
+    ContactEventKind kind = ContactEventKind::TriggerEnter;
+    ColliderId a, b;
+    std::uint64_t userDataA = 0, userDataB = 0;
+    Vec3 point;
+    Vec3 normal;
+    Vec3 impulse;
+};
+
+// ------------------------------------------------------------------------------------------------
+// 4. PhysicsWorld
+// ------------------------------------------------------------------------------------------------
+
+// Trigger pairs need at least one body (kinematic counts); collision pairs need at least one
+// dynamic body. Two colliders of the same body never meet. Layers meet when the layer matrix says
+// so (all pairs by default); the matrix applies to triggers, collisions and nothing else.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const PhysicsSettings& settings() const;
+    void setGravity(Vec3 g);
+
+    BodyId createBody(const BodyDef& def);
+    // Destroys the body and its colliders (their pairs end with exit events).
+    void destroyBody(BodyId id);
+    // nullptr once the body is destroyed.
+    Body* body(BodyId id);
+    const Body* body(BodyId id) const;
+
+    // `body` invalid makes a static collider.
+    ColliderId createCollider(BodyId body, const ColliderDef& def);
+    void destroyCollider(ColliderId id);
+    bool exists(ColliderId id) const;
+    // The definition as last set; change it with updateCollider (shape, size, pose, layer, flags).
+    const ColliderDef* collider(ColliderId id) const;
+    void updateCollider(ColliderId id, const ColliderDef& def);
+    BodyId bodyOf(ColliderId id) const;
+    // A disabled collider takes part in nothing; its pairs end with exit events.
+    void setColliderEnabled(ColliderId id, bool enabled);
+
+    // Layer matrix, symmetric.
+    void setLayersCollide(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const;
+
+    // Advances the simulation by dt seconds and records the contact events of the step.
+    void step(float dt);
+    // Events of the steps and removals since they were last taken, in a fixed order (steps in
+    // sequence; within a step by pair). Removing a collider ends its pairs at once.
+    const std::vector<ContactEvent>& events() const;
+    // Hands the events over and clears them; call once after every step.
+    std::vector<ContactEvent> takeEvents();
+
+    // Queries see colliders where they are now (moves since the last step included). Shapes that
+    // contain the start of a ray or cast are not reported.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
+                                      LayerMask mask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide) const;
+    // Every hit along the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
+                                       LayerMask mask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+    // A sphere of `radius` moved from origin along direction; the first collider it touches.
+    std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                         float maxDistance = INFINITY, LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide) const;
+    // Colliders touching the sphere, in creation order.
+    std::vector<ColliderId> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
+                                          QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Hash of every body's pose and velocity, for determinism checks.
+    std::uint64_t stateHash() const;
+    std::size_t bodyCount() const;
+    std::size_t colliderCount() const;
+
+private:
+    std::unique_ptr<struct PhysicsWorldImpl> impl_;
+};
+
+} // namespace sw

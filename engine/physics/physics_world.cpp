@@ -1,0 +1,822 @@
+// PhysicsWorld: storage of bodies and colliders, the step, pair bookkeeping and queries.
+//
+// One step: forces and gravity change velocities, bodies move, contacts are found where the bodies
+// now are (moves longer than a shape's thickness are swept from the previous pose), the contact
+// solver corrects velocities and pushes overlapping bodies apart, and the pairs that started or
+// ended are recorded as events.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+#include "engine/physics/broadphase.h"
+#include "engine/physics/contact_solver.h"
+#include "engine/physics/narrowphase.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast.h"
+
+namespace sw {
+
+using namespace physics;
+
+namespace {
+
+constexpr std::uint32_t kNoBody = ~0u;
+constexpr int kMaxSweepSamples = 32;
+
+Vec3 maskFor(std::uint32_t constraints, std::uint32_t xBit) {
+    return {(constraints & xBit) ? 0.0f : 1.0f, (constraints & (xBit << 1)) ? 0.0f : 1.0f,
+            (constraints & (xBit << 2)) ? 0.0f : 1.0f};
+}
+
+Quat integrateRotation(Quat q, Vec3 w, float dt) {
+    const Quat spin{w.x * 0.5f * dt, w.y * 0.5f * dt, w.z * 0.5f * dt, 0};
+    const Quat d = spin * q;
+    return Quat{q.x + d.x, q.y + d.y, q.z + d.z, q.w + d.w}.normalized();
+}
+
+Quat nlerp(Quat a, Quat b, float t) {
+    return Quat::lerpUnclamped(a, b, t);
+}
+
+} // namespace
+
+Vec3 Body::pointVelocity(Vec3 worldPoint) const {
+    return velocity_ + Vec3::cross(angularVelocity_, worldPoint - position_);
+}
+
+namespace {
+
+Mat3 inverseInertiaWorld(Quat rotation, Vec3 unitInertia, float mass, std::uint32_t constraints) {
+    const Vec3 inv{1.0f / (unitInertia.x * mass), 1.0f / (unitInertia.y * mass),
+                   1.0f / (unitInertia.z * mass)};
+    const Mat3 r = Mat3::fromQuat(rotation);
+    Mat3 m = r * Mat3::diagonal(inv) * r.transposed();
+    const Mat3 s = Mat3::diagonal(maskFor(constraints, FreezeRotationX));
+    return s * m * s;
+}
+
+} // namespace
+
+void Body::addForce(Vec3 force, ForceMode mode) {
+    if (kinematic_) return;
+    switch (mode) {
+    case ForceMode::Force:
+        force_ += force;
+        break;
+    case ForceMode::Acceleration:
+        force_ += force * mass_;
+        break;
+    case ForceMode::Impulse:
+        velocity_ += force / mass_;
+        break;
+    case ForceMode::VelocityChange:
+        velocity_ += force;
+        break;
+    }
+}
+
+void Body::addRelativeForce(Vec3 force, ForceMode mode) {
+    addForce(rotation_ * force, mode);
+}
+
+void Body::addTorque(Vec3 torque, ForceMode mode) {
+    if (kinematic_) return;
+    switch (mode) {
+    case ForceMode::Force:
+        torque_ += torque;
+        break;
+    case ForceMode::Acceleration:
+        angularAcceleration_ += torque;
+        break;
+    case ForceMode::Impulse:
+        angularVelocity_ += inverseInertiaWorld(rotation_, unitInertia_, mass_, 0) * torque;
+        break;
+    case ForceMode::VelocityChange:
+        angularVelocity_ += torque;
+        break;
+    }
+}
+
+void Body::addRelativeTorque(Vec3 torque, ForceMode mode) {
+    addTorque(rotation_ * torque, mode);
+}
+
+void Body::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+    addForce(force, mode);
+    addTorque(Vec3::cross(worldPoint - position_, force), mode);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+struct ColliderSlot {
+    ColliderDef def;
+    std::uint32_t body = kNoBody;
+    std::uint32_t generation = 0;
+    bool alive = false;
+    bool enabled = true;
+    bool swept = false;
+    WorldShape shape;      // where it is now
+    WorldShape startShape; // where its body was after the previous step (swept colliders)
+};
+
+struct PairRecord {
+    std::uint64_t key;
+    bool trigger;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsSettings settings;
+    std::vector<Body> bodies;
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<std::vector<std::uint32_t>> bodyColliders;
+    std::vector<ColliderSlot> colliders;
+    std::vector<std::uint32_t> freeColliders;
+    std::uint32_t layerMatrix[kLayerCount];
+    std::vector<PairRecord> pairs; // sorted by key
+    std::vector<ContactEvent> events;
+
+    GridBroadphase grid;
+    bool staticDirty = true;
+    // Queries rebuild the moving grid when bodies moved since it was built.
+    bool gridStale = true;
+    std::vector<Vec3> gridPositions;
+    std::vector<Quat> gridRotations;
+
+    // Scratch kept between steps to avoid reallocation.
+    std::vector<GridBroadphase::Proxy> proxies;
+    std::vector<std::uint64_t> candidates;
+    std::vector<std::uint64_t> solidCandidates;
+    std::vector<PairRecord> current;
+    std::vector<ContactPair> contacts;
+    std::vector<std::uint64_t> contactKeys;
+    std::vector<SolverBody> solverBodies;
+    std::vector<std::uint32_t> solverIndex;
+
+    bool layersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
+    bool isDynamic(std::uint32_t body) const { return body != kNoBody && !bodies[body].kinematic_; }
+
+    void placeBodyColliders(std::uint32_t b) {
+        const Body& body = bodies[b];
+        for (const std::uint32_t c : bodyColliders[b])
+            colliders[c].shape = placeShape(colliders[c].def, body.position_, body.rotation_);
+    }
+
+    void recomputeInertia(std::uint32_t b) {
+        std::vector<const ColliderDef*> solids;
+        for (const std::uint32_t c : bodyColliders[b])
+            if (!colliders[c].def.isTrigger) solids.push_back(&colliders[c].def);
+        bodies[b].unitInertia_ = bodyInertia(solids, 1.0f);
+    }
+
+    void rebuildStatic() {
+        proxies.clear();
+        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+            const ColliderSlot& c = colliders[i];
+            if (c.alive && c.enabled && c.body == kNoBody) proxies.push_back({c.shape.bounds(), i});
+        }
+        grid.setStatic(proxies);
+        staticDirty = false;
+    }
+
+    // Moving grid from the colliders' present shapes (swept bounds when `useSweeps`).
+    void rebuildMoving(bool useSweeps) {
+        if (staticDirty) rebuildStatic();
+        proxies.clear();
+        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+            const ColliderSlot& c = colliders[i];
+            if (!c.alive || !c.enabled || c.body == kNoBody) continue;
+            Aabb bounds = c.shape.bounds();
+            if (useSweeps && c.swept) bounds = bounds.merged(c.startShape.bounds());
+            proxies.push_back({bounds, i});
+        }
+        grid.setMoving(proxies);
+        gridPositions.resize(bodies.size());
+        gridRotations.resize(bodies.size());
+        for (std::uint32_t b = 0; b < bodies.size(); ++b) {
+            gridPositions[b] = bodies[b].position_;
+            gridRotations[b] = bodies[b].rotation_;
+        }
+        gridStale = false;
+    }
+
+    void prepareQueries() {
+        bool moved = gridStale || gridPositions.size() != bodies.size();
+        for (std::uint32_t b = 0; !moved && b < bodies.size(); ++b)
+            moved = bodies[b].alive_ &&
+                    (bodies[b].position_ != gridPositions[b] || bodies[b].rotation_ != gridRotations[b]);
+        if (!moved) return;
+        for (std::uint32_t b = 0; b < bodies.size(); ++b)
+            if (bodies[b].alive_) placeBodyColliders(b);
+        rebuildMoving(false);
+    }
+
+    bool pairAllowed(std::uint32_t ia, std::uint32_t ib, bool& trigger) const {
+        const ColliderSlot& a = colliders[ia];
+        const ColliderSlot& b = colliders[ib];
+        if (a.body != kNoBody && a.body == b.body) return false;
+        if (!layersMeet(a.def.layer, b.def.layer)) return false;
+        trigger = a.def.isTrigger || b.def.isTrigger;
+        if (trigger) return a.body != kNoBody || b.body != kNoBody;
+        return isDynamic(a.body) || isDynamic(b.body);
+    }
+
+    // The shape of a collider at fraction f of its body's move this step.
+    WorldShape shapeAt(const ColliderSlot& c, float f) const {
+        if (!c.swept) return c.shape;
+        const Body& body = bodies[c.body];
+        return placeShape(c.def, Vec3::lerp(body.previousPosition_, body.position_, f),
+                          nlerp(body.previousRotation_, body.rotation_, f));
+    }
+
+    int sweepSamples(const ColliderSlot& a, const ColliderSlot& b) const {
+        int n = 1;
+        for (const ColliderSlot* c : {&a, &b}) {
+            if (!c->swept) continue;
+            const float distance = (bodies[c->body].position_ - bodies[c->body].previousPosition_).length();
+            const float step = std::max(c->shape.thickness(), 0.01f);
+            n = std::max(n, std::min(kMaxSweepSamples, int(std::ceil(distance / step))));
+        }
+        return n;
+    }
+
+    // First sampled fraction of the move at which the two touch, or -1.
+    float firstTouch(const ColliderSlot& a, const ColliderSlot& b) const {
+        const int n = sweepSamples(a, b);
+        Manifold m;
+        for (int k = 1; k < n; ++k) {
+            const float f = float(k) / float(n);
+            if (collide(shapeAt(a, f), shapeAt(b, f), m)) return f;
+        }
+        return -1;
+    }
+
+    void endPairsOf(std::uint32_t index) {
+        auto out = pairs.begin();
+        for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+            const auto a = std::uint32_t(it->key >> 32), b = std::uint32_t(it->key & 0xffffffffu);
+            if (a != index && b != index) {
+                *out++ = *it;
+                continue;
+            }
+            ContactEvent e;
+            e.kind = it->trigger ? ContactEventKind::TriggerExit : ContactEventKind::CollisionExit;
+            e.a = {a, colliders[a].generation};
+            e.b = {b, colliders[b].generation};
+            e.userDataA = colliders[a].def.userData;
+            e.userDataB = colliders[b].def.userData;
+            events.push_back(e);
+        }
+        pairs.erase(out, pairs.end());
+    }
+
+    void step(float dt);
+    void integrate(float dt);
+    void findContacts();
+    void solve(float dt);
+    void recordEvents();
+};
+
+// ------------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorldImpl::integrate(float dt) {
+    for (Body& b : bodies) {
+        if (!b.alive_) continue;
+        const Vec3 move = b.position_ - b.previousPosition_;
+        if (b.kinematic_) {
+            // A kinematic body moves where its owner put it; its speed is what that move implies.
+            const bool teleport = !b.stepped_ || move.length() > settings.maxSweepDistance;
+            b.velocity_ = teleport ? Vec3::zero() : move / dt;
+            Quat delta = (b.rotation_ * b.previousRotation_.conjugate()).normalized();
+            if (delta.w < 0) delta = Quat{-delta.x, -delta.y, -delta.z, -delta.w};
+            const float halfAngle = std::acos(clamp(delta.w, -1.0f, 1.0f));
+            const float s = std::sin(halfAngle);
+            b.angularVelocity_ = teleport || s < 1e-6f
+                                     ? Vec3::zero()
+                                     : Vec3{delta.x, delta.y, delta.z} * (2 * halfAngle / (s * dt));
+        } else {
+            const Vec3 linearMask = maskFor(b.constraints_, FreezePositionX);
+            const Vec3 angularMask = maskFor(b.constraints_, FreezeRotationX);
+            Vec3 v =
+                b.velocity_ + (b.force_ / b.mass_ + (b.useGravity_ ? settings.gravity : Vec3::zero())) * dt;
+            const Mat3 invI = inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_);
+            Vec3 w = b.angularVelocity_ + (invI * b.torque_ + b.angularAcceleration_) * dt;
+            v *= 1.0f / (1.0f + b.drag_ * dt);
+            w *= 1.0f / (1.0f + b.angularDrag_ * dt);
+            w = Vec3::clampLength(w, settings.maxAngularSpeed);
+            b.velocity_ = Vec3::scale(v, linearMask);
+            b.angularVelocity_ = Vec3::scale(w, angularMask);
+            b.position_ += b.velocity_ * dt;
+            b.rotation_ = integrateRotation(b.rotation_, b.angularVelocity_, dt);
+        }
+        b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
+    }
+    for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+        const Body& b = bodies[i];
+        if (!b.alive_) continue;
+        const float moved = (b.position_ - b.previousPosition_).length();
+        const bool sweepable = b.stepped_ && moved <= settings.maxSweepDistance;
+        for (const std::uint32_t c : bodyColliders[i]) {
+            ColliderSlot& slot = colliders[c];
+            slot.shape = placeShape(slot.def, b.position_, b.rotation_);
+            slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
+            if (slot.swept) slot.startShape = placeShape(slot.def, b.previousPosition_, b.previousRotation_);
+        }
+    }
+}
+
+void PhysicsWorldImpl::findContacts() {
+    rebuildMoving(true);
+    grid.findPairs(candidates);
+
+    // Dynamic bodies that would pass through a solid stop where they first touch it.
+    std::vector<float> stopAt;
+    for (const std::uint64_t key : candidates) {
+        const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
+        const ColliderSlot& a = colliders[ia];
+        const ColliderSlot& b = colliders[ib];
+        bool trigger = false;
+        if (!(a.swept || b.swept) || !pairAllowed(ia, ib, trigger) || trigger) continue;
+        const bool aStops = a.swept && isDynamic(a.body), bStops = b.swept && isDynamic(b.body);
+        if (!aStops && !bStops) continue;
+        Manifold m;
+        if (collide(a.shape, b.shape, m)) continue;
+        const float f = firstTouch(a, b);
+        if (f < 0) continue;
+        if (stopAt.empty()) stopAt.assign(bodies.size(), 2.0f);
+        if (aStops) stopAt[a.body] = std::min(stopAt[a.body], f);
+        if (bStops) stopAt[b.body] = std::min(stopAt[b.body], f);
+    }
+    for (std::uint32_t i = 0; i < stopAt.size(); ++i) {
+        if (stopAt[i] > 1) continue;
+        Body& body = bodies[i];
+        body.position_ = Vec3::lerp(body.previousPosition_, body.position_, stopAt[i]);
+        body.rotation_ = nlerp(body.previousRotation_, body.rotation_, stopAt[i]);
+        placeBodyColliders(i);
+    }
+
+    current.clear();
+    contacts.clear();
+    contactKeys.clear();
+    for (const std::uint64_t key : candidates) {
+        const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
+        bool trigger = false;
+        if (!pairAllowed(ia, ib, trigger)) continue;
+        const ColliderSlot& a = colliders[ia];
+        const ColliderSlot& b = colliders[ib];
+        Manifold m;
+        const bool touching = collide(a.shape, b.shape, m);
+        if (trigger) {
+            if (touching || ((a.swept || b.swept) && firstTouch(a, b) >= 0)) current.push_back({key, true});
+            continue;
+        }
+        if (!touching) continue;
+        current.push_back({key, false});
+        ContactPair pair;
+        pair.manifold = m;
+        pair.bodyA = a.body; // solver indices are filled in by solve()
+        pair.bodyB = b.body;
+        pair.friction = (a.def.friction + b.def.friction) * 0.5f;
+        pair.bounciness = (a.def.bounciness + b.def.bounciness) * 0.5f;
+        contacts.push_back(pair);
+        contactKeys.push_back(key);
+    }
+}
+
+void PhysicsWorldImpl::solve(float dt) {
+    if (contacts.empty()) return;
+    // Solver body 0 stands for every static collider; kinematic and dynamic bodies get their own.
+    solverBodies.assign(1, SolverBody{});
+    solverBodies[0].linearFactor = Vec3::zero();
+    solverIndex.assign(bodies.size(), 0);
+    auto solverBodyFor = [&](std::uint32_t b) -> std::uint32_t {
+        if (b == kNoBody) return 0;
+        if (solverIndex[b] != 0) return solverIndex[b];
+        const Body& body = bodies[b];
+        SolverBody s;
+        s.velocity = body.velocity_;
+        s.angularVelocity = body.angularVelocity_;
+        s.position = body.position_;
+        if (body.kinematic_) {
+            s.linearFactor = Vec3::zero();
+        } else {
+            s.linearFactor = maskFor(body.constraints_, FreezePositionX) / body.mass_;
+            s.inverseInertia =
+                inverseInertiaWorld(body.rotation_, body.unitInertia_, body.mass_, body.constraints_);
+        }
+        solverIndex[b] = std::uint32_t(solverBodies.size());
+        solverBodies.push_back(s);
+        return solverIndex[b];
+    };
+    for (ContactPair& pair : contacts) {
+        pair.bodyA = solverBodyFor(pair.bodyA);
+        pair.bodyB = solverBodyFor(pair.bodyB);
+    }
+    SolverSettings s;
+    s.dt = dt;
+    s.velocityIterations = settings.velocityIterations;
+    s.positionIterations = settings.positionIterations;
+    s.bounceThreshold = settings.bounceThreshold;
+    s.maxDepenetrationSpeed = settings.maxDepenetrationSpeed;
+    solveContacts(solverBodies, contacts, s);
+    for (std::uint32_t b = 0; b < bodies.size(); ++b) {
+        if (solverIndex[b] == 0) continue;
+        Body& body = bodies[b];
+        if (body.kinematic_) continue;
+        const SolverBody& sb = solverBodies[solverIndex[b]];
+        body.velocity_ = sb.velocity;
+        body.angularVelocity_ = sb.angularVelocity;
+        body.position_ += sb.pseudoVelocity * dt;
+        body.rotation_ = integrateRotation(body.rotation_, sb.pseudoAngularVelocity, dt);
+    }
+}
+
+void PhysicsWorldImpl::recordEvents() {
+    // `current` is in candidate order, which is sorted by key.
+    std::size_t contactIndex = 0;
+    std::size_t i = 0, j = 0;
+    auto emit = [&](ContactEventKind kind, std::uint64_t key) {
+        const auto a = std::uint32_t(key >> 32), b = std::uint32_t(key & 0xffffffffu);
+        ContactEvent e;
+        e.kind = kind;
+        e.a = {a, colliders[a].generation};
+        e.b = {b, colliders[b].generation};
+        e.userDataA = colliders[a].def.userData;
+        e.userDataB = colliders[b].def.userData;
+        if (kind == ContactEventKind::CollisionEnter) {
+            while (contactIndex < contactKeys.size() && contactKeys[contactIndex] < key)
+                ++contactIndex;
+            const ContactPair& pair = contacts[contactIndex];
+            Vec3 point;
+            for (int k = 0; k < pair.manifold.count; ++k)
+                point += pair.manifold.points[k].point;
+            e.point = point / float(std::max(pair.manifold.count, 1));
+            e.normal = -pair.manifold.normal;
+            e.impulse = -pair.impulseOnB;
+        }
+        events.push_back(e);
+    };
+    while (i < pairs.size() || j < current.size()) {
+        if (j == current.size() || (i < pairs.size() && pairs[i].key < current[j].key)) {
+            emit(pairs[i].trigger ? ContactEventKind::TriggerExit : ContactEventKind::CollisionExit,
+                 pairs[i].key);
+            ++i;
+        } else if (i == pairs.size() || current[j].key < pairs[i].key) {
+            emit(current[j].trigger ? ContactEventKind::TriggerEnter : ContactEventKind::CollisionEnter,
+                 current[j].key);
+            ++j;
+        } else {
+            // The same pair may change kind when a flag changes: end the old, start the new.
+            if (pairs[i].trigger != current[j].trigger) {
+                emit(pairs[i].trigger ? ContactEventKind::TriggerExit : ContactEventKind::CollisionExit,
+                     pairs[i].key);
+                emit(current[j].trigger ? ContactEventKind::TriggerEnter : ContactEventKind::CollisionEnter,
+                     current[j].key);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    pairs.swap(current);
+}
+
+void PhysicsWorldImpl::step(float dt) {
+    integrate(dt);
+    findContacts();
+    solve(dt);
+    recordEvents();
+    for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+        Body& b = bodies[i];
+        if (!b.alive_) continue;
+        b.previousPosition_ = b.position_;
+        b.previousRotation_ = b.rotation_;
+        b.stepped_ = true;
+        placeBodyColliders(i);
+    }
+    // The grid holds swept bounds; queries rebuild it from the final poses.
+    gridStale = true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<PhysicsWorldImpl>()) {
+    impl_->settings = settings;
+    impl_->grid.setCellSize(settings.cellSize > 0 ? settings.cellSize : 12);
+    std::fill(std::begin(impl_->layerMatrix), std::end(impl_->layerMatrix), 0xffffffffu);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return impl_->settings;
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    impl_->settings.gravity = g;
+}
+
+BodyId PhysicsWorld::createBody(const BodyDef& def) {
+    PhysicsWorldImpl& w = *impl_;
+    std::uint32_t index;
+    if (!w.freeBodies.empty()) {
+        index = w.freeBodies.back();
+        w.freeBodies.pop_back();
+    } else {
+        index = std::uint32_t(w.bodies.size());
+        w.bodies.emplace_back();
+        w.bodyColliders.emplace_back();
+    }
+    Body& b = w.bodies[index];
+    const std::uint32_t generation = b.generation_ + 1;
+    b = Body{};
+    b.generation_ = generation;
+    b.alive_ = true;
+    b.position_ = b.previousPosition_ = def.position;
+    b.rotation_ = b.previousRotation_ = def.rotation.normalized();
+    b.velocity_ = def.velocity;
+    b.angularVelocity_ = def.angularVelocity;
+    b.setMass(def.mass);
+    b.drag_ = def.drag;
+    b.angularDrag_ = def.angularDrag;
+    b.useGravity_ = def.useGravity;
+    b.kinematic_ = def.isKinematic;
+    b.constraints_ = def.constraints;
+    b.userData_ = def.userData;
+    w.bodyColliders[index].clear();
+    w.recomputeInertia(index);
+    w.gridStale = true;
+    return {index, generation};
+}
+
+void PhysicsWorld::destroyBody(BodyId id) {
+    PhysicsWorldImpl& w = *impl_;
+    if (!body(id)) return;
+    const std::vector<std::uint32_t> attached = w.bodyColliders[id.index];
+    for (const std::uint32_t c : attached)
+        destroyCollider({c, w.colliders[c].generation});
+    Body& b = w.bodies[id.index];
+    b.alive_ = false;
+    w.freeBodies.push_back(id.index);
+    w.gridStale = true;
+}
+
+Body* PhysicsWorld::body(BodyId id) {
+    PhysicsWorldImpl& w = *impl_;
+    if (id.index >= w.bodies.size()) return nullptr;
+    Body& b = w.bodies[id.index];
+    return b.alive_ && b.generation_ == id.generation ? &b : nullptr;
+}
+
+const Body* PhysicsWorld::body(BodyId id) const {
+    return const_cast<PhysicsWorld*>(this)->body(id);
+}
+
+ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
+    PhysicsWorldImpl& w = *impl_;
+    assert((!bodyId.valid() || body(bodyId)) &&
+           "createCollider: the body was destroyed; create a new one first");
+    std::uint32_t index;
+    if (!w.freeColliders.empty()) {
+        index = w.freeColliders.back();
+        w.freeColliders.pop_back();
+    } else {
+        index = std::uint32_t(w.colliders.size());
+        w.colliders.emplace_back();
+    }
+    ColliderSlot& c = w.colliders[index];
+    const std::uint32_t generation = c.generation + 1;
+    c = ColliderSlot{};
+    c.generation = generation;
+    c.alive = true;
+    c.def = def;
+    c.def.layer = clamp(def.layer, 0, kLayerCount - 1);
+    if (bodyId.valid() && body(bodyId)) {
+        c.body = bodyId.index;
+        w.bodyColliders[bodyId.index].push_back(index);
+        const Body& b = w.bodies[bodyId.index];
+        c.shape = placeShape(c.def, b.position_, b.rotation_);
+        w.recomputeInertia(bodyId.index);
+    } else {
+        c.shape = placeShape(c.def, Vec3::zero(), Quat::identity());
+        w.staticDirty = true;
+    }
+    w.gridStale = true;
+    return {index, generation};
+}
+
+void PhysicsWorld::destroyCollider(ColliderId id) {
+    PhysicsWorldImpl& w = *impl_;
+    if (!exists(id)) return;
+    w.endPairsOf(id.index);
+    ColliderSlot& c = w.colliders[id.index];
+    if (c.body != kNoBody) {
+        auto& list = w.bodyColliders[c.body];
+        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+        w.recomputeInertia(c.body);
+    } else {
+        w.staticDirty = true;
+    }
+    c.alive = false;
+    w.freeColliders.push_back(id.index);
+    w.gridStale = true;
+}
+
+bool PhysicsWorld::exists(ColliderId id) const {
+    const PhysicsWorldImpl& w = *impl_;
+    return id.index < w.colliders.size() && w.colliders[id.index].alive &&
+           w.colliders[id.index].generation == id.generation;
+}
+
+const ColliderDef* PhysicsWorld::collider(ColliderId id) const {
+    return exists(id) ? &impl_->colliders[id.index].def : nullptr;
+}
+
+void PhysicsWorld::updateCollider(ColliderId id, const ColliderDef& def) {
+    PhysicsWorldImpl& w = *impl_;
+    if (!exists(id)) return;
+    ColliderSlot& c = w.colliders[id.index];
+    c.def = def;
+    c.def.layer = clamp(def.layer, 0, kLayerCount - 1);
+    if (c.body != kNoBody) {
+        const Body& b = w.bodies[c.body];
+        c.shape = placeShape(c.def, b.position_, b.rotation_);
+        w.recomputeInertia(c.body);
+    } else {
+        c.shape = placeShape(c.def, Vec3::zero(), Quat::identity());
+        w.staticDirty = true;
+    }
+    w.gridStale = true;
+}
+
+BodyId PhysicsWorld::bodyOf(ColliderId id) const {
+    if (!exists(id)) return {};
+    const std::uint32_t b = impl_->colliders[id.index].body;
+    if (b == kNoBody) return {};
+    return {b, impl_->bodies[b].generation_};
+}
+
+void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
+    PhysicsWorldImpl& w = *impl_;
+    if (!exists(id) || w.colliders[id.index].enabled == enabled) return;
+    if (!enabled) w.endPairsOf(id.index);
+    w.colliders[id.index].enabled = enabled;
+    if (w.colliders[id.index].body == kNoBody) w.staticDirty = true;
+    w.gridStale = true;
+}
+
+void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
+    PhysicsWorldImpl& w = *impl_;
+    const int a = clamp(layerA, 0, kLayerCount - 1), b = clamp(layerB, 0, kLayerCount - 1);
+    if (collide) {
+        w.layerMatrix[a] |= 1u << b;
+        w.layerMatrix[b] |= 1u << a;
+    } else {
+        w.layerMatrix[a] &= ~(1u << b);
+        w.layerMatrix[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+    return impl_->layersMeet(clamp(layerA, 0, kLayerCount - 1), clamp(layerB, 0, kLayerCount - 1));
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt > 0) impl_->step(dt);
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::events() const {
+    return impl_->events;
+}
+
+std::vector<ContactEvent> PhysicsWorld::takeEvents() {
+    std::vector<ContactEvent> out;
+    out.swap(impl_->events);
+    return out;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Queries
+
+namespace {
+
+// Ends an unbounded ray at the far side of everything in the world.
+float boundedLength(const std::vector<ColliderSlot>& colliders, Vec3 origin, float maxDistance) {
+    if (std::isfinite(maxDistance)) return maxDistance;
+    float reach = 0;
+    for (const ColliderSlot& c : colliders) {
+        if (!c.alive) continue;
+        const Aabb b = c.shape.bounds();
+        const Vec3 far = Vec3::max(b.max - origin, origin - b.min);
+        reach = std::max(reach, far.length());
+    }
+    return reach + 1;
+}
+
+} // namespace
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) const {
+    PhysicsWorldImpl& w = *impl_;
+    std::vector<RaycastHit> hits;
+    const Vec3 dir = direction.normalized();
+    if (dir.sqrLength() == 0 || !(maxDistance >= 0)) return hits;
+    w.prepareQueries();
+    const float length = boundedLength(w.colliders, origin, maxDistance);
+    std::vector<std::uint32_t> found;
+    w.grid.querySegment(origin, origin + dir * length, 0, found);
+    std::sort(found.begin(), found.end());
+    for (const std::uint32_t i : found) {
+        const ColliderSlot& c = w.colliders[i];
+        if (!((mask >> c.def.layer) & 1u) || (c.def.isTrigger && triggers == QueryTriggers::Ignore)) continue;
+        ShapeHit h;
+        if (!castAgainst(c.shape, origin, dir, 0, length, h)) continue;
+        hits.push_back({origin + dir * h.distance,
+                        h.normal,
+                        h.distance,
+                        {i, c.generation},
+                        c.body == kNoBody ? BodyId{} : BodyId{c.body, w.bodies[c.body].generation_}});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) const {
+    return sphereCast(origin, 0, direction, maxDistance, mask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, LayerMask mask,
+                                                   QueryTriggers triggers) const {
+    PhysicsWorldImpl& w = *impl_;
+    const Vec3 dir = direction.normalized();
+    if (dir.sqrLength() == 0 || !(maxDistance >= 0)) return std::nullopt;
+    w.prepareQueries();
+    radius = std::max(radius, 0.0f);
+    const float length = boundedLength(w.colliders, origin, maxDistance);
+    std::vector<std::uint32_t> found;
+    w.grid.querySegment(origin, origin + dir * length, radius, found);
+    std::sort(found.begin(), found.end());
+    std::optional<RaycastHit> best;
+    for (const std::uint32_t i : found) {
+        const ColliderSlot& c = w.colliders[i];
+        if (!((mask >> c.def.layer) & 1u) || (c.def.isTrigger && triggers == QueryTriggers::Ignore)) continue;
+        ShapeHit h;
+        if (!castAgainst(c.shape, origin, dir, radius, best ? best->distance : length, h)) continue;
+        if (best && h.distance >= best->distance) continue;
+        best = RaycastHit{origin + dir * h.distance - h.normal * radius,
+                          h.normal,
+                          h.distance,
+                          {i, c.generation},
+                          c.body == kNoBody ? BodyId{} : BodyId{c.body, w.bodies[c.body].generation_}};
+    }
+    return best;
+}
+
+std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                    QueryTriggers triggers) const {
+    PhysicsWorldImpl& w = *impl_;
+    w.prepareQueries();
+    std::vector<std::uint32_t> found;
+    w.grid.query(Aabb{center, center}.inflated(std::max(radius, 0.0f)), found);
+    std::sort(found.begin(), found.end());
+    std::vector<ColliderId> out;
+    for (const std::uint32_t i : found) {
+        const ColliderSlot& c = w.colliders[i];
+        if (!((mask >> c.def.layer) & 1u) || (c.def.isTrigger && triggers == QueryTriggers::Ignore)) continue;
+        if (sphereTouches(c.shape, center, radius)) out.push_back({i, c.generation});
+    }
+    return out;
+}
+
+std::uint64_t PhysicsWorld::stateHash() const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int k = 0; k < 4; ++k) {
+            h ^= (bits >> (8 * k)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const Body& b : impl_->bodies) {
+        if (!b.alive_) continue;
+        for (const Vec3 v : {b.position_, b.velocity_, b.angularVelocity_})
+            mix(v.x), mix(v.y), mix(v.z);
+        mix(b.rotation_.x), mix(b.rotation_.y), mix(b.rotation_.z), mix(b.rotation_.w);
+    }
+    return h;
+}
+
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size() - impl_->freeBodies.size();
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size() - impl_->freeColliders.size();
+}
+
+} // namespace sw

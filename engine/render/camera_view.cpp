@@ -1,0 +1,97 @@
+// Projection between world, viewport and screen space for one camera.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render.h"
+
+namespace sw {
+
+namespace {
+
+// Half extents of the view at depth 1 (perspective) or of the whole view (orthographic).
+Vec2 halfExtents(const CameraView& c) {
+    const float aspect = c.aspect();
+    if (c.orthographic) return {c.orthographicSize * aspect, c.orthographicSize};
+    const float t = std::tan(c.fieldOfView * kDeg2Rad * 0.5f);
+    return {t * aspect, t};
+}
+
+} // namespace
+
+float CameraView::aspect() const {
+    const float w = viewport.width * screenSize.x;
+    const float h = viewport.height * screenSize.y;
+    return h > 0 && w > 0 ? w / h : 1.0f;
+}
+
+Mat4 CameraView::view() const {
+    return Mat4::rotation(rotation.conjugate()) * Mat4::translation(-position);
+}
+
+Mat4 CameraView::projection() const {
+    if (orthographic) {
+        // Orthographic depth is a plain range, so the camera may sit exactly on its subject.
+        return Mat4::orthographic(orthographicSize, aspect(), nearClip, farClip);
+    }
+    return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
+}
+
+Vec3 CameraView::worldToViewportPoint(Vec3 world) const {
+    const Vec3 local = rotation.conjugate() * (world - position);
+    const Vec2 half = halfExtents(*this);
+    Vec2 ndc;
+    if (orthographic) {
+        ndc = {local.x / half.x, local.y / half.y};
+    } else {
+        // A point behind the camera divides by a negative depth, which mirrors it through the
+        // centre; callers that care look at z.
+        float depth = local.z;
+        if (std::fabs(depth) < 1e-7f) depth = depth < 0 ? -1e-7f : 1e-7f;
+        ndc = {local.x / (depth * half.x), local.y / (depth * half.y)};
+    }
+    return {(ndc.x + 1) * 0.5f, (ndc.y + 1) * 0.5f, local.z};
+}
+
+Vec3 CameraView::worldToScreenPoint(Vec3 world) const {
+    const Vec3 v = worldToViewportPoint(world);
+    return {(viewport.x + v.x * viewport.width) * screenSize.x,
+            (viewport.y + v.y * viewport.height) * screenSize.y, v.z};
+}
+
+Vec3 CameraView::viewportToWorldPoint(Vec3 p) const {
+    const Vec2 half = halfExtents(*this);
+    const Vec2 ndc{p.x * 2 - 1, p.y * 2 - 1};
+    const float scale = orthographic ? 1.0f : p.z;
+    const Vec3 local{ndc.x * half.x * scale, ndc.y * half.y * scale, p.z};
+    return position + rotation * local;
+}
+
+Vec3 CameraView::screenToWorldPoint(Vec3 p) const {
+    const float w = viewport.width * screenSize.x;
+    const float h = viewport.height * screenSize.y;
+    const float vx = w > 0 ? (p.x - viewport.x * screenSize.x) / w : 0.5f;
+    const float vy = h > 0 ? (p.y - viewport.y * screenSize.y) / h : 0.5f;
+    return viewportToWorldPoint({vx, vy, p.z});
+}
+
+Ray CameraView::viewportPointToRay(Vec2 p) const {
+    if (orthographic) return {viewportToWorldPoint({p.x, p.y, nearClip}), forward()};
+    const Vec3 onNear = viewportToWorldPoint({p.x, p.y, nearClip});
+    return {onNear, (onNear - position).normalized()};
+}
+
+Ray CameraView::screenPointToRay(Vec2 p) const {
+    const Vec3 world = screenToWorldPoint({p.x, p.y, nearClip});
+    if (orthographic) return {world, forward()};
+    return {world, (world - position).normalized()};
+}
+
+std::array<int, 4> CameraView::pixelRect() const {
+    const int x = int(std::lround(viewport.x * screenSize.x));
+    const int y = int(std::lround(viewport.y * screenSize.y));
+    const int w = std::max(0, int(std::lround(viewport.width * screenSize.x)));
+    const int h = std::max(0, int(std::lround(viewport.height * screenSize.y)));
+    return {x, y, w, h};
+}
+
+} // namespace sw

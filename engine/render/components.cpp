@@ -1,0 +1,167 @@
+// The render components: what each one adds to the frame.
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/render.h"
+
+namespace sw {
+
+// ---- Camera -------------------------------------------------------------------------------------
+
+Camera* Camera::main(const World& world) {
+    for (GameObject* tagged : world.findAllWithTag("MainCamera"))
+        if (Camera* c = tagged->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    for (Camera* c : world.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && c->targetTexture.empty()) return c;
+    return nullptr;
+}
+
+Vec2 Camera::pixelSize() const {
+    if (!targetTexture.empty()) return targetSize;
+    const Screen& s = world().screen();
+    return {float(s.width), float(s.height)};
+}
+
+CameraView Camera::view() const {
+    CameraView v;
+    const Transform& t = transform();
+    v.position = t.position();
+    v.rotation = t.rotation();
+    v.fieldOfView = fieldOfView;
+    v.orthographic = orthographic;
+    v.orthographicSize = orthographicSize;
+    v.nearClip = nearClip;
+    v.farClip = farClip;
+    v.viewport = {viewportRect.x, viewportRect.y, viewportRect.z, viewportRect.w};
+    v.screenSize = pixelSize();
+    return v;
+}
+
+void Camera::contribute(FrameBuilder& out) const {
+    CameraItem item;
+    item.view = view();
+    item.clearColor = clearColor;
+    item.clearColorBuffer = clearColorBuffer;
+    item.depth = depth;
+    item.cullingMask = std::uint32_t(cullingMask);
+    item.targetTexture = targetTexture;
+    item.targetSize = targetSize;
+    out.frame.cameras.push_back(std::move(item));
+}
+
+// ---- MeshRenderer -------------------------------------------------------------------------------
+
+Material& MeshRenderer::materialInstance() {
+    if (!instance_) {
+        const Renderer* r = world().services().get<Renderer>();
+        const Material* shared = r ? r->findMaterial(material) : nullptr;
+        instance_ = shared ? *shared : Material{};
+        instance_->name = material + " (instance)";
+    }
+    return *instance_;
+}
+
+const Material* MeshRenderer::currentMaterial() const {
+    if (instance_) return &*instance_;
+    const Renderer* r = world().services().get<Renderer>();
+    return r ? r->findMaterial(material) : nullptr;
+}
+
+void MeshRenderer::contribute(FrameBuilder& out) const {
+    const Material* m =
+        instance_ ? &*instance_ : (out.renderer ? out.renderer->findMaterial(material) : nullptr);
+    if (!m) return;
+    MeshItem item;
+    item.mesh = mesh;
+    item.material = m;
+    item.model = transform().localToWorld();
+    item.tint = color;
+    item.properties = properties_.empty() ? nullptr : &properties_;
+    item.layer = gameObject().layer();
+    out.frame.meshes.push_back(std::move(item));
+}
+
+// ---- SpriteRenderer -----------------------------------------------------------------------------
+
+void SpriteRenderer::contribute(FrameBuilder& out) const {
+    const Transform& t = transform();
+    const Vec3 scale = t.lossyScale();
+    SpriteItem item;
+    item.image = sprite;
+    item.position = t.position();
+    item.rotation = t.rotation();
+    item.size = {size.x * scale.x, size.y * scale.y};
+    item.color = color;
+    item.billboard = billboard;
+    item.layer = gameObject().layer();
+    item.sortingOrder = sortingOrder;
+    out.frame.sprites.push_back(std::move(item));
+}
+
+// ---- LineRenderer -------------------------------------------------------------------------------
+
+void LineRenderer::setPosition(int index, Vec3 p) {
+    if (index >= 0 && std::size_t(index) < positions.size()) positions[std::size_t(index)] = p;
+}
+
+void LineRenderer::contribute(FrameBuilder& out) const {
+    if (positions.size() < 2) return;
+    LineItem item;
+    item.width = width;
+    item.color = color;
+    item.layer = gameObject().layer();
+    if (useWorldSpace) {
+        item.points = positions;
+    } else {
+        const Mat4 m = transform().localToWorld();
+        item.points.reserve(positions.size());
+        for (Vec3 p : positions)
+            item.points.push_back(m.transformPoint(p));
+    }
+    out.frame.lines.push_back(std::move(item));
+}
+
+// ---- Light --------------------------------------------------------------------------------------
+
+void Light::contribute(FrameBuilder& out) const {
+    if (out.sunSet) return; // the first light found is the sun
+    out.sunSet = true;
+    out.frame.sun.direction = transform().forward();
+    out.frame.sun.color = color;
+    out.frame.sun.intensity = intensity;
+    out.frame.sun.ambient = ambient;
+    out.frame.fog.enabled = fog;
+    out.frame.fog.color = fogColor;
+    out.frame.fog.start = fogStart;
+    out.frame.fog.end = fogEnd;
+}
+
+// ---- PostProcessVolume --------------------------------------------------------------------------
+
+Look PostProcessVolume::look() const {
+    Look l;
+    l.tint = tint;
+    l.exposure = exposure;
+    l.saturation = saturation;
+    l.contrast = contrast;
+    l.vignette = vignette;
+    l.vignetteColor = vignetteColor;
+    return l;
+}
+
+void PostProcessVolume::contribute(FrameBuilder& out) const {
+    out.looks.push_back({look(), clamp01(weight)});
+}
+
+// ---- ParticleRenderer ---------------------------------------------------------------------------
+
+void ParticleRenderer::contribute(FrameBuilder& out) const {
+    if (particles.empty()) return;
+    ParticleBatchItem item;
+    item.particles = particles;
+    item.image = image;
+    item.additive = additive;
+    item.layer = gameObject().layer();
+    out.frame.particles.push_back(std::move(item));
+}
+
+} // namespace sw

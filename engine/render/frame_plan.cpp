@@ -1,0 +1,297 @@
+// Turns a SceneFrame into draw commands: passes, instanced groups, merged dynamic geometry, UI.
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/render/render.h"
+
+namespace sw {
+
+namespace {
+
+bool visibleOn(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << std::uint32_t(layer))) != 0;
+}
+
+Vec4 slotValues(const Material& m, const MaterialProperties* props) {
+    float v[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string& name = m.instanceSlots[i];
+        if (name.empty()) continue;
+        v[i] = m.getFloat(name, 1.0f);
+        if (props)
+            if (auto o = props->getFloat(name)) v[i] = *o;
+    }
+    return {v[0], v[1], v[2], v[3]};
+}
+
+Color instanceTint(const MeshItem& item) {
+    Color tint = item.tint;
+    if (item.properties)
+        if (auto c = item.properties->getColor("_Color"))
+            tint = {tint.r * c->r, tint.g * c->g, tint.b * c->b, tint.a * c->a};
+    return tint;
+}
+
+Vec3 translationOf(const Mat4& m) {
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+class Planner {
+public:
+    Planner(const SceneFrame& frame, PlanResources& res, FramePlan& plan)
+        : frame_(frame), res_(res), plan_(plan) {
+        if (auto white = res_.image("White")) {
+            whiteUv_ = (white->uvMin + white->uvMax) * 0.5f;
+            whitePage_ = white->page;
+        }
+    }
+
+    void run() {
+        plan_.clear();
+        plan_.sun = frame_.sun;
+        plan_.fog = frame_.fog;
+        plan_.look = frame_.look;
+        plan_.time = frame_.time;
+        plan_.screenSize = frame_.screenSize;
+        resolveMeshes();
+
+        std::vector<const CameraItem*> cameras;
+        for (const CameraItem& c : frame_.cameras)
+            cameras.push_back(&c);
+        // Texture targets render first so the screen cameras (and the UI) can show them.
+        std::stable_sort(cameras.begin(), cameras.end(), [](const CameraItem* a, const CameraItem* b) {
+            const bool ta = !a->targetTexture.empty(), tb = !b->targetTexture.empty();
+            if (ta != tb) return ta;
+            return a->depth < b->depth;
+        });
+        for (const CameraItem* c : cameras)
+            cameraPass(*c);
+
+        DrawCommand post;
+        post.kind = DrawCommand::Kind::PostProcess;
+        plan_.commands.push_back(post);
+        plan_.drawCalls += 1;
+        plan_.triangles += 1; // one full-screen triangle
+
+        DrawCommand beginUi;
+        beginUi.kind = DrawCommand::Kind::BeginUi;
+        plan_.commands.push_back(beginUi);
+        ui();
+    }
+
+private:
+    struct ResolvedMesh {
+        const MeshItem* item;
+        MeshId mesh;
+    };
+
+    void resolveMeshes() {
+        resolved_.clear();
+        resolved_.reserve(frame_.meshes.size());
+        for (const MeshItem& item : frame_.meshes) {
+            if (!item.material) continue;
+            if (auto id = res_.mesh(item.mesh)) resolved_.push_back({&item, *id});
+        }
+    }
+
+    void cameraPass(const CameraItem& camera) {
+        DrawCommand pass;
+        pass.kind = DrawCommand::Kind::Pass;
+        pass.pass.view = camera.view;
+        pass.pass.clearColor = camera.clearColor;
+        pass.pass.clearColorBuffer = camera.clearColorBuffer;
+        pass.pass.targetTexture = camera.targetTexture;
+        pass.pass.targetSize = camera.targetTexture.empty() ? frame_.screenSize : camera.targetSize;
+        pass.pass.view.screenSize = pass.pass.targetSize;
+        plan_.commands.push_back(pass);
+
+        opaque(camera);
+        transparent(camera);
+        dynamic(camera, pass.pass.view);
+    }
+
+    void opaque(const CameraItem& camera) {
+        // Group by (material, mesh); first appearance fixes the group order, then groups of one
+        // shader are kept together.
+        struct Group {
+            const Material* material;
+            MeshId mesh;
+            std::vector<std::size_t> items;
+        };
+        std::vector<Group> groups;
+        std::unordered_map<std::uint64_t, std::size_t> index;
+        std::unordered_map<const Material*, std::uint32_t> materialIds;
+        for (std::size_t i = 0; i < resolved_.size(); ++i) {
+            const MeshItem& item = *resolved_[i].item;
+            if (item.material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
+            auto [mit, fresh] = materialIds.try_emplace(item.material, std::uint32_t(materialIds.size()));
+            (void)fresh;
+            const std::uint64_t key = (std::uint64_t(mit->second) << 32) | resolved_[i].mesh;
+            auto [git, added] = index.try_emplace(key, groups.size());
+            if (added) groups.push_back({item.material, resolved_[i].mesh, {}});
+            groups[git->second].items.push_back(i);
+        }
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            return a.material->shader < b.material->shader;
+        });
+        for (const Group& g : groups) {
+            const auto first = std::uint32_t(plan_.instances.size());
+            for (std::size_t i : g.items) {
+                const MeshItem& item = *resolved_[i].item;
+                plan_.instances.push_back(
+                    {item.model, instanceTint(item), slotValues(*item.material, item.properties)});
+            }
+            emitInstanced(g.mesh, g.material, first, std::uint32_t(g.items.size()));
+        }
+    }
+
+    void transparent(const CameraItem& camera) {
+        std::vector<std::pair<float, std::size_t>> order;
+        const Vec3 eye = camera.view.position;
+        for (std::size_t i = 0; i < resolved_.size(); ++i) {
+            const MeshItem& item = *resolved_[i].item;
+            if (!item.material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
+            order.emplace_back((translationOf(item.model) - eye).sqrLength(), i);
+        }
+        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        // Neighbours in depth order that share mesh and material still go out as one draw.
+        std::size_t k = 0;
+        while (k < order.size()) {
+            const ResolvedMesh& head = resolved_[order[k].second];
+            const auto first = std::uint32_t(plan_.instances.size());
+            std::size_t end = k;
+            while (end < order.size()) {
+                const ResolvedMesh& r = resolved_[order[end].second];
+                if (r.mesh != head.mesh || r.item->material != head.item->material) break;
+                plan_.instances.push_back({r.item->model, instanceTint(*r.item),
+                                           slotValues(*r.item->material, r.item->properties)});
+                ++end;
+            }
+            emitInstanced(head.mesh, head.item->material, first, std::uint32_t(end - k));
+            k = end;
+        }
+    }
+
+    void emitInstanced(MeshId mesh, const Material* material, std::uint32_t first, std::uint32_t count) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Instanced;
+        cmd.instanced = {mesh, material, first, count};
+        plan_.commands.push_back(cmd);
+        plan_.drawCalls += 1;
+        plan_.triangles += res_.meshTriangles(mesh) * count;
+    }
+
+    // Sprites, particles and lines: world-space triangles, merged while texture and blend agree.
+    void dynamic(const CameraItem& camera, const CameraView& view) {
+        std::vector<const SpriteItem*> sprites;
+        for (const SpriteItem& s : frame_.sprites)
+            if (visibleOn(camera.cullingMask, s.layer)) sprites.push_back(&s);
+        const Vec3 eye = view.position;
+        std::stable_sort(sprites.begin(), sprites.end(), [&](const SpriteItem* a, const SpriteItem* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return (a->position - eye).sqrLength() > (b->position - eye).sqrLength();
+        });
+        for (const SpriteItem* s : sprites) {
+            const TextureAtlas::Entry e = imageOrWhite(s->image);
+            const auto start = plan_.vertices.size();
+            appendBillboard(s->position, s->size, s->billboard ? view.rotation : s->rotation, s->color,
+                            e.uvMin, e.uvMax, plan_.vertices);
+            emitDynamic(start, BlendMode::Alpha, e.page, false);
+        }
+        for (const ParticleBatchItem& batch : frame_.particles) {
+            if (!visibleOn(camera.cullingMask, batch.layer) || batch.particles.empty()) continue;
+            const TextureAtlas::Entry e =
+                imageOrWhite(batch.image.empty() ? std::string_view("Dot") : batch.image);
+            const auto start = plan_.vertices.size();
+            for (const ParticleItem& p : batch.particles)
+                appendBillboard(p.position, {p.size, p.size}, view.rotation, p.color, e.uvMin, e.uvMax,
+                                plan_.vertices);
+            emitDynamic(start, batch.additive ? BlendMode::Additive : BlendMode::Alpha, e.page, false);
+        }
+        for (const LineItem& line : frame_.lines) {
+            if (!visibleOn(camera.cullingMask, line.layer)) continue;
+            const auto start = plan_.vertices.size();
+            appendLine(line, eye, plan_.vertices);
+            for (std::size_t i = start; i < plan_.vertices.size(); ++i)
+                plan_.vertices[i].uv = whiteUv_;
+            emitDynamic(start, BlendMode::Alpha, whitePage_, false);
+        }
+    }
+
+    TextureAtlas::Entry imageOrWhite(std::string_view name) {
+        if (!name.empty())
+            if (auto e = res_.image(name)) return *e;
+        TextureAtlas::Entry white;
+        white.page = whitePage_;
+        white.uvMin = white.uvMax = whiteUv_;
+        return white;
+    }
+
+    // Closes the geometry appended since `start` into a draw, merged into the previous dynamic draw
+    // when nothing in between changes state.
+    void emitDynamic(std::size_t start, BlendMode blend, int page, bool screen, const std::string& rt = {}) {
+        const auto count = std::uint32_t(plan_.vertices.size() - start);
+        if (count == 0) return;
+        plan_.triangles += count / 3;
+        const DynamicTexture texture = rt.empty() ? DynamicTexture::Atlas : DynamicTexture::RenderTexture;
+        if (!plan_.commands.empty()) {
+            DrawCommand& last = plan_.commands.back();
+            DynamicCommand& d = last.dynamic;
+            if (last.kind == DrawCommand::Kind::Dynamic && d.blend == blend && d.texture == texture &&
+                d.atlasPage == page && d.textureName == rt && d.screenSpace == screen &&
+                d.firstVertex + d.vertexCount == start) {
+                d.vertexCount += count;
+                return;
+            }
+        }
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Dynamic;
+        cmd.dynamic.firstVertex = std::uint32_t(start);
+        cmd.dynamic.vertexCount = count;
+        cmd.dynamic.blend = blend;
+        cmd.dynamic.texture = texture;
+        cmd.dynamic.atlasPage = page;
+        cmd.dynamic.textureName = rt;
+        cmd.dynamic.screenSpace = screen;
+        plan_.commands.push_back(cmd);
+        plan_.drawCalls += 1;
+    }
+
+    void ui() {
+        for (const UiDrawList::Entry& entry : frame_.ui.entries) {
+            const auto start = plan_.vertices.size();
+            if (entry.isText) {
+                const Font* font = res_.font(entry.text.bold);
+                const auto where = res_.fontImage(entry.text.bold);
+                if (!font || !where || entry.text.text.empty()) continue;
+                appendUiText(entry.text, *font, where->uvMin, where->uvMax, plan_.vertices);
+                emitDynamic(start, BlendMode::Alpha, where->page, true);
+                continue;
+            }
+            const UiImageItem& image = entry.image;
+            if (image.image.rfind("rt:", 0) == 0) {
+                appendUiImage(image, {0, 1}, {1, 0}, plan_.vertices);
+                emitDynamic(start, BlendMode::Alpha, 0, true, image.image.substr(3));
+                continue;
+            }
+            const TextureAtlas::Entry e = imageOrWhite(image.image);
+            appendUiImage(image, e.uvMin, e.uvMax, plan_.vertices);
+            emitDynamic(start, BlendMode::Alpha, e.page, true);
+        }
+    }
+
+    const SceneFrame& frame_;
+    PlanResources& res_;
+    FramePlan& plan_;
+    std::vector<ResolvedMesh> resolved_;
+    Vec2 whiteUv_{0, 0};
+    int whitePage_ = 0;
+};
+
+} // namespace
+
+void planFrame(const SceneFrame& frame, PlanResources& resources, FramePlan& plan) {
+    Planner(frame, resources, plan).run();
+}
+
+} // namespace sw

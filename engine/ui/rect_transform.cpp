@@ -1,0 +1,145 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+
+namespace sw {
+
+RectTransform& requireRect(GameObject& object) {
+    if (RectTransform* rect = object.getComponent<RectTransform>()) return *rect;
+    return object.addComponent<RectTransform>();
+}
+
+void RectTransform::onCreate() {
+    rect_ = placeRect(anchoring(), parentRect()).rect;
+}
+
+Rect RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    if (!parent) return {};
+    const RectTransform* parentRect = parent->gameObject().getComponent<RectTransform>();
+    return parentRect ? parentRect->rect() : Rect{};
+}
+
+void RectTransform::syncFromTransform(const Rect& parent) {
+    if (!placed_) return;
+    // A changed field wins over a moved Transform: the field is what the writer meant.
+    if (anchoredPosition != lastAnchored_) return;
+    const Vec2 local = transform().localPosition().xy();
+    if (local != lastLocal_) anchoredPosition = anchoredPositionAt(anchoring(), parent, local);
+}
+
+void RectTransform::applyLayout(const Rect& parent) {
+    syncFromTransform(parent);
+    const Placement placement = placeRect(anchoring(), parent);
+    rect_ = placement.rect;
+    const Vec3 local = transform().localPosition();
+    if (local.xy() != placement.localPosition)
+        transform().setLocalPosition({placement.localPosition, local.z});
+    lastLocal_ = placement.localPosition;
+    lastAnchored_ = anchoredPosition;
+    placed_ = true;
+}
+
+void RectTransform::refreshLayout() {
+    applyLayout(parentRect());
+}
+
+void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, float scale) {
+    anchorMin = anchorMax = pivot = {0.5f, 0.5f};
+    sizeDelta = canvasSize;
+    anchoredPosition = {};
+    rect_ = {-canvasSize.x * 0.5f, -canvasSize.y * 0.5f, canvasSize.x, canvasSize.y};
+    Transform& t = transform();
+    const Vec3 position{screenCenterPixels, 0};
+    if (t.position() != position) t.setPosition(position);
+    if (t.rotation() != Quat::identity()) t.setRotation(Quat::identity());
+    const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::one();
+    const Vec3 localScale{scale / parentScale.x, scale / parentScale.y, scale / parentScale.z};
+    if (t.localScale() != localScale) t.setLocalScale(localScale);
+    lastLocal_ = t.localPosition().xy();
+    lastAnchored_ = anchoredPosition;
+    placed_ = true;
+}
+
+void RectTransform::setAnchoredPosition(Vec2 position) {
+    anchoredPosition = position;
+    refreshLayout();
+}
+
+void RectTransform::setSizeDelta(Vec2 size) {
+    const Rect parent = parentRect();
+    syncFromTransform(parent);
+    sizeDelta = size;
+    applyLayout(parent);
+}
+
+void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    const Rect parent = parentRect();
+    syncFromTransform(parent);
+    anchorMin = min;
+    anchorMax = max;
+    applyLayout(parent);
+}
+
+void RectTransform::setPivot(Vec2 newPivot) {
+    const Rect parent = parentRect();
+    syncFromTransform(parent);
+    pivot = newPivot;
+    applyLayout(parent);
+}
+
+void RectTransform::setSize(Vec2 size) {
+    const Rect parent = parentRect();
+    const Vec2 span = anchorMax - anchorMin;
+    setSizeDelta({size.x - span.x * parent.width, size.y - span.y * parent.height});
+}
+
+Vec2 RectTransform::currentAnchoredPosition() {
+    syncFromTransform(parentRect());
+    lastAnchored_ = anchoredPosition;
+    lastLocal_ = transform().localPosition().xy();
+    return anchoredPosition;
+}
+
+std::array<Vec3, 4> RectTransform::worldCorners() const {
+    const Mat4 toWorld = transform().localToWorld();
+    const Vec2 lo = rect_.min();
+    const Vec2 hi = rect_.max();
+    return {toWorld.transformPoint({lo.x, lo.y, 0}), toWorld.transformPoint({lo.x, hi.y, 0}),
+            toWorld.transformPoint({hi.x, hi.y, 0}), toWorld.transformPoint({hi.x, lo.y, 0})};
+}
+
+Rect RectTransform::screenRect() const {
+    const auto corners = worldCorners();
+    Vec2 lo = corners[0].xy();
+    Vec2 hi = lo;
+    for (const Vec3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return Rect::fromMinMax(lo, hi);
+}
+
+Vec2 RectTransform::screenCenter() const {
+    return transform().localToWorld().transformPoint({rect_.center(), 0}).xy();
+}
+
+std::optional<Vec2> RectTransform::screenToLocal(Vec2 point) const {
+    // Solved in the screen plane alone: a zero depth scale (a flat ring) must still be hit.
+    const Mat4 m = transform().localToWorld();
+    const float ax = m.m[0][0], ay = m.m[0][1], bx = m.m[1][0], by = m.m[1][1];
+    const float det = ax * by - bx * ay;
+    if (std::fabs(det) < 1e-12f) return std::nullopt;
+    const Vec2 d = point - Vec2{m.m[3][0], m.m[3][1]};
+    return Vec2{(d.x * by - d.y * bx) / det, (ax * d.y - ay * d.x) / det};
+}
+
+bool RectTransform::containsScreenPoint(Vec2 point) const {
+    const std::optional<Vec2> local = screenToLocal(point);
+    return local && rect_.contains(*local);
+}
+
+} // namespace sw

@@ -1,0 +1,249 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
+
+namespace sw {
+
+namespace {
+
+PointerTarget pack(const GameObject& object) {
+    const ObjectId id = object.id();
+    return (PointerTarget(id.generation) << 32) | id.index;
+}
+
+bool implements(Component& c, PointerEventKind kind) {
+    switch (kind) {
+    case PointerEventKind::Down:
+        return dynamic_cast<PointerDownHandler*>(&c) != nullptr;
+    case PointerEventKind::Up:
+        return dynamic_cast<PointerUpHandler*>(&c) != nullptr;
+    case PointerEventKind::Click:
+        return dynamic_cast<PointerClickHandler*>(&c) != nullptr;
+    case PointerEventKind::BeginDrag:
+        return dynamic_cast<BeginDragHandler*>(&c) != nullptr;
+    case PointerEventKind::Drag:
+        return dynamic_cast<DragHandler*>(&c) != nullptr;
+    case PointerEventKind::EndDrag:
+        return dynamic_cast<EndDragHandler*>(&c) != nullptr;
+    }
+    return false;
+}
+
+void call(Component& c, PointerEventKind kind, const PointerEventData& data) {
+    switch (kind) {
+    case PointerEventKind::Down:
+        if (auto* h = dynamic_cast<PointerDownHandler*>(&c)) h->onPointerDown(data);
+        break;
+    case PointerEventKind::Up:
+        if (auto* h = dynamic_cast<PointerUpHandler*>(&c)) h->onPointerUp(data);
+        break;
+    case PointerEventKind::Click:
+        if (auto* h = dynamic_cast<PointerClickHandler*>(&c)) h->onPointerClick(data);
+        break;
+    case PointerEventKind::BeginDrag:
+        if (auto* h = dynamic_cast<BeginDragHandler*>(&c)) h->onBeginDrag(data);
+        break;
+    case PointerEventKind::Drag:
+        if (auto* h = dynamic_cast<DragHandler*>(&c)) h->onDrag(data);
+        break;
+    case PointerEventKind::EndDrag:
+        if (auto* h = dynamic_cast<EndDragHandler*>(&c)) h->onEndDrag(data);
+        break;
+    }
+}
+
+bool handles(const GameObject& object, PointerEventKind kind) {
+    for (const auto& c : object.components())
+        if (c->isActiveAndEnabled() && implements(*c, kind)) return true;
+    return false;
+}
+
+// Everything under a canvas is laid out as a rectangle; objects the designer left without one get
+// a default rectangle here (outside the component hooks, so no component list is being walked).
+void layoutChildren(GameObject& object, const Rect& rect) {
+    for (Transform* childTransform : object.transform().children()) {
+        GameObject& child = childTransform->gameObject();
+        RectTransform* childRect = child.getComponent<RectTransform>();
+        if (!childRect) childRect = &child.addComponent<RectTransform>();
+        childRect->applyLayout(rect);
+        layoutChildren(child, childRect->rect());
+    }
+}
+
+} // namespace
+
+// The pointer router's view of the live UI.
+class UiSystem::Scene final : public PointerScene {
+public:
+    explicit Scene(UiSystem& ui) : ui_(ui) {}
+
+    PointerTarget raycast(Vec2 point) override {
+        GameObject* hit = ui_.raycast(point);
+        return hit ? pack(*hit) : 0;
+    }
+    PointerTarget findHandler(PointerTarget from, PointerEventKind kind) override {
+        GameObject* object = resolve(from);
+        for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject().activeInHierarchy() && handles(t->gameObject(), kind))
+                return pack(t->gameObject());
+        return 0;
+    }
+    void deliver(PointerTarget target, PointerEventKind kind, const PointerEventData& data) override {
+        GameObject* object = resolve(target);
+        if (!object || !object->activeInHierarchy()) return;
+        // Handlers may add components or switch each other off: walk a copy, check each one.
+        std::vector<Handle<Component>> receivers;
+        for (const auto& c : object->components())
+            if (implements(*c, kind)) receivers.emplace_back(c.get());
+        for (const Handle<Component>& receiver : receivers)
+            if (Component* c = receiver.get(); c && c->isActiveAndEnabled()) call(*c, kind, data);
+    }
+
+private:
+    GameObject* resolve(PointerTarget target) const {
+        const ObjectId id{std::uint32_t(target & 0xffffffffu), std::uint32_t(target >> 32)};
+        return dynamic_cast<GameObject*>(ui_.world_.objects().get(id));
+    }
+    UiSystem& ui_;
+};
+
+UiSystem::UiSystem(World& world, Input& input) : world_(world), input_(input) {
+    for (Canvas* canvas : world_.findObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled()) addCanvas(*canvas);
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h.get(); });
+    for (const Handle<Canvas>& h : canvases_)
+        if (h.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h.get() || h.get() == &canvas; });
+}
+
+void UiSystem::processInput() {
+    updateLayout();
+    Scene scene(*this);
+    router_.process(input_, scene);
+}
+
+void UiSystem::tap(Vec2 screenPoint) {
+    updateLayout();
+    Scene scene(*this);
+    router_.tap(screenPoint, scene);
+}
+
+PressResult UiSystem::pressByName(std::string_view objectName) {
+    GameObject* object = world_.find(objectName);
+    if (!object) return PressResult::NotFound;
+    updateLayout();
+    const RectTransform* rect = object->getComponent<RectTransform>();
+    if (!rect) return PressResult::NoRect;
+    const Vec2 centre = rect->screenCenter();
+    const GameObject* hit = raycast(centre);
+    const bool reached = hit && hit->transform().isChildOf(object->transform());
+    Scene scene(*this);
+    router_.tap(centre, scene);
+    return reached ? PressResult::Pressed : PressResult::Covered;
+}
+
+void UiSystem::updateLayout() {
+    const Screen& screen = world_.screen();
+    const Vec2 screenSize{float(screen.width), float(screen.height)};
+    for (const Handle<Canvas>& handle : std::vector<Handle<Canvas>>(canvases_)) {
+        Canvas* canvas = handle.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
+        GameObject& root = canvas->gameObject();
+        RectTransform* rect = root.getComponent<RectTransform>();
+        if (!rect) rect = &root.addComponent<RectTransform>();
+        const float scale = std::max(canvas->currentScale(), 1e-6f);
+        rect->driveAsScreen(screenSize / scale, screenSize * 0.5f, scale);
+        layoutChildren(root, rect->rect());
+    }
+}
+
+std::vector<Canvas*> UiSystem::layers() {
+    std::vector<Canvas*> out;
+    for (const Handle<Canvas>& handle : canvases_)
+        if (Canvas* c = handle.get(); c && c->isActiveAndEnabled() && c->drawsOwnLayer()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+namespace {
+
+void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDrawItem>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (&object != &layer.gameObject()) {
+        // A nested canvas with its own sort order is drawn as its own layer.
+        if (const Canvas* nested = object.getComponent<Canvas>();
+            nested && nested->isActiveAndEnabled() && nested->overrideSorting)
+            return;
+    }
+    if (const RectTransform* rect = object.getComponent<RectTransform>()) {
+        for (const auto& c : object.components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            UiDrawItem item;
+            item.object = &object;
+            const auto corners = rect->worldCorners();
+            for (std::size_t i = 0; i < 4; ++i)
+                item.corners[i] = corners[i].xy();
+            item.localRect = rect->rect();
+            item.localToScreen = object.transform().localToWorld();
+            item.color = graphic->drawColor();
+            item.canvasSortOrder = layer.sortOrder;
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                item.kind = UiDrawItem::Kind::Image;
+                item.image = image;
+            } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                item.kind = UiDrawItem::Kind::Text;
+                item.text = text;
+                item.fontPixels = text->fontSize * object.transform().lossyScale().y;
+            } else {
+                continue;
+            }
+            out.push_back(item);
+        }
+    }
+    for (Transform* child : object.transform().children())
+        collectGraphics(child->gameObject(), layer, out);
+}
+
+} // namespace
+
+void UiSystem::collect(std::vector<UiDrawItem>& out) {
+    for (Canvas* layer : layers())
+        collectGraphics(layer->gameObject(), *layer, out);
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() {
+    updateLayout();
+    std::vector<UiDrawItem> items;
+    collect(items);
+    return items;
+}
+
+GameObject* UiSystem::raycast(Vec2 screenPoint) {
+    std::vector<UiDrawItem> items;
+    collect(items);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const Graphic* graphic = it->image ? static_cast<const Graphic*>(it->image) : it->text;
+        if (!graphic->raycastTarget) continue;
+        const RectTransform* rect = it->object->getComponent<RectTransform>();
+        if (rect && rect->containsScreenPoint(screenPoint)) return it->object;
+    }
+    return nullptr;
+}
+
+} // namespace sw

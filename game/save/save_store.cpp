@@ -1,0 +1,155 @@
+#include "game/save/save_store.h"
+
+#include "game/save/save_file.h"
+#include "game/save/save_json_writer.h"
+
+namespace sw {
+
+namespace {
+constexpr const char* kTitle = "Popup";
+} // namespace
+
+void SaveStore::notify(const std::string& description, bool onlyLog) const {
+    if (notice_) notice_(description, kTitle, onlyLog);
+}
+
+void SaveStore::start(std::string filePath) {
+    mFileName = std::move(filePath);
+    if (runtimeOnly) {
+        Storage = GameDataClass();
+        return;
+    }
+    Storage = load();
+    if (rewriteRecovered_) {
+        rewriteRecovered_ = false;
+        save();
+    }
+}
+
+bool SaveStore::fileExists() const {
+    return fs_->exists(mFileName);
+}
+
+GameDataClass SaveStore::load() {
+    LoadedSaveFile loaded = loadJsonFile(*fs_, mFileName);
+    switch (loaded.state) {
+    case LoadedSaveFile::State::Missing:
+        notify("The file " + mFileName + " doesn't exist.", true);
+        return {};
+    case LoadedSaveFile::State::Read:
+        return std::move(loaded.data);
+    case LoadedSaveFile::State::Damaged:
+        break;
+    }
+    std::string asideError;
+    const std::string aside = keepAside(*fs_, mFileName, asideError);
+    std::string text = loaded.error;
+    if (aside.empty()) {
+        text += "; " + asideError + ", so it is left as it is and nothing more is saved to disk";
+        refuseWrites_ =
+            "the damaged file " + mFileName + " could not be moved aside, so it is not overwritten";
+    } else {
+        text += "; the damaged file was kept as " + aside;
+        rewriteRecovered_ = loaded.entries > 0;
+    }
+    text += "; " + std::to_string(loaded.entries) + " readable entries were kept";
+    notify("This system exception has been thrown during loading: " + text, true);
+    return std::move(loaded.data);
+}
+
+bool SaveStore::save(const GameDataClass* replacement) {
+    if (runtimeOnly) {
+        notify("Runtime mode active, not saving to disk.", false);
+        if (replacement) {
+            Storage = *replacement;
+            notify("Game data from cloud is stored in RAM.", false);
+        }
+        return true;
+    }
+    // Replacement data becomes the data in memory as well, or the next ordinary write would put
+    // the old data back over it.
+    if (replacement) Storage = *replacement;
+    std::string error = refuseWrites_;
+    if (error.empty()) {
+        buffer_.clear();
+        appendSaveJson(buffer_, Storage);
+        error = replaceFile(*fs_, mFileName, buffer_);
+    }
+    if (!error.empty()) {
+        notify("This system exception has been thrown during saving: " + error, true);
+        return false;
+    }
+    if (replacement) notify("Game data from cloud is stored in disk.", false);
+    return true;
+}
+
+bool SaveStore::hasKey(std::string_view key, DataType type) const {
+    switch (type) {
+    case DataType::Boolean:
+        return Storage.boolData.contains(key);
+    case DataType::Integer:
+        return Storage.intData.contains(key);
+    case DataType::Float:
+        return Storage.floatData.contains(key);
+    case DataType::String:
+        return Storage.stringData.contains(key);
+    case DataType::All:
+        return Storage.boolData.contains(key) || Storage.intData.contains(key) ||
+               Storage.floatData.contains(key) || Storage.stringData.contains(key);
+    }
+    return false;
+}
+
+void SaveStore::setBool(std::string_view key, bool value) {
+    Storage.boolData.set(key, value);
+    save();
+}
+
+void SaveStore::setInt(std::string_view key, std::int32_t value) {
+    Storage.intData.set(key, value);
+    save();
+}
+
+void SaveStore::setFloat(std::string_view key, float value) {
+    Storage.floatData.set(key, value);
+    save();
+}
+
+void SaveStore::setString(std::string_view key, std::string_view value) {
+    Storage.stringData.set(key, std::string(value));
+    save();
+}
+
+bool SaveStore::getBool(std::string_view key, bool defaultValue) const {
+    const bool* v = Storage.boolData.find(key);
+    return v ? *v : defaultValue;
+}
+
+std::int32_t SaveStore::getInt(std::string_view key, std::int32_t defaultValue) const {
+    const std::int32_t* v = Storage.intData.find(key);
+    return v ? *v : defaultValue;
+}
+
+float SaveStore::getFloat(std::string_view key, float defaultValue) const {
+    const float* v = Storage.floatData.find(key);
+    return v ? *v : defaultValue;
+}
+
+std::string SaveStore::getString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = Storage.stringData.find(key);
+    return v ? *v : std::string(defaultValue);
+}
+
+void SaveStore::deleteKey(std::string_view key) {
+    if (Storage.boolData.erase(key)) return;
+    if (Storage.floatData.erase(key)) return;
+    if (Storage.intData.erase(key)) return;
+    Storage.stringData.erase(key);
+}
+
+void SaveStore::deleteAll() {
+    Storage = GameDataClass();
+    save();
+}
+
+} // namespace sw

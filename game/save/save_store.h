@@ -1,0 +1,79 @@
+// The typed key/value store behind the save file: what the save manager component and its data
+// asset variant share.
+//
+// Every set operation rewrites the whole file at once (see save_file.h). Notices and errors go to
+// the notice callback as (description, title, onlyLog), which the owners forward to their popup
+// channel.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/save/data_type.h"
+#include "game/save/game_data_class.h"
+#include "game/save/save_file_system.h"
+
+namespace sw {
+
+class SaveStore {
+public:
+    using Notice =
+        std::function<void(const std::string& description, const std::string& title, bool onlyLog)>;
+
+    // The file system must outlive the store.
+    explicit SaveStore(SaveFileSystem& fileSystem) : fs_(&fileSystem) {}
+
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
+    void setFileSystem(SaveFileSystem& fileSystem) { fs_ = &fileSystem; }
+
+    // Start-up: remembers the file's full path and fills Storage, from the file unless
+    // runtimeOnly. A damaged file is moved aside (never overwritten), the readable part of it is
+    // kept and written back as a good file, and the store carries on.
+    void start(std::string filePath);
+
+    bool hasKey(std::string_view key, DataType type) const;
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool getBool(std::string_view key, bool defaultValue) const;
+    std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const;
+    float getFloat(std::string_view key, float defaultValue) const;
+    std::string getString(std::string_view key, std::string_view defaultValue) const;
+
+    // Removes the key from the first map holding it (bool, float, int, string); not written until
+    // the next save.
+    void deleteKey(std::string_view key);
+    // Empties every map and saves.
+    void deleteAll();
+
+    // Writes Storage (or, when given, the replacement, which then becomes Storage) to the file.
+    // False when the write failed; Storage keeps its values either way.
+    bool save(const GameDataClass* replacement = nullptr);
+    // Reads the file into a new record; see start() for a damaged file.
+    GameDataClass load();
+    bool fileExists() const;
+
+    // When true the store never reads or writes the file. If active Game will save game data
+    // while playing. After restarting the game all data will be lost.
+    bool runtimeOnly = false;
+    // Full path of the save file.
+    std::string mFileName;
+    // The data in memory: the truth while the game runs.
+    GameDataClass Storage;
+
+private:
+    void notify(const std::string& description, bool onlyLog) const;
+
+    SaveFileSystem* fs_;
+    Notice notice_;
+    std::string buffer_;            // reused by every write
+    bool rewriteRecovered_ = false; // a damaged file was moved aside and its readable part awaits writing
+    std::string refuseWrites_;      // set when a damaged file could not be moved aside: why writes stop
+};
+
+} // namespace sw

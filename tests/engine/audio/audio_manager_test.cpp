@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/data/value.h"
+
+namespace sw {
+namespace {
+
+SoundRecipe beep(float hz) {
+    SoundRecipe recipe;
+    Tone tone;
+    tone.startHz = hz;
+    tone.duration = 0.05f;
+    recipe.tones.push_back(tone);
+    return recipe;
+}
+
+Song tune(int midi) {
+    Song song;
+    song.bpm = 120;
+    song.beats = 4;
+    Track track;
+    track.notes = parseRhythm("x.x.", 1.0f, midi);
+    song.tracks.push_back(track);
+    return song;
+}
+
+struct Fixture {
+    Log log;
+    RecordingAudioBackend* device = nullptr;
+    std::unique_ptr<AudioManager> audio;
+
+    explicit Fixture(AudioManager::StartMuted muted = {}) {
+        auto backend = std::make_unique<RecordingAudioBackend>();
+        device = backend.get();
+        audio = std::make_unique<AudioManager>(std::move(backend), log, muted);
+        audio->addSound("Coin", beep(880));
+        audio->addSound("Click", beep(440));
+        audio->addMusic("Menu", tune(60));
+        audio->addMusic("Sea", tune(67));
+    }
+
+    std::vector<std::string> deviceCalls() const {
+        std::vector<std::string> out;
+        for (const auto& call : device->calls())
+            out.push_back(call.id.empty() ? call.call : call.call + " " + call.id);
+        return out;
+    }
+};
+
+TEST(AudioManager, BackendSeesTheCallsInOrder) {
+    Fixture f;
+    f.audio->stopAllMusic();
+    f.audio->playMusic("Menu");
+    f.audio->playSound("Click");
+    f.audio->playSound("Coin");
+    f.audio->stopAllSounds();
+    f.audio->setMusicMuted(true);
+    f.audio->setMusicMuted(false);
+    f.audio->setSoundsMuted(true);
+    f.audio->setSoundsMuted(false);
+    EXPECT_EQ(f.deviceCalls(), (std::vector<std::string>{"stopAllMusic", "playMusic Menu", "playSound Click",
+                                                         "playSound Coin", "stopAllSounds", "muteMusic",
+                                                         "unmuteMusic", "muteSounds", "unmuteSounds"}));
+    for (const auto& call : f.device->calls())
+        if (!call.id.empty()) {
+            EXPECT_GT(call.samples, 0u) << call.id;
+        }
+    EXPECT_EQ(f.audio->records().size(), 9u);
+    EXPECT_EQ(f.audio->records()[1].call, "playMusic");
+    EXPECT_EQ(f.audio->records()[1].id, "Menu");
+}
+
+TEST(AudioManager, MutedSoundEffectsAreRecordedButNeverReachTheDevice) {
+    Fixture f;
+    f.audio->setSoundsMuted(true);
+    f.audio->playSound("Coin");
+    f.audio->setSoundsMuted(false);
+    f.audio->playSound("Coin");
+
+    EXPECT_EQ(f.deviceCalls(), (std::vector<std::string>{"muteSounds", "unmuteSounds", "playSound Coin"}));
+    const auto& records = f.audio->records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1].call, "playSound");
+    EXPECT_FALSE(records[1].audible);
+    EXPECT_TRUE(records[3].audible);
+}
+
+TEST(AudioManager, MutedMusicKeepsRunningSilently) {
+    Fixture f;
+    f.audio->setMusicMuted(true);
+    f.audio->playMusic("Sea");
+    EXPECT_EQ(f.audio->currentMusic(), "Sea");
+    EXPECT_FALSE(f.audio->records().back().audible);
+    f.audio->setMusicMuted(false);
+    EXPECT_EQ(f.deviceCalls(), (std::vector<std::string>{"muteMusic", "playMusic Sea", "unmuteMusic"}));
+    EXPECT_EQ(f.audio->currentMusic(), "Sea");
+}
+
+TEST(AudioManager, PlayingMusicReplacesTheCurrentTrackAndStopClearsIt) {
+    Fixture f;
+    f.audio->playMusic("Menu");
+    f.audio->playMusic("Sea");
+    EXPECT_EQ(f.audio->currentMusic(), "Sea");
+    f.audio->stopAllMusic();
+    EXPECT_EQ(f.audio->currentMusic(), "");
+}
+
+TEST(AudioManager, StartsInTheMutedStateItIsGiven) {
+    Fixture f(AudioManager::StartMuted{true, true});
+    EXPECT_TRUE(f.audio->musicMuted());
+    EXPECT_TRUE(f.audio->soundsMuted());
+    f.audio->playSound("Coin");
+    EXPECT_EQ(f.deviceCalls(), (std::vector<std::string>{"muteMusic", "muteSounds"}));
+}
+
+TEST(AudioManager, UnknownIdsWarnOncePerIdAndPlayNothing) {
+    Fixture f;
+    f.audio->playSound("Nope");
+    f.audio->playSound("Nope");
+    f.audio->playMusic("Silence");
+    EXPECT_TRUE(f.device->calls().empty());
+    ASSERT_EQ(f.log.lines().size(), 2u);
+    EXPECT_TRUE(f.log.contains("'Nope'"));
+    EXPECT_TRUE(f.log.contains("'Silence'"));
+    EXPECT_EQ(f.audio->records().size(), 3u);
+    EXPECT_FALSE(f.audio->records()[0].audible);
+}
+
+TEST(AudioManager, ClipsRenderOnceAndReRegisteringReplacesThem) {
+    Fixture f;
+    const Pcm* first = f.audio->sound("Coin");
+    ASSERT_NE(first, nullptr);
+    const std::size_t length = first->samples.size();
+    EXPECT_EQ(f.audio->sound("Coin"), first);
+
+    SoundRecipe longer = beep(880);
+    longer.tones[0].duration = 0.5f;
+    f.audio->addSound("Coin", longer);
+    EXPECT_GT(f.audio->sound("Coin")->samples.size(), length);
+    EXPECT_EQ(f.audio->sound("Menu"), nullptr);
+    EXPECT_EQ(f.audio->music("Coin"), nullptr);
+}
+
+TEST(AudioManager, PrepareAllReportsProgressOverEveryClip) {
+    Fixture f;
+    std::vector<int> done;
+    f.audio->prepareAll([&](int d, int total) {
+        EXPECT_EQ(total, 4);
+        done.push_back(d);
+    });
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(AudioDevice, FallsBackToSilenceWithOneLogLineWhenNoDeviceOpens) {
+    Log log;
+    auto backend = openAudioDevice(log, [](Log&) { return std::unique_ptr<AudioBackend>(); });
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->name(), "silent");
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    AudioManager audio(std::move(backend), log);
+    audio.addSound("Coin", beep(880));
+    audio.playSound("Coin");
+    audio.playMusic("Missing");
+    EXPECT_EQ(audio.records().size(), 2u);
+}
+
+TEST(AudioDevice, UsesTheDeviceWhenOneOpens) {
+    Log log;
+    auto backend = openAudioDevice(log, [](Log&) { return std::make_unique<RecordingAudioBackend>(); });
+    EXPECT_EQ(backend->name(), "recording");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(AudioManager, RecordsListAsTheSnapshotWritesThem) {
+    Fixture f;
+    f.audio->setSoundsMuted(true);
+    f.audio->playSound("Coin");
+    EXPECT_EQ(audioRecordsValue(f.audio->records()).write(0),
+              R"([{"call":"muteSounds"},{"call":"playSound","id":"Coin","audible":false}])");
+}
+
+} // namespace
+} // namespace sw

@@ -1,0 +1,181 @@
+// Planning a frame: pass order, instancing, transparency order, culling, dynamic merging, counts.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/render.h"
+
+namespace sw {
+namespace {
+
+// Library stand-in: every mesh name is known with 12 triangles; images live on page 0 except
+// names starting with "p1", which are on page 1.
+class FakeResources final : public PlanResources {
+public:
+    std::optional<MeshId> mesh(std::string_view name) override {
+        if (name == "Missing") return std::nullopt;
+        auto [it, added] = ids.try_emplace(std::string(name), MeshId(ids.size()));
+        (void)added;
+        return it->second;
+    }
+    std::size_t meshTriangles(MeshId) const override { return 12; }
+    std::optional<TextureAtlas::Entry> image(std::string_view name) override {
+        TextureAtlas::Entry e;
+        e.page = name.rfind("p1", 0) == 0 ? 1 : 0;
+        e.uvMin = {0.1f, 0.1f};
+        e.uvMax = {0.2f, 0.2f};
+        return e;
+    }
+    const Font* font(bool) override { return nullptr; }
+    std::optional<TextureAtlas::Entry> fontImage(bool) override { return std::nullopt; }
+    std::map<std::string, MeshId> ids;
+};
+
+std::string meshName(int i) {
+    std::string name = "M";
+    name += std::to_string(i % 10);
+    return name;
+}
+
+std::size_t count(const FramePlan& plan, DrawCommand::Kind kind) {
+    std::size_t n = 0;
+    for (const DrawCommand& c : plan.commands)
+        n += c.kind == kind;
+    return n;
+}
+
+class FramePlanTest : public ::testing::Test {
+protected:
+    FramePlanTest() {
+        transparent.transparent = true;
+        frame.cameras.push_back({});
+    }
+    MeshItem mesh(std::string name, const Material& m, Vec3 at = {}) {
+        MeshItem item;
+        item.mesh = std::move(name);
+        item.material = &m;
+        item.model = Mat4::translation(at);
+        return item;
+    }
+    FramePlan plan() {
+        FramePlan p;
+        planFrame(frame, res, p);
+        return p;
+    }
+    FakeResources res;
+    Material lit, other, transparent;
+    SceneFrame frame;
+};
+
+TEST_F(FramePlanTest, ObjectsSharingMeshAndMaterialAreOneInstancedDraw) {
+    // 300 objects of 20 kinds: 10 meshes x 2 materials.
+    for (int i = 0; i < 300; ++i)
+        frame.meshes.push_back(mesh(meshName(i), (i / 10) % 2 ? other : lit, {float(i), 0, 0}));
+    const FramePlan p = plan();
+    EXPECT_EQ(count(p, DrawCommand::Kind::Instanced), 20u);
+    EXPECT_EQ(p.instances.size(), 300u);
+    EXPECT_EQ(p.drawCalls, 21u); // plus the post-process pass
+    EXPECT_EQ(p.triangles, 300u * 12 + 1);
+    std::uint32_t total = 0;
+    for (const DrawCommand& c : p.commands)
+        if (c.kind == DrawCommand::Kind::Instanced) {
+            total += c.instanced.instanceCount;
+            // Every instance of the group really is that mesh and material.
+            for (std::uint32_t k = 0; k < c.instanced.instanceCount; ++k) {
+                const int index = int(p.instances[c.instanced.firstInstance + k].model.m[3][0]);
+                EXPECT_EQ(res.ids.at(meshName(index)), c.instanced.mesh);
+                EXPECT_EQ(((index / 10) % 2 ? &other : &lit), c.instanced.material);
+            }
+        }
+    EXPECT_EQ(total, 300u);
+}
+
+TEST_F(FramePlanTest, PerRendererPropertiesTravelWithTheInstanceWithoutSplittingTheBatch) {
+    Material bar;
+    bar.shader = ShaderKind::Fill;
+    bar.setFloat("_Fill", 1);
+    MaterialProperties quarter, half;
+    quarter.setFloat("_Fill", 0.25f);
+    half.setFloat("_Fill", 0.5f);
+    half.setColor("_Color", Color(1, 0, 0, 1));
+    MeshItem a = mesh("Quad", bar), b = mesh("Quad", bar), c = mesh("Quad", bar);
+    a.properties = &quarter;
+    b.properties = &half;
+    frame.meshes = {a, b, c};
+    const FramePlan p = plan();
+    ASSERT_EQ(count(p, DrawCommand::Kind::Instanced), 1u);
+    EXPECT_FLOAT_EQ(p.instances[0].params.x, 0.25f);
+    EXPECT_FLOAT_EQ(p.instances[1].params.x, 0.5f);
+    EXPECT_EQ(p.instances[1].tint, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(p.instances[2].params.x, 1.0f); // the material's own value
+}
+
+TEST_F(FramePlanTest, TransparentMeshesDrawAfterOpaqueOnesFarthestFirst) {
+    frame.cameras[0].view.position = {0, 0, -10};
+    frame.meshes = {mesh("Cube", transparent, {0, 0, 5}), mesh("Cube", lit),
+                    mesh("Cube", transparent, {0, 0, 50}), mesh("Cube", transparent, {0, 0, 20})};
+    const FramePlan p = plan();
+    std::vector<float> order;
+    for (const DrawCommand& c : p.commands)
+        if (c.kind == DrawCommand::Kind::Instanced)
+            for (std::uint32_t k = 0; k < c.instanced.instanceCount; ++k)
+                order.push_back(p.instances[c.instanced.firstInstance + k].model.m[3][2]);
+    EXPECT_EQ(order, (std::vector<float>{0, 50, 20, 5}));
+}
+
+TEST_F(FramePlanTest, CullingMaskHidesLayersAndUnknownMeshesAreSkipped) {
+    frame.cameras[0].cullingMask = ~(1u << 5);
+    MeshItem hidden = mesh("Cube", lit);
+    hidden.layer = 5;
+    frame.meshes = {hidden, mesh("Missing", lit), mesh("Cube", lit)};
+    const FramePlan p = plan();
+    EXPECT_EQ(p.instances.size(), 1u);
+}
+
+TEST_F(FramePlanTest, TextureCamerasRenderFirstThenScreenCamerasByDepth) {
+    frame.cameras.clear();
+    CameraItem front, back, map;
+    front.depth = 5;
+    back.depth = -1;
+    map.depth = 10;
+    map.targetTexture = "MiniMap";
+    map.targetSize = {128, 64};
+    frame.cameras = {front, map, back};
+    const FramePlan p = plan();
+    std::vector<std::pair<std::string, float>> passes;
+    for (const DrawCommand& c : p.commands)
+        if (c.kind == DrawCommand::Kind::Pass)
+            passes.emplace_back(c.pass.targetTexture, c.pass.view.screenSize.x);
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0], std::make_pair(std::string("MiniMap"), 128.0f));
+    EXPECT_EQ(passes[1].first, "");
+    EXPECT_EQ(p.commands.back().kind, DrawCommand::Kind::BeginUi);
+}
+
+TEST_F(FramePlanTest, DynamicGeometryMergesWhileTextureAndBlendStayTheSame) {
+    for (int i = 0; i < 10; ++i)
+        frame.sprites.push_back({"Coin", {float(i), 0, 0}, {}, {1, 1}, Color::white(), true, 0, 0});
+    frame.sprites.push_back({"p1Other", {0, 0, 0}, {}, {1, 1}, Color::white(), true, 0, 1});
+    ParticleBatchItem sparks;
+    sparks.particles.assign(5, {});
+    sparks.additive = true;
+    frame.particles.push_back(sparks);
+    LineItem arc;
+    arc.points = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+    frame.lines.push_back(arc);
+    for (int i = 0; i < 5; ++i) {
+        UiImageItem img;
+        img.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
+        img.image = i == 3 ? "rt:MiniMap" : "Icon";
+        frame.ui.add(img);
+    }
+    const FramePlan p = plan();
+    // Sprites (page 0), the page-1 sprite, particles (additive), the line; UI: 3 icons, the render
+    // texture, the last icon.
+    EXPECT_EQ(count(p, DrawCommand::Kind::Dynamic), 4u + 3u);
+    EXPECT_EQ(p.drawCalls, 7u + 1u);
+    EXPECT_EQ(p.triangles, 11u * 2 + 5 * 2 + 2 * 2 + 5 * 2 + 1);
+}
+
+} // namespace
+} // namespace sw

@@ -1,0 +1,59 @@
+// Packing images into atlas pages.
+#include <gtest/gtest.h>
+
+#include "engine/render/render.h"
+
+namespace sw {
+namespace {
+
+ImageData solid(std::string name, int w, int h, std::uint8_t value) {
+    ImageData img;
+    img.name = std::move(name);
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(std::size_t(w) * std::size_t(h) * 4, value);
+    return img;
+}
+
+TEST(TextureAtlas, EntriesDoNotOverlapAndKeepTheirPixelsAndBorders) {
+    TextureAtlas atlas(64);
+    std::vector<TextureAtlas::Entry> entries;
+    for (int i = 0; i < 6; ++i)
+        entries.push_back(
+            *atlas.add(solid("img" + std::to_string(i), 10 + i, 8, std::uint8_t(40 * (i + 1)))));
+    for (std::size_t a = 0; a < entries.size(); ++a) {
+        const auto& e = entries[a];
+        const auto& px = atlas.pagePixels(e.page);
+        // The pixel just outside the image repeats its edge.
+        EXPECT_EQ(px[(std::size_t(e.y) * 64 + std::size_t(e.x - 1)) * 4], 40 * (a + 1));
+        for (std::size_t b = a + 1; b < entries.size(); ++b) {
+            const auto& f = entries[b];
+            const bool apart = e.page != f.page || e.x + e.width + 2 <= f.x - 2 ||
+                               f.x + f.width + 2 <= e.x - 2 || e.y + e.height + 2 <= f.y - 2 ||
+                               f.y + f.height + 2 <= e.y - 2;
+            EXPECT_TRUE(apart) << a << " overlaps " << b;
+        }
+    }
+}
+
+TEST(TextureAtlas, AFullPageOpensANewOne) {
+    TextureAtlas atlas(32);
+    EXPECT_EQ(atlas.add(solid("a", 20, 20, 1))->page, 0);
+    EXPECT_EQ(atlas.add(solid("b", 20, 20, 2))->page, 1);
+    EXPECT_EQ(atlas.pageCount(), 2);
+    EXPECT_EQ(atlas.pagePixels(1)[(std::size_t(2) * 32 + 2) * 4], 2);
+}
+
+TEST(TextureAtlas, SameNameReturnsTheFirstEntryAndOversizedImagesAreRefused) {
+    TextureAtlas atlas(32);
+    const auto first = atlas.add(solid("a", 4, 4, 1));
+    const auto again = atlas.add(solid("a", 8, 8, 2));
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->x, again->x);
+    EXPECT_EQ(again->width, 4);
+    EXPECT_FALSE(atlas.add(solid("huge", 31, 31, 3))); // with its border it no longer fits
+    EXPECT_EQ(atlas.find("huge"), nullptr);
+}
+
+} // namespace
+} // namespace sw

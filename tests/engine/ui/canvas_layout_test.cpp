@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+using namespace sw;
+using namespace sw::testing;
+
+namespace {
+
+void expectRect(const Rect& actual, const Rect& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
+
+} // namespace
+
+TEST(CanvasLayout, NestedRectanglesFollowTheScreen) {
+    // A panel in the top-right corner (pivot there, 20 units in), holding a stretched bar with
+    // 10-unit margins and a centred icon with a bottom-left pivot.
+    struct Case {
+        int width, height;
+        float match;
+        Rect panel, bar, icon;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0, {660, 1600, 400, 300}, {670, 1610, 380, 280}, {860, 1750, 50, 50}},
+        // Half the reference: everything halves.
+        {540, 960, 0, {330, 800, 200, 150}, {335, 805, 190, 140}, {430, 875, 25, 25}},
+        // A taller phone matched by width: same sizes, the corner follows the top of the screen.
+        {1080, 2340, 0, {660, 2020, 400, 300}, {670, 2030, 380, 280}, {860, 2170, 50, 50}},
+        // The same phone matched by height: scale 2340 / 1920.
+        {1080,
+         2340,
+         1,
+         {568.125f, 1950, 487.5f, 365.625f},
+         {580.3125f, 1962.1875f, 463.125f, 341.25f},
+         {811.875f, 2132.8125f, 60.9375f, 60.9375f}},
+    };
+    for (const Case& c : cases) {
+        UiWorld w(c.width, c.height);
+        GameObject& canvas = w.canvas();
+        canvas.getComponent<Canvas>()->matchWidthOrHeight = c.match;
+        GameObject& panel = w.rect("Panel", canvas,
+                                   {.anchorMin = {1, 1},
+                                    .anchorMax = {1, 1},
+                                    .pivot = {1, 1},
+                                    .sizeDelta = {400, 300},
+                                    .anchoredPosition = {-20, -20}});
+        GameObject& bar =
+            w.rect("Bar", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}});
+        GameObject& icon = w.rect("Icon", panel, {.pivot = {0, 0}, .sizeDelta = {50, 50}});
+        w.ui->updateLayout();
+        expectRect(panel.getComponent<RectTransform>()->screenRect(), c.panel, "panel");
+        expectRect(bar.getComponent<RectTransform>()->screenRect(), c.bar, "bar");
+        expectRect(icon.getComponent<RectTransform>()->screenRect(), c.icon, "icon");
+    }
+}
+
+TEST(CanvasLayout, ScreenChangeRelaysAndDirectMovesStick) {
+    UiWorld w;
+    GameObject& canvas = w.canvas();
+    GameObject& badge = w.rect(
+        "Badge", canvas,
+        {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .sizeDelta = {100, 100}, .anchoredPosition = {-100, 100}});
+    RectTransform& rect = *badge.getComponent<RectTransform>();
+    w.ui->updateLayout();
+    EXPECT_EQ(badge.transform().position(), Vec3(980, 100, 0));
+
+    // An indicator-style move in screen pixels: the anchored position follows it.
+    badge.transform().setPosition({500, 600, 0});
+    w.ui->updateLayout();
+    EXPECT_EQ(badge.transform().position(), Vec3(500, 600, 0));
+    EXPECT_EQ(rect.currentAnchoredPosition(), Vec2(-580, 600));
+
+    // A wider screen keeps it at the same offset from the lower-right corner.
+    w.world.screen().width = 1440;
+    w.world.screen().height = 2560;
+    w.ui->updateLayout();
+    const float s = 1440.0f / 1080.0f;
+    EXPECT_NEAR(badge.transform().position().x, 1440 - 580 * s, 1e-3f);
+    EXPECT_NEAR(badge.transform().position().y, 600 * s, 1e-3f);
+
+    // Setters apply at once.
+    rect.setAnchoredPosition({-50, 50});
+    EXPECT_NEAR(badge.transform().position().x, 1440 - 50 * s, 1e-3f);
+}
+
+TEST(CanvasLayout, RotatedAndFlattenedRectanglesAreHitWhereTheyAreDrawn) {
+    UiWorld w;
+    GameObject& canvas = w.canvas();
+    GameObject& wheel = w.image("Wheel", canvas, {0, 0}, {200, 100});
+    w.ui->updateLayout();
+    wheel.transform().setLocalEulerAngles({0, 0, 90}); // now 100 wide, 200 high around the centre
+    const RectTransform& rect = *wheel.getComponent<RectTransform>();
+    EXPECT_TRUE(rect.containsScreenPoint({540, 1050}));
+    EXPECT_FALSE(rect.containsScreenPoint({630, 960}));
+    // A ring scaled flat in depth (x, y, 0) is still hit.
+    wheel.transform().setLocalEulerAngles({0, 0, 0});
+    wheel.transform().setLocalScale({2, 2, 0});
+    EXPECT_TRUE(rect.containsScreenPoint({730, 960}));
+    EXPECT_EQ(w.ui->raycast({730, 960}), &wheel);
+}

@@ -1,0 +1,67 @@
+// A World with an Input and a UiSystem, stepped one exact frame at a time as the platform would.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+
+namespace sw::testing {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+struct UiWorld {
+    // Declared before the World so that they outlive it, as in the app.
+    Input input;
+    std::unique_ptr<UiSystem> ui;
+    World world;
+
+    explicit UiWorld(int width = 1080, int height = 1920) {
+        world.screen().width = width;
+        world.screen().height = height;
+        input.setTouchSupported(true);
+        ui = std::make_unique<UiSystem>(world, input);
+        world.services().provide<UiSystem>(*ui);
+    }
+
+    // One frame: feed the input, route it to the UI, run the World.
+    void frame(const std::function<void(Input&)>& feed = {}) {
+        input.beginFrame(kFrame);
+        if (feed) feed(input);
+        input.endFeeding();
+        ui->processInput();
+        world.step(kFrame);
+    }
+    void touch(int finger, TouchPhase phase, Vec2 at) {
+        frame([&](Input& in) { in.feedTouch(finger, phase, at); });
+    }
+
+    GameObject& canvas(std::string name = "Canvas") {
+        GameObject& go = world.createObject(std::move(name));
+        go.addComponent<RectTransform>();
+        go.addComponent<Canvas>();
+        return go;
+    }
+    // A rectangle under `parent`, anchored and sized as given.
+    GameObject& rect(std::string name, GameObject& parent, const Anchoring& a) {
+        GameObject& go = world.createObject(std::move(name), &parent.transform());
+        RectTransform& r = go.addComponent<RectTransform>();
+        r.anchorMin = a.anchorMin;
+        r.anchorMax = a.anchorMax;
+        r.pivot = a.pivot;
+        r.sizeDelta = a.sizeDelta;
+        r.anchoredPosition = a.anchoredPosition;
+        return go;
+    }
+    // A centred square image of the given size at an offset from the parent's centre.
+    GameObject& image(std::string name, GameObject& parent, Vec2 offset, Vec2 size) {
+        GameObject& go = rect(std::move(name), parent, {.sizeDelta = size, .anchoredPosition = offset});
+        go.addComponent<Image>();
+        return go;
+    }
+};
+
+} // namespace sw::testing
