@@ -72,7 +72,9 @@ constexpr const char* kBadProperty = R"({ "format": 1, "objects": [
 
 struct AnimData : ::testing::Test {
     Registry registry;
-    std::string root = std::string(SALTWAKE_BINARY_DIR) + "/test_anim_assets";
+    // One folder per test: ctest runs the tests of this file side by side.
+    std::string root = std::string(SALTWAKE_BINARY_DIR) + "/test_anim_assets/" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::unique_ptr<FileContent> content;
     World world;
     std::unique_ptr<AnimationSystem> animation;
