@@ -617,7 +617,8 @@ class ParticleEmitter;
 // components find it there.
 //
 // With a registry, a clip event also runs the registered operation of that name (with the event's
-// parameter as argument, read as data) on every component of the animated object that has one.
+// parameter as argument, read as data) on every component of the animated object that has one,
+// except on AnimationEventReceivers, which get the event through onAnimationEvent instead.
 class AnimationSystem final : public WorldSystem {
 public:
     explicit AnimationSystem(World& world, Registry* registry = nullptr);
@@ -740,6 +741,7 @@ private:
     void warnOnce(const std::string& message) const;
     void warnUnknown(std::string_view what, std::string_view name) const;
     void dispatch(const ClipEvent& event, Registry* registry);
+    void runOperation(Registry& registry, Component& c, const ClipEvent& event);
 
     mutable std::unique_ptr<ControllerPlayer> player_;
     std::vector<Target> targets_; // per binding

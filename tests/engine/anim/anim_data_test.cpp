@@ -25,6 +25,18 @@ struct PressAction : Component {
     }
 };
 
+// Takes clip events itself and also offers the operation by name: must run once per event.
+struct ReceivingAction : Component, AnimationEventReceiver {
+    int runs = 0;
+    void callOnAnimationFinished() { ++runs; }
+    void onAnimationEvent(const ClipEvent& e) override {
+        if (e.function == "CallOnAnimationFinished") callOnAnimationFinished();
+    }
+    static void describe(TypeBuilder<ReceivingAction>& t) {
+        t.operation("CallOnAnimationFinished", &ReceivingAction::callOnAnimationFinished);
+    }
+};
+
 // A HUD label pulse with designer tween timing.
 struct PulseSettings : Component {
     ColorTweenSettings fade;
@@ -48,7 +60,7 @@ constexpr const char* kMenuOpen = R"({ "type": "AnimationClip", "fields": { "cli
 constexpr const char* kMenu = R"({ "format": 1, "objects": [
   { "name": "ContinueButton", "components": [
       { "type": "Animator", "fields": { "controllerAsset": { "asset": "ButtonPress" }, "updateMode": "unscaledTime" } },
-      { "type": "PressAction" } ] },
+      { "type": "PressAction" }, { "type": "ReceivingAction" } ] },
   { "name": "Panel", "components": [
       { "type": "Image" },
       { "type": "Animator", "fields": { "controller": {
@@ -87,6 +99,7 @@ struct AnimData : ::testing::Test {
         registerUiTypes(registry);
         registerAnimTypes(registry);
         registry.component<PressAction>("PressAction");
+        registry.component<ReceivingAction>("ReceivingAction");
         registry.component<PulseSettings>("PulseSettings");
         write("data/ButtonPress.json", kButtonPress);
         write("data/MenuOpen.json", kMenuOpen);
@@ -130,6 +143,7 @@ TEST_F(AnimData, PressAnimationFromDataRunsTheWiredOperationInRealTime) {
     EXPECT_EQ(action->runs, 1);
     run(1);
     EXPECT_EQ(action->runs, 1);
+    EXPECT_EQ(button->getComponent<ReceivingAction>()->runs, 1);
 }
 
 TEST_F(AnimData, SharedClipAssetDrivesTheImageAndGivesItsLength) {
