@@ -108,6 +108,13 @@ struct TweenTiming {
     float totalTime() const;
 };
 
+// Read from data like any struct, and checked: the "curve" ease needs a curve.
+template <>
+struct Codec<TweenTiming, void> {
+    static bool read(const DataValue& v, TweenTiming& out, ReadContext& ctx);
+    static DataValue write(const TweenTiming& timing, WriteContext& ctx);
+};
+
 // Designer settings of a value tween: start and end values plus timing.
 template <class T>
 struct TweenSettings {

@@ -74,6 +74,10 @@ constexpr const char* kBadEase = R"({ "format": 1, "objects": [
   { "name": "Pulse", "components": [ { "type": "PulseSettings", "fields": { "fade": {
       "timing": { "ease": "outQaud" } } } } ] } ] })";
 
+constexpr const char* kCurveWithoutKeys = R"({ "format": 1, "objects": [
+  { "name": "Pulse", "components": [ { "type": "PulseSettings", "fields": { "fade": {
+      "timing": { "ease": "curve" } } } } ] } ] })";
+
 constexpr const char* kBadClip = R"({ "format": 1, "objects": [
   { "name": "Panel", "components": [ { "type": "Animator", "fields": { "controller": {
       "layers": [ { "states": [ { "name": "Open", "clip": "NoSuchClip" } ] } ] } } } ] } ] })";
@@ -106,6 +110,7 @@ struct AnimData : ::testing::Test {
         write("scenes/Menu.json", kMenu);
         write("scenes/BadEase.json", kBadEase);
         write("scenes/BadClip.json", kBadClip);
+        write("scenes/CurveWithoutKeys.json", kCurveWithoutKeys);
         write("scenes/BadProperty.json", kBadProperty);
         content = std::make_unique<FileContent>(registry, root);
         world.setContentSource(content.get());
@@ -175,6 +180,7 @@ TEST_F(AnimData, UnknownNamesAreLoadErrorsNamingFileObjectAndField) {
     };
     const Case cases[] = {
         {"BadEase", {"BadEase.json", "Pulse", "fade.timing.ease", "'outQaud'", "outQuad"}},
+        {"CurveWithoutKeys", {"CurveWithoutKeys.json", "Pulse", "fade.timing", "has no curve"}},
         {"BadClip", {"BadClip.json", "Panel", "controller", "unknown clip 'NoSuchClip'"}},
         {"BadProperty", {"BadProperty.json", "Panel", "property", "'rotation.w'", "rotation.z"}},
     };
