@@ -800,8 +800,13 @@ TweenDef tweenLocalScale(Transform& target, float uniformTo, const TweenTiming& 
 TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing);
 TweenDef tweenColor(Component& target, const ColorTweenSettings& settings);
 TweenDef tweenFill(Component& target, float to, const TweenTiming& timing);
-// A custom setter kept alive only while `owner` exists.
+// Custom setters kept alive only while `owner` exists (a camera distance, a label's font size).
 TweenDef tweenFloat(Object& owner, float from, float to, const TweenTiming& timing,
+                    std::function<void(float)> set);
+// From the value `get` reads when the tween starts.
+TweenDef tweenFloat(Object& owner, std::function<float()> get, float to, const TweenTiming& timing,
+                    std::function<void(float)> set);
+TweenDef tweenFloat(Object& owner, const FloatTweenSettings& settings, std::function<float()> get,
                     std::function<void(float)> set);
 
 } // namespace sw
