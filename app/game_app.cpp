@@ -102,7 +102,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<AudioManager>(p.audio);
     p.ui = std::make_unique<UiSystem>(w, p.input);
     w.services().provide<UiSystem>(*p.ui);
-    p.animation = std::make_unique<AnimationSystem>(w);
+    p.animation = std::make_unique<AnimationSystem>(w, &registry_);
     w.addSystem(p.adTicker);
 }
 
