@@ -148,9 +148,6 @@ struct PhysicsWorldImpl {
     std::vector<ContactEvent> events;
 
     GridBroadphase grid;
-    // Body poses the grid's bounds were taken at; queries refresh bodies moved since.
-    std::vector<Vec3> gridPositions;
-    std::vector<Quat> gridRotations;
 
     // Scratch kept between steps to avoid reallocation.
     std::vector<std::uint64_t> candidates;
@@ -182,12 +179,7 @@ struct PhysicsWorldImpl {
         placeBodyColliders(b);
         for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             if (grid.contains(c)) grid.update(c, colliders[c].shape.bounds());
-        if (gridPositions.size() < bodies.size()) {
-            gridPositions.resize(bodies.size());
-            gridRotations.resize(bodies.size());
-        }
-        gridPositions[b] = bodies[b].position_;
-        gridRotations[b] = bodies[b].rotation_;
+        bodies[b].moved_ = false;
     }
 
     void fileInGrid(std::uint32_t c) {
@@ -201,9 +193,7 @@ struct PhysicsWorldImpl {
     void prepareQueries() {
         for (std::uint32_t b = 0; b < bodies.size(); ++b) {
             if (!bodies[b].alive_) continue;
-            if (b >= gridPositions.size() || bodies[b].position_ != gridPositions[b] ||
-                bodies[b].rotation_ != gridRotations[b])
-                refreshBody(b);
+            if (bodies[b].moved_) refreshBody(b);
         }
     }
 
@@ -313,13 +303,9 @@ void PhysicsWorldImpl::integrate(float dt) {
         }
         b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
     }
-    if (gridPositions.size() < bodies.size()) {
-        gridPositions.resize(bodies.size());
-        gridRotations.resize(bodies.size());
-    }
     anySwept = false;
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
-        const Body& b = bodies[i];
+        Body& b = bodies[i];
         if (!b.alive_) continue;
         const float moved = (b.position_ - b.previousPosition_).length();
         const bool sweepable = b.stepped_ && moved <= settings.maxSweepDistance;
@@ -335,8 +321,7 @@ void PhysicsWorldImpl::integrate(float dt) {
             // Swept bounds hold the end pose too, so queries after the step may keep them.
             if (slot.enabled) grid.update(c, bounds);
         }
-        gridPositions[i] = b.position_;
-        gridRotations[i] = b.rotation_;
+        b.moved_ = false;
     }
 }
 
