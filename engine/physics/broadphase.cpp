@@ -210,28 +210,37 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
             if (has(id, Present) && !has(id, Static)) moving_.push_back(id);
         movingDirty_ = false;
     }
-    // Only cells with two or more members can hold a pair.
+    // Only cells with two or more members can hold a pair. Their members' records are scattered,
+    // so they are fetched a few cells ahead of the checks.
+    crowdedList_.clear();
     for (std::size_t word = 0; word < crowded_.size(); ++word)
-        for (std::uint64_t bits = crowded_[word]; bits; bits &= bits - 1) {
-            const Cell& cell = cells_[word * 64 + std::size_t(std::countr_zero(bits))];
-            const MemberList& m = cell.members;
-            const std::size_t n = m.size();
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const std::uint32_t a = m[i];
-                const bool aStatic = has(a, Static);
-                const Aabb& ba = hot_[a].bounds;
-                const CellRange& ra = hot_[a].range;
-                for (std::size_t j = i + 1; j < n; ++j) {
-                    const std::uint32_t b = m[j];
-                    if (aStatic && has(b, Static)) continue;
-                    const CellRange& rb = hot_[b].range;
-                    // Report from the cell of the overlap's low corner only.
-                    if (cell.x != std::max(ra.lo[0], rb.lo[0]) || cell.z != std::max(ra.lo[1], rb.lo[1]))
-                        continue;
-                    if (ba.overlaps(hot_[b].bounds)) pairs.push_back(pairKey(a, b));
-                }
+        for (std::uint64_t bits = crowded_[word]; bits; bits &= bits - 1)
+            crowdedList_.push_back(std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits))));
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t k = 0; k < crowdedList_.size(); ++k) {
+        if (k + 2 * kAhead < crowdedList_.size()) __builtin_prefetch(&cells_[crowdedList_[k + 2 * kAhead]]);
+        if (k + kAhead < crowdedList_.size())
+            for (const std::uint32_t id : cells_[crowdedList_[k + kAhead]].members)
+                __builtin_prefetch(&hot_[id]);
+        const Cell& cell = cells_[crowdedList_[k]];
+        const MemberList& m = cell.members;
+        const std::size_t n = m.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const std::uint32_t a = m[i];
+            const bool aStatic = has(a, Static);
+            const Aabb& ba = hot_[a].bounds;
+            const CellRange& ra = hot_[a].range;
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const std::uint32_t b = m[j];
+                if (aStatic && has(b, Static)) continue;
+                const CellRange& rb = hot_[b].range;
+                // Report from the cell of the overlap's low corner only.
+                if (cell.x != std::max(ra.lo[0], rb.lo[0]) || cell.z != std::max(ra.lo[1], rb.lo[1]))
+                    continue;
+                if (ba.overlaps(hot_[b].bounds)) pairs.push_back(pairKey(a, b));
             }
         }
+    }
     for (const std::uint32_t h : huge_) {
         const Aabb& bh = hot_[h].bounds;
         if (has(h, Static)) {

@@ -106,6 +106,7 @@ private:
     std::vector<std::vector<std::uint32_t>> proxyCells_; // indices into cells_
     std::vector<Cell> cells_;
     std::vector<std::uint64_t> crowded_; // one bit per cell: two or more members
+    std::vector<std::uint32_t> crowdedList_;
     CellMap cellIndex_;
     std::size_t emptyCells_ = 0; // listed in cellIndex_ but without members
     std::vector<std::uint32_t> huge_;
