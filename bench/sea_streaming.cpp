@@ -138,12 +138,12 @@ struct WorldVoyage {
         world.setContentSource(&templates);
         GameObject& holder = world.createDormantObject("ObjectPoolerV2", nullptr);
         auto p = std::make_unique<ObjectPoolerV2>();
-        p->pools.push_back({"SeaTile", tilesWithinRadius()});
+        p->pools.push_back({{"SeaTile"}, tilesWithinRadius()});
         pooler = p.get();
         holder.addComponent(std::move(p), hookMaskOf<ObjectPoolerV2>());
         world.activateBuilt(holder);
         manager = &world.createObject("FloorManager").addComponent<FloorManager>();
-        manager->floorTemplates = {"SeaTile"};
+        manager->floorTemplates = {{"SeaTile"}};
         manager->spawnRadius = int(kRadius);
         world.step(1.0f / 60.0f);
     }

@@ -163,16 +163,4 @@ void PostProcessVolume::contribute(FrameBuilder& out) const {
     out.looks.push_back({look(), clamp01(weight)});
 }
 
-// ---- ParticleRenderer ---------------------------------------------------------------------------
-
-void ParticleRenderer::contribute(FrameBuilder& out) const {
-    if (particles.empty()) return;
-    ParticleBatchItem item;
-    item.particles = particles;
-    item.image = image;
-    item.additive = additive;
-    item.layer = gameObject().layer();
-    out.frame.particles.push_back(std::move(item));
-}
-
 } // namespace sw

@@ -239,6 +239,10 @@ struct UiImageItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
+    // When set, this triangle fan (v0, vi, vi+1) over the unit square of the image replaces the
+    // fill above (the UI module computes it for every fill method); an empty fan draws nothing.
+    bool useFan = false;
+    std::vector<Vec2> fan;
 };
 
 struct UiTextItem {
@@ -432,6 +436,8 @@ public:
     // nullopt when the library has no mesh of that name (the item is skipped).
     virtual std::optional<MeshId> mesh(std::string_view name) = 0;
     virtual std::size_t meshTriangles(MeshId id) const = 0;
+    // A sphere around the mesh in its own space, for culling; nullopt never culls it.
+    virtual std::optional<std::pair<Vec3, float>> meshBounds(MeshId) const { return std::nullopt; }
     // An atlas entry for an image; nullopt when unknown (drawn plain white).
     virtual std::optional<TextureAtlas::Entry> image(std::string_view name) = 0;
     virtual const Font* font(bool bold) = 0;
@@ -453,8 +459,9 @@ struct FramePlan {
     void clear();
 };
 
-// Builds the commands of one frame: camera passes in depth order (texture targets first), opaque
-// meshes grouped into one instanced draw per mesh and material, transparent meshes back to front,
+// Builds the commands of one frame: camera passes in depth order (texture targets first), meshes
+// outside a camera's view left out, opaque meshes grouped into one instanced draw per mesh and
+// material, transparent meshes back to front,
 // then sprites, particles and lines merged per texture, the post-process pass and the UI canvas.
 void planFrame(const SceneFrame& frame, PlanResources& resources, FramePlan& plan);
 
@@ -486,6 +493,8 @@ public:
     virtual void execute(const FramePlan& plan, const TextureAtlas& atlas) = 0;
     // The last frame's screen, rows from the top (empty when the backend has no pixels).
     virtual ImageData readScreen() { return {}; }
+    // What draws (for logs), e.g. the GL version and renderer strings.
+    virtual std::string description() const { return "no GPU"; }
     // Waits until the GPU has finished the submitted work (benchmarks).
     virtual void finish() {}
     // Benchmark support: a replay of the plan's draws with the fewest GL calls possible (its data
@@ -508,19 +517,21 @@ public:
 // context cannot run the shaders.
 std::unique_ptr<RenderBackend> makeGlBackend(std::string* error = nullptr);
 
-// Finds meshes and sprites by name: the procedural art first, then built-in placeholders
-// ("Cube", "Quad", "Plane", "SeaTile", "Sphere"; images "White", "Dot").
-std::optional<MeshData> findMesh(std::string_view name);
-std::optional<ImageData> findImage(std::string_view name);
-// Names of everything the art library can make (for showcase scenes).
-std::vector<std::string> meshNames();
-std::vector<std::string> imageNames();
+// The renderer's own shapes, available whatever the art library holds: meshes "Cube", "Quad" (x/y
+// plane facing -z, u left to right), "Plane", "SeaTile", "Sphere"; images "White", "Dot".
+std::optional<MeshData> builtInMesh(std::string_view name);
+std::optional<ImageData> builtInImage(std::string_view name);
 
-// Owns the libraries (meshes, atlas, fonts, materials) and a backend; renders SceneFrames.
+class ArtLibrary;
+
+// Owns the libraries (the procedural art, built-in shapes, the atlas, fonts, materials) and a
+// backend; renders SceneFrames. Meshes and images are found by name: registered ones first, then
+// the art library, then the built-ins; unknown names draw nothing (meshes) or white (images).
 class Renderer final : public PlanResources {
 public:
     // fontFolder holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; missing fonts draw no text.
-    Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder);
+    // Unknown art names are reported to `log` when given.
+    Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log = nullptr);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -541,19 +552,25 @@ public:
     void addMesh(MeshData mesh);
     void addImage(const ImageData& image);
     const std::string& fontError() const { return fontError_; }
+    ArtLibrary& art() { return *art_; }
+    // Pixel size of an image (0 x 0 when unknown).
+    Vec2 imageSize(std::string_view name);
 
     // PlanResources
     std::optional<MeshId> mesh(std::string_view name) override;
     std::size_t meshTriangles(MeshId id) const override;
+    std::optional<std::pair<Vec3, float>> meshBounds(MeshId id) const override;
     std::optional<TextureAtlas::Entry> image(std::string_view name) override;
     const Font* font(bool bold) override;
     std::optional<TextureAtlas::Entry> fontImage(bool bold) override;
 
 private:
     std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<ArtLibrary> art_;
     std::unordered_map<std::string, MeshId> meshIds_;
     std::unordered_map<std::string, bool> missingMeshes_;
     std::vector<std::size_t> meshTriangles_;
+    std::vector<std::pair<Vec3, float>> meshBounds_;
     TextureAtlas atlas_;
     std::unordered_map<std::string, bool> missingImages_;
     std::vector<std::unique_ptr<Material>> materials_;
@@ -702,7 +719,9 @@ public:
     void contribute(FrameBuilder& out) const override;
 };
 
-// Draws the live particles that an emitter writes into `particles` each frame (world space).
+// Draws the live particles of the ParticleEmitter on the same object with this image and blend
+// (an emitter alone draws soft dots); without an emitter it draws `particles` (world space), which
+// code may fill every frame. Emitters inside a screen canvas draw with the UI, in pixels.
 class ParticleRenderer : public RenderComponent {
 public:
     std::string image; // empty: a soft dot
@@ -734,7 +753,8 @@ private:
     std::vector<std::function<void(UiDrawList&)>> uiSources_;
 };
 
-// Fills `frame` from the World's active render components (without drawing).
+// Fills `frame` from the World's active render components, particle emitters and, when the World
+// has a UiSystem service, its canvases (without drawing).
 void collectScene(World& world, Renderer* renderer, SceneFrame& frame);
 
 // ---------------------------------------------------------------------------------------------

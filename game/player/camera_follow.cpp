@@ -41,7 +41,7 @@ void CameraFollow::onPhysicsStep() {
 }
 
 void CameraFollow::place() {
-    TargetSo* asset = target.get();
+    TargetSo* asset = target;
     const Transform* followed = asset ? asset->transform() : nullptr;
     if (!followed) return;
     const Vec3 at = followed->position();

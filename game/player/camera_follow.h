@@ -25,7 +25,7 @@ public:
 
 class CameraFollow : public Component {
 public:
-    Handle<TargetSo> target;
+    TargetSo* target = nullptr;
     float xAngle = 135;
     float yAngle = 180;
     // Distance this frame; reset from defaultRadius every frame.

@@ -5,7 +5,7 @@
 namespace sw {
 
 void MiniMap::onFrame() {
-    TargetSo* asset = targetSo.get();
+    TargetSo* asset = targetSo;
     if (!asset) return;
     const Vec3 target = asset->position();
     transform().setPosition({target.x, transform().position().y, target.z});

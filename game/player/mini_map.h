@@ -8,7 +8,7 @@ namespace sw {
 
 class MiniMap : public Component {
 public:
-    Handle<TargetSo> targetSo;
+    TargetSo* targetSo = nullptr;
 
     void onFrame() override;
 };

@@ -5,7 +5,7 @@
 namespace sw {
 
 void SetTarget::overrideTarget() {
-    TargetSo* asset = target.get();
+    TargetSo* asset = target;
     if (!asset) return;
     asset->previousPosition = transform().position();
     asset->tracked = &gameObject();
@@ -13,18 +13,18 @@ void SetTarget::overrideTarget() {
 }
 
 void SetTarget::overrideDizzy() {
-    if (TargetSo* asset = target.get()) asset->dizzy = dizzy;
+    if (TargetSo* asset = target) asset->dizzy = dizzy;
 }
 
 void SetTarget::onFirstFrame() {
-    TargetSo* asset = target.get();
+    TargetSo* asset = target;
     if (!asset) return;
     asset->distance = 0;
     overrideTarget();
 }
 
 void SetTarget::onFrame() {
-    if (TargetSo* asset = target.get()) asset->updateDistance();
+    if (TargetSo* asset = target) asset->updateDistance();
 }
 
 } // namespace sw

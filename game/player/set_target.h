@@ -9,7 +9,7 @@ namespace sw {
 
 class SetTarget : public Component {
 public:
-    Handle<TargetSo> target;
+    TargetSo* target = nullptr;
     // Copied into the asset's blur radius.
     float dizzy = 0;
 

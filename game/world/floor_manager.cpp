@@ -53,13 +53,13 @@ void FloorManager::onDestroy() {
 
 std::string FloorManager::floorTemplate() {
     if (floorTemplates.empty()) return {};
-    return floorTemplates[std::size_t(world().random().range(0, int(floorTemplates.size())))];
+    return floorTemplates[std::size_t(world().random().range(0, int(floorTemplates.size())))].name;
 }
 
 void FloorManager::onFirstFrame() {
     ObjectPoolerV2* pooler = ObjectPoolerV2::instance(world());
     if (!pooler || floorTemplates.empty()) return;
-    GameObject* first = pooler->spawnFromPool(floorTemplates.front(), transform().position());
+    GameObject* first = pooler->spawnFromPool(floorTemplates.front().name, transform().position());
     if (!first) return;
     if (Floor* floor = first->getComponent<Floor>()) floorList_.emplace_back(floor);
     FloorLayoutHost host{*this, pooler};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/data/registry.h"
 #include "game/world/floor.h"
 
 namespace sw {
@@ -19,7 +20,7 @@ class World;
 class FloorManager : public Component {
 public:
     // Tile template names: the first is the starting tile, later ones are drawn from all.
-    std::vector<std::string> floorTemplates;
+    std::vector<TemplateRef> floorTemplates;
     // Streaming radius in world units.
     int spawnRadius = 50;
 

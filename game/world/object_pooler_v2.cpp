@@ -22,16 +22,21 @@ void ObjectPoolerV2::onDestroy() {
     if (instance(world()) == this) world().services().withdraw<ObjectPoolerV2>();
 }
 
+void ObjectPoolerV2::Pool::describe(TypeBuilder<Pool>& t) {
+    t.field("poolObject", &Pool::poolObject).field("objectSize", &Pool::objectSize);
+}
+
 void ObjectPoolerV2::buildPools() {
     poolDictionary_.clear();
     objectTypeParent_.clear();
     for (const Pool& pool : pools) {
-        GameObject& parent = world().createObject(pool.poolObject + "Parent", &transform());
+        const std::string& key = pool.poolObject.name;
+        GameObject& parent = world().createObject(key + "Parent", &transform());
         parent.transform().setPosition(Vec3::zero());
-        objectTypeParent_[pool.poolObject] = &parent;
-        poolDictionary_[pool.poolObject];
+        objectTypeParent_[key] = &parent;
+        poolDictionary_[key];
         for (int i = 0; i < pool.objectSize; ++i)
-            if (!addCopy(pool.poolObject)) break;
+            if (!addCopy(key)) break;
     }
     copiesMadeAfterStart_ = 0;
 }

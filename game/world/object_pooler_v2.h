@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -22,9 +23,10 @@ class ObjectPoolerV2 : public Component {
 public:
     struct Pool {
         // The template to copy; its name is the pool key.
-        std::string poolObject;
+        TemplateRef poolObject;
         // Copies made at start.
         int objectSize = 0;
+        static void describe(TypeBuilder<Pool>& t);
     };
     std::vector<Pool> pools;
 

@@ -5,8 +5,8 @@
 namespace sw {
 
 void PoolObject::fillFromOwner() {
-    objectName = gameObject().name();
-    templateName = gameObject().name();
+    if (objectName.empty()) objectName = gameObject().name();
+    if (template_.empty()) template_.name = gameObject().name();
 }
 
 } // namespace sw

@@ -1,19 +1,20 @@
-// Marks an object template as a pool key: the pool copies `templateName` and files the copies
-// under `objectName`.
+// Marks an object template as a pool key: the keyed pool files copies of `template_` under
+// `objectName`. Both default to the template object's own name when left empty.
 #pragma once
 
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
 class PoolObject : public Component {
 public:
     std::string objectName;
-    std::string templateName;
+    TemplateRef template_;
 
-    // The data-load fix-up: both names become the template object's own name.
+    // The data-load fix-up: empty names become the template object's own name.
     void fillFromOwner();
 };
 

@@ -66,14 +66,14 @@ struct Sea {
         world.setContentSource(&source);
         GameObject& poolHolder = world.createDormantObject("ObjectPoolerV2", nullptr);
         auto p = std::make_unique<ObjectPoolerV2>();
-        p->pools.push_back({"SeaTile", poolSize});
+        p->pools.push_back({{"SeaTile"}, poolSize});
         pooler = p.get();
         poolHolder.addComponent(std::move(p), hookMaskOf<ObjectPoolerV2>());
         world.activateBuilt(poolHolder);
         GameObject& managerObject = world.createObject("FloorManager");
         managerObject.transform().setPosition(managerAt);
         manager = &managerObject.addComponent<FloorManager>();
-        manager->floorTemplates = {"SeaTile"};
+        manager->floorTemplates = {{"SeaTile"}};
         manager->spawnRadius = radius;
         world.step(kFrame);
     }

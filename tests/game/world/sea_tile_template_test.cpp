@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/data/data.h"
+#include "game/world/floor.h"
+#include "game/world/floor_manager.h"
+#include "game/world/object_pooler_v2.h"
+#include "game/world/world_types.h"
+
+using namespace sw;
+
+namespace {
+
+std::string assetsRoot() {
+    const char* env = std::getenv("SALTWAKE_ASSETS");
+    return env ? env : std::string(SALTWAKE_BINARY_DIR) + "/assets";
+}
+
+} // namespace
+
+TEST(SeaTileTemplate, AnchorsSitOnTheEightNeighbourCellsOfItsGrid) {
+    Registry registry;
+    registerWorldTypes(registry);
+    FileContent content(registry, assetsRoot());
+    World world;
+    world.setContentSource(&content);
+    GameObject* tile = world.instantiate("SeaTile");
+    ASSERT_NE(tile, nullptr) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
+    tile->transform().setPosition({300, 0, -200});
+    const Floor* floor = tile->getComponent<Floor>();
+    ASSERT_NE(floor, nullptr);
+    ASSERT_EQ(floor->spawnPositions.size(), 8u);
+    const float size = 100.0f;
+    for (const auto& anchor : floor->spawnPositions) {
+        ASSERT_TRUE(anchor);
+        const Vec3 offset = anchor->transform().position() - tile->transform().position();
+        EXPECT_EQ(offset.y, 0.0f);
+        EXPECT_EQ(std::fmod(std::fabs(offset.x), size), 0.0f);
+        EXPECT_EQ(std::fmod(std::fabs(offset.z), size), 0.0f);
+        EXPECT_LE(std::max(std::fabs(offset.x), std::fabs(offset.z)), size);
+        EXPECT_GT(offset.sqrLength(), 0.0f);
+    }
+}
