@@ -106,7 +106,7 @@ struct ColliderDef {
 
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
-    float cellSize = 12; // broad-phase grid cell edge, world units
+    float cellSize = 12; // edge of the broad-phase grid cells over x and z, world units
     int velocityIterations = 8;
     int positionIterations = 3;
     float bounceThreshold = 1;        // slower approaches than this never bounce
