@@ -196,6 +196,7 @@ struct PhysicsWorldImpl {
             if (!bodies[b].alive_) continue;
             if (bodies[b].moved_) refreshBody(b);
         }
+        grid.settle();
     }
 
     bool pairAllowed(std::uint32_t ia, std::uint32_t ib, bool& trigger) const {
