@@ -244,7 +244,7 @@ void GridBroadphase::settle() {
     if (pending_.empty()) return;
     // Three stages a few proxies apart: fetch the proxy's records, then the cells it leaves and the
     // map slots of the cells it enters, then relist it.
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = pending_.size();
     for (std::size_t k = 0; k < n; ++k) {
         if (k + 2 * kAhead < n) {
@@ -299,7 +299,7 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     for (std::size_t word = 0; word < crowded_.size(); ++word)
         for (std::uint64_t bits = crowded_[word]; bits; bits &= bits - 1)
             crowdedList_.push_back(std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits))));
-    constexpr std::size_t kAhead = 6;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < crowdedList_.size(); ++k) {
         if (k + 2 * kAhead < crowdedList_.size()) __builtin_prefetch(&cells_[crowdedList_[k + 2 * kAhead]]);
         if (k + kAhead < crowdedList_.size())
