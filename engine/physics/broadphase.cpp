@@ -118,17 +118,50 @@ std::uint32_t GridBroadphase::enterCell(std::uint32_t id, int x, int z) {
         cells_.back().z = z;
     }
     Cell& cell = cells_[index];
-    if (cell.members.empty() && !inserted) --emptyCells_;
-    cell.members.push_back(id);
-    if (cell.members.size() == 2) markCrowded(index, true);
+    if (cell.count == 0 && !inserted) --emptyCells_;
+    if (cell.count < Cell::kInline) {
+        cell.inline_[cell.count] = id;
+    } else {
+        if (cell.count == Cell::kInline) {
+            std::uint32_t spill;
+            if (freeSpills_.empty()) {
+                spill = std::uint32_t(spill_.size());
+                spill_.emplace_back();
+            } else {
+                spill = freeSpills_.back();
+                freeSpills_.pop_back();
+            }
+            spill_[spill].assign(cell.inline_, cell.inline_ + Cell::kInline);
+            cell.inline_[0] = spill;
+        }
+        spill_[cell.inline_[0]].push_back(id);
+    }
+    if (++cell.count == 2) markCrowded(index, true);
     return index;
 }
 
-void GridBroadphase::leaveCell(std::uint32_t id, std::uint32_t cell) {
-    MemberList& members = cells_[cell].members;
-    members.erase(id);
-    if (members.size() == 1) markCrowded(cell, false);
-    if (members.empty()) ++emptyCells_;
+void GridBroadphase::leaveCell(std::uint32_t id, std::uint32_t index) {
+    Cell& cell = cells_[index];
+    if (cell.count <= Cell::kInline) {
+        std::uint32_t* last = cell.inline_ + cell.count;
+        std::uint32_t* found = std::find(cell.inline_, last, id);
+        if (found == last) return;
+        std::copy(found + 1, last, found);
+    } else {
+        const std::uint32_t spill = cell.inline_[0];
+        std::vector<std::uint32_t>& list = spill_[spill];
+        const auto found = std::find(list.begin(), list.end(), id);
+        if (found == list.end()) return;
+        list.erase(found);
+        if (list.size() == Cell::kInline) {
+            std::copy(list.begin(), list.end(), cell.inline_);
+            list.clear();
+            freeSpills_.push_back(spill);
+        }
+    }
+    --cell.count;
+    if (cell.count == 1) markCrowded(index, false);
+    if (cell.count == 0) ++emptyCells_;
 }
 
 void GridBroadphase::list(std::uint32_t id) {
@@ -197,16 +230,16 @@ void GridBroadphase::dropEmptyCells() {
     std::vector<Cell> kept;
     cellIndex_.clear();
     for (std::uint32_t c = 0; c < cells_.size(); ++c) {
-        if (cells_[c].members.empty()) continue;
+        if (cells_[c].count == 0) continue;
         remap[c] = std::uint32_t(kept.size());
         bool inserted = false;
         cellIndex_.findOrInsert(cellKey(cells_[c].x, cells_[c].z), remap[c], inserted);
-        kept.push_back(std::move(cells_[c]));
+        kept.push_back(cells_[c]);
     }
     cells_.swap(kept);
     crowded_.assign((cells_.size() + 63) / 64, 0);
     for (std::uint32_t c = 0; c < cells_.size(); ++c)
-        if (cells_[c].members.size() >= 2) markCrowded(c, true);
+        if (cells_[c].count >= 2) markCrowded(c, true);
     for (MemberList& mine : proxyCells_) {
         std::uint32_t* cells = mine.data();
         for (std::size_t i = 0; i < mine.size(); ++i)
@@ -303,10 +336,10 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     for (std::size_t k = 0; k < crowdedList_.size(); ++k) {
         if (k + 2 * kAhead < crowdedList_.size()) __builtin_prefetch(&cells_[crowdedList_[k + 2 * kAhead]]);
         if (k + kAhead < crowdedList_.size())
-            for (const std::uint32_t id : cells_[crowdedList_[k + kAhead]].members)
+            for (const std::uint32_t id : members(cells_[crowdedList_[k + kAhead]]))
                 __builtin_prefetch(&hot_[id]);
         const Cell& cell = cells_[crowdedList_[k]];
-        const MemberList& m = cell.members;
+        const std::span<const std::uint32_t> m = members(cell);
         const std::size_t n = m.size();
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const std::uint32_t a = m[i];
@@ -392,7 +425,7 @@ void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) c
         for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
             const std::uint32_t index = cellIndex_.find(cellKey(x, z));
             if (index == ~0u) continue;
-            for (const std::uint32_t id : cells_[index].members)
+            for (const std::uint32_t id : members(cells_[index]))
                 consider(id);
         }
 }

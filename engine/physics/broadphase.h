@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/shapes.h"
@@ -92,10 +93,17 @@ private:
         int lo[2] = {0, 0}, hi[2] = {-1, -1}; // over x and z
         bool operator==(const CellRange&) const = default;
     };
+    // Half a cache line: most cells hold a few proxies; a crowded one spills them all into a
+    // list of spill_, whose index then takes the first inline place.
     struct Cell {
+        static constexpr std::uint32_t kInline = 5;
         int x = 0, z = 0;
-        MemberList members;
+        std::uint32_t count = 0;
+        std::uint32_t inline_[kInline] = {};
     };
+    std::span<const std::uint32_t> members(const Cell& c) const {
+        return {c.count <= Cell::kInline ? c.inline_ : spill_[c.inline_[0]].data(), c.count};
+    }
     enum Flag : std::uint8_t { Present = 1, Static = 2, Huge = 4, Pending = 8 };
     void cellRange(const Aabb& b, CellRange& r) const;
     void list(std::uint32_t id);
@@ -127,6 +135,8 @@ private:
     std::vector<std::uint32_t> relistScratch_;
     std::vector<std::uint32_t> pending_; // proxies whose bounds left their listed cells
     std::vector<Cell> cells_;
+    std::vector<std::vector<std::uint32_t>> spill_;
+    std::vector<std::uint32_t> freeSpills_;
     std::vector<std::uint64_t> crowded_; // one bit per cell: two or more members
     std::vector<std::uint32_t> crowdedList_;
     CellMap cellIndex_;
