@@ -223,9 +223,10 @@ void GridBroadphase::relist(std::uint32_t id, const CellRange& next) {
     old = next;
 }
 
-// Empty cells are kept for reuse while the proxies roam nearby; they are dropped once they dominate.
+// Empty cells are kept for reuse while the proxies roam nearby; dropped once they make up a quarter,
+// which keeps the cells that pair checks read compact.
 void GridBroadphase::dropEmptyCells() {
-    if (emptyCells_ <= 4096 || emptyCells_ * 2 <= cells_.size()) return;
+    if (emptyCells_ <= 4096 || emptyCells_ * 4 <= cells_.size()) return;
     std::vector<std::uint32_t> remap(cells_.size(), ~0u);
     std::vector<Cell> kept;
     cellIndex_.clear();
