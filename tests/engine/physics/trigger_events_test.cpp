@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace sw {
@@ -241,6 +246,71 @@ TEST(TriggerEvents, ManyMovingTriggersMatchABruteForceCount) {
     for (std::size_t i = 0; i < centers.size(); ++i)
         if (std::fabs(centers[i].y) <= 1 + radii[i]) ++spheresInSlab;
     EXPECT_EQ(EventCounts(world.takeEvents()).triggerEnter, expected + spheresInSlab);
+}
+
+TEST(TriggerEvents, RoamingTriggersKeepMatchingABruteForceSetStepAfterStep) {
+    // Small cells, so the spheres keep crossing cell borders, crowd some cells and leave many
+    // empty ones behind; the pairs the events describe must stay the touching ones, and queries
+    // after a step must see every sphere where it now is.
+    PhysicsSettings settings;
+    settings.cellSize = 1;
+    PhysicsWorld world(settings);
+    std::uint32_t seed = 777;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    struct Roamer {
+        BodyId body;
+        ColliderId collider;
+        Vec3 position, move;
+        float radius;
+    };
+    std::vector<Roamer> roamers;
+    for (int i = 0; i < 400; ++i) {
+        Roamer r;
+        r.position = {next() * 200 - 100, next() * 4 - 2, next() * 200 - 100};
+        // Short moves (under half a radius), so nothing is swept and touching is a distance test.
+        r.move = {next() * 1.4f - 0.7f, 0, next() * 1.4f - 0.7f};
+        r.radius = 2 + next() * 1.5f;
+        r.body = world.createBody(bodyAt(r.position, true));
+        ColliderDef d = sphereDef(r.radius, true);
+        d.userData = std::uint64_t(i);
+        r.collider = world.createCollider(r.body, d);
+        roamers.push_back(r);
+    }
+    std::set<std::pair<std::uint64_t, std::uint64_t>> pairs;
+    for (int step = 0; step < 120; ++step) {
+        for (Roamer& r : roamers) {
+            r.position += r.move;
+            if (std::fabs(r.position.x) > 120) r.move.x = -r.move.x;
+            if (std::fabs(r.position.z) > 120) r.move.z = -r.move.z;
+            world.body(r.body)->setPosition(r.position);
+        }
+        world.step(kStep);
+        for (const ContactEvent& e : world.takeEvents()) {
+            const auto key = std::minmax(e.userDataA, e.userDataB);
+            if (e.kind == ContactEventKind::TriggerEnter) {
+                EXPECT_TRUE(pairs.insert(key).second);
+            } else if (e.kind == ContactEventKind::TriggerExit) {
+                EXPECT_EQ(pairs.erase(key), 1u);
+            }
+        }
+        std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
+        for (std::size_t i = 0; i < roamers.size(); ++i)
+            for (std::size_t j = i + 1; j < roamers.size(); ++j)
+                if ((roamers[i].position - roamers[j].position).length() <=
+                    roamers[i].radius + roamers[j].radius)
+                    touching.insert({i, j});
+        ASSERT_EQ(pairs, touching) << "step " << step;
+        if (step % 10 == 9) {
+            const Vec3 probe{next() * 200 - 100, 0, next() * 200 - 100};
+            std::vector<ColliderId> expected;
+            for (const Roamer& r : roamers)
+                if ((r.position - probe).length() <= r.radius + 8) expected.push_back(r.collider);
+            EXPECT_EQ(world.overlapSphere(probe, 8), expected) << "step " << step;
+        }
+    }
 }
 
 } // namespace
