@@ -1,8 +1,9 @@
 // Uniform-grid broad phase over the horizontal plane (internal).
 //
 // The sea is flat and wide, so cells divide x and z only; heights are compared per pair. Each proxy
-// remembers the cells it is listed in and is relisted only when its bounds cross a cell border,
-// so a step costs about one bounds update per moving proxy plus the pairs it meets. A pair is
+// remembers the cells it is listed in and is relisted only when its bounds cross a cell border
+// (leaving and entering just the cells that changed, all the crossings of a step together), so a
+// step costs about one bounds update per moving proxy plus the pairs it meets. A pair is
 // reported from the one cell holding the low corner of the two bounds' overlap, so it comes once.
 // Cost grows with the number of proxies, not with the size of the sea.
 #pragma once
