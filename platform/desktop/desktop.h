@@ -78,8 +78,8 @@ struct DeviceState {
 };
 
 // Turns the device state of each frame into the game's input: the left button is the first finger
-// (Began, Moved or Stationary, Ended), which on a touch-enabled Input also drives mouse button 0;
-// the cursor is the mouse position; the wheel and the keys feed their axes. Call between
+// (Began, Moved or Stationary, Ended), which on a touch-enabled Input also drives mouse button 0 and
+// the mouse position; the wheel and the keys feed their axes. Call between
 // Input::beginFrame and Input::endFeeding.
 class DesktopInputFeeder {
 public:
