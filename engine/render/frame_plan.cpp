@@ -276,7 +276,8 @@ private:
 
     // Closes the geometry appended since `start` into a draw, merged into the previous dynamic draw
     // when nothing in between changes state.
-    void emitDynamic(std::size_t start, BlendMode blend, int page, bool screen, const std::string& rt = {}) {
+    void emitDynamic(std::size_t start, BlendMode blend, int page, bool screen, const std::string& rt = {},
+                     const std::optional<PixelRect>& scissor = std::nullopt) {
         const auto count = std::uint32_t(plan_.vertices.size() - start);
         if (count == 0) return;
         plan_.triangles += count / 3;
@@ -286,7 +287,7 @@ private:
             DynamicCommand& d = last.dynamic;
             if (last.kind == DrawCommand::Kind::Dynamic && d.blend == blend && d.texture == texture &&
                 d.atlasPage == page && d.textureName == rt && d.screenSpace == screen &&
-                d.firstVertex + d.vertexCount == start) {
+                d.scissor == scissor && d.firstVertex + d.vertexCount == start) {
                 d.vertexCount += count;
                 return;
             }
@@ -300,6 +301,7 @@ private:
         cmd.dynamic.atlasPage = page;
         cmd.dynamic.textureName = rt;
         cmd.dynamic.screenSpace = screen;
+        cmd.dynamic.scissor = scissor;
         plan_.commands.push_back(cmd);
         plan_.drawCalls += 1;
     }
@@ -312,18 +314,18 @@ private:
                 const auto where = res_.fontImage(entry.text.bold);
                 if (!font || !where || entry.text.text.empty()) continue;
                 appendUiText(entry.text, *font, where->uvMin, where->uvMax, plan_.vertices);
-                emitDynamic(start, BlendMode::Alpha, where->page, true);
+                emitDynamic(start, BlendMode::Alpha, where->page, true, {}, entry.text.clip);
                 continue;
             }
             const UiImageItem& image = entry.image;
             if (image.image.rfind("rt:", 0) == 0) {
                 appendUiImage(image, {0, 1}, {1, 0}, plan_.vertices);
-                emitDynamic(start, BlendMode::Alpha, 0, true, image.image.substr(3));
+                emitDynamic(start, BlendMode::Alpha, 0, true, image.image.substr(3), image.clip);
                 continue;
             }
             const TextureAtlas::Entry e = imageOrWhite(image.image);
             appendUiImage(image, e.uvMin, e.uvMax, plan_.vertices);
-            emitDynamic(start, BlendMode::Alpha, e.page, true);
+            emitDynamic(start, BlendMode::Alpha, e.page, true, {}, image.clip);
         }
     }
 

@@ -582,8 +582,14 @@ private:
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        if (cmd.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(cmd.scissor->x, cmd.scissor->y, std::max(0, cmd.scissor->width),
+                      std::max(0, cmd.scissor->height));
+        }
         glBindVertexArray(dynamicVao_.id);
         glDrawArrays(GL_TRIANGLES, GLint(cmd.firstVertex), GLsizei(cmd.vertexCount));
+        if (cmd.scissor) glDisable(GL_SCISSOR_TEST);
     }
 
     void postProcess(const Look& look) {

@@ -223,6 +223,12 @@ struct ParticleBatchItem {
     int layer = 0;
 };
 
+// An axis-aligned rectangle in screen pixels from the bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 enum class UiFillMode : std::uint8_t { Simple, Horizontal, Vertical, Radial360 };
 // Where a fill starts: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top; Radial360 0 bottom,
 // 1 right, 2 top, 3 left.
@@ -243,6 +249,8 @@ struct UiImageItem {
     // fill above (the UI module computes it for every fill method); an empty fan draws nothing.
     bool useFan = false;
     std::vector<Vec2> fan;
+    // Only the part inside this screen rectangle shows (a scrolling list's viewport).
+    std::optional<PixelRect> clip;
 };
 
 struct UiTextItem {
@@ -254,6 +262,7 @@ struct UiTextItem {
     TextAlign align = TextAlign::Left;
     TextVAlign verticalAlign = TextVAlign::Top;
     bool wrap = true;
+    std::optional<PixelRect> clip;
 };
 
 // The canvas in painting order (later on top).
@@ -418,7 +427,8 @@ struct DynamicCommand {
     DynamicTexture texture = DynamicTexture::Atlas;
     int atlasPage = 0;
     std::string textureName;
-    bool screenSpace = false; // UI: pixels, no depth
+    bool screenSpace = false;         // UI: pixels, no depth
+    std::optional<PixelRect> scissor; // draw only inside (UI clipping)
 };
 
 struct DrawCommand {

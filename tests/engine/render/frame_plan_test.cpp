@@ -152,6 +152,25 @@ TEST_F(FramePlanTest, TextureCamerasRenderFirstThenScreenCamerasByDepth) {
     EXPECT_EQ(p.commands.back().kind, DrawCommand::Kind::BeginUi);
 }
 
+TEST_F(FramePlanTest, CanvasItemsMergeOnlyWithinTheSameClipRectangle) {
+    UiImageItem img;
+    img.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
+    frame.ui.add(img);
+    img.clip = PixelRect{0, 0, 100, 50};
+    frame.ui.add(img);
+    frame.ui.add(img);
+    img.clip = PixelRect{0, 50, 100, 50};
+    frame.ui.add(img);
+    const FramePlan p = plan();
+    std::vector<std::optional<PixelRect>> clips;
+    for (const DrawCommand& c : p.commands)
+        if (c.kind == DrawCommand::Kind::Dynamic) clips.push_back(c.dynamic.scissor);
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_FALSE(clips[0]);
+    EXPECT_EQ(clips[1], (PixelRect{0, 0, 100, 50}));
+    EXPECT_EQ(clips[2], (PixelRect{0, 50, 100, 50}));
+}
+
 TEST_F(FramePlanTest, DynamicGeometryMergesWhileTextureAndBlendStayTheSame) {
     for (int i = 0; i < 10; ++i)
         frame.sprites.push_back({"Coin", {float(i), 0, 0}, {}, {1, 1}, Color::white(), true, 0, 0});
