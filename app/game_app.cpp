@@ -89,7 +89,8 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     }
     parts_ = std::make_unique<Parts>(options_, w.log());
     Parts& p = *parts_;
-    p.input.setTouchSupported(options_.headless);
+    // Headless is a phone; on the desktop the mouse plays the first finger, so both read as touch.
+    p.input.setTouchSupported(true);
     addGameAudioBank(p.audio, w.log());
     w.services().provide<Input>(p.input);
     w.services().provide<PreferenceStore>(p.preferences);
@@ -158,23 +159,16 @@ int GameApp::runWindowed() {
     hooks.started = [&](Renderer&, WorldRenderer& worldRenderer) {
         worldRenderer.addUiSource([&](UiDrawList& list) { addUiItems(*p.ui, list); });
     };
-    bool wasDown = false;
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
+    DesktopInputFeeder feeder;
     hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
         p.input.beginFrame(frameSeconds);
         if (options_.autopilot) {
             autopilot.setScreenSize({float(world_->screen().width), float(world_->screen().height)});
             autopilot.feed(p.input, frameSeconds);
-            p.input.endFeeding();
-            p.ui->processInput();
-            return;
+        } else {
+            feeder.feed(p.input, device); // the mouse is the first finger
         }
-        p.input.feedMousePosition(device.cursor);
-        if (device.leftDown != wasDown) p.input.feedMouseButton(0, device.leftDown, device.cursor);
-        wasDown = device.leftDown;
-        if (device.wheel != 0) p.input.feedScroll(device.wheel);
-        p.input.setAxisInput(Input::kHorizontal, device.horizontal);
-        p.input.setAxisInput(Input::kVertical, device.vertical);
         p.input.endFeeding();
         p.ui->processInput();
     };
