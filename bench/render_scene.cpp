@@ -46,9 +46,9 @@ struct BenchWorld {
         sun.transform().setRotation(Quat::euler(50, -30, 0));
         sun.addComponent<Light>();
 
-        const char* meshes[] = {"boat/Boat_1",      "boat/Boat_2",    "boat/Boat_3",    "enemy/small_boat",
-                                "enemy/big_boat",   "enemy/submarine", "tower/body",      "pickup/coin",
-                                "pickup/shield",    "island/plain"};
+        const char* meshes[] = {"boat/Boat_1",    "boat/Boat_2",     "boat/Boat_3", "enemy/small_boat",
+                                "enemy/big_boat", "enemy/submarine", "tower/body",  "pickup/coin",
+                                "pickup/shield",  "island/plain"};
         for (int i = 0; i < 300; ++i) {
             const int kind = i % 20;
             GameObject& o = world.createObject("Thing");
