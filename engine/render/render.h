@@ -298,8 +298,8 @@ struct SceneFrame {
 // 5. Text and atlases
 // ---------------------------------------------------------------------------------------------
 
-// Packs images into pages of one size with a shelf packer; each keeps a 2-pixel border copied from
-// its edges so filtering never bleeds between neighbours.
+// Packs images into pages of one size with a shelf packer; each keeps a 4-pixel border copied from
+// its edges so filtering (and the first mipmap levels) never bleeds between neighbours.
 class TextureAtlas {
 public:
     struct Entry {
