@@ -112,6 +112,7 @@ struct Material {
     // Interpolates every numeric and colour property the two share (and the main colour); the
     // rest (shader, texture, flags) comes from `from`. t is clamped to 0..1.
     static Material blend(const Material& from, const Material& to, float t);
+    bool operator==(const Material&) const = default;
 };
 
 // Per-renderer overrides of material properties ("a property block"): renderers sharing one

@@ -47,6 +47,7 @@ std::size_t count(const FramePlan& plan, DrawCommand::Kind kind) {
 class FramePlanTest : public ::testing::Test {
 protected:
     FramePlanTest() {
+        other.color = Color::red();
         transparent.transparent = true;
         frame.cameras.push_back({});
     }
@@ -108,6 +109,17 @@ TEST_F(FramePlanTest, PerRendererPropertiesTravelWithTheInstanceWithoutSplitting
     EXPECT_FLOAT_EQ(p.instances[1].params.x, 0.5f);
     EXPECT_EQ(p.instances[1].tint, Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(p.instances[2].params.x, 1.0f); // the material's own value
+}
+
+TEST_F(FramePlanTest, EqualCopiesOfAMaterialShareOneDrawAndDifferentOnesDoNot) {
+    Material day, night;
+    day.name = night.name = "Sea (instance)";
+    night.color = Color(0, 0, 0.5f, 1);
+    const Material dayCopy = day;
+    frame.meshes = {mesh("Tile", day), mesh("Tile", dayCopy), mesh("Tile", night)};
+    const FramePlan p = plan();
+    EXPECT_EQ(count(p, DrawCommand::Kind::Instanced), 2u);
+    EXPECT_EQ(p.instances.size(), 3u);
 }
 
 TEST_F(FramePlanTest, TransparentMeshesDrawAfterOpaqueOnesFarthestFirst) {
