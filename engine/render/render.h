@@ -370,7 +370,7 @@ private:
     };
     const Glyph* glyph(std::uint32_t codepoint) const;
     std::string name_;
-    float bakeHeight_ = 48;
+    float bakeHeight_ = 64;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0; // at the baked height
     std::vector<Glyph> glyphs_;                    // codepoints 32..255
     ImageData image_;
