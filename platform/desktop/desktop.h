@@ -16,6 +16,7 @@ class World;
 class Input;
 class Renderer;
 class WorldRenderer;
+struct RenderStats;
 
 struct WindowOptions {
     int width = 540; // window size in screen coordinates (portrait, like a phone)
@@ -109,6 +110,8 @@ struct DesktopHooks {
     std::function<void(const DeviceState&, float frameSeconds)> feedInput;
     // Every frame after the World stepped, before rendering.
     std::function<void()> stepped;
+    // Every frame after rendering, with what it drew (keep the last for a snapshot).
+    std::function<void(const RenderStats&)> rendered;
 };
 
 // Opens the window and runs the World until the window closes (or `seconds` have run).
