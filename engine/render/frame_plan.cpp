@@ -274,6 +274,16 @@ private:
                                 plan_.vertices);
             emitDynamic(start, batch.additive ? BlendMode::Additive : BlendMode::Alpha, e.page, false);
         }
+        for (const WorldTextItem& text : frame_.texts) {
+            if (!visibleOn(camera.cullingMask, text.layer) || text.text.empty()) continue;
+            const Font* font = res_.font(text.bold);
+            const auto where = res_.fontImage(text.bold);
+            if (!font || !where) continue;
+            const auto start = plan_.vertices.size();
+            appendWorldText(text, text.billboard ? view.rotation : text.rotation, *font, where->uvMin,
+                            where->uvMax, plan_.vertices);
+            emitDynamic(start, BlendMode::Alpha, where->page, false);
+        }
         for (const LineItem& line : frame_.lines) {
             if (!visibleOn(camera.cullingMask, line.layer)) continue;
             const auto start = plan_.vertices.size();
