@@ -4,27 +4,71 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/autopilot.h"
+#include "app/ui_bridge.h"
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/services/services.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
+#include "game/data/game_audio_bank.h"
+#include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 
 namespace sw {
 
+// Services and engine systems of one run. The services outlive the World (its teardown hooks
+// still reach them); the systems that hold the World are made after it.
 struct GameApp::Parts {
-    // Engine systems and services join here as the modules land.
+    Parts(const AppOptions& options, Log& log)
+        : dataFolder(resolveDataFolder(options.dataDir, processEnvironment()), log),
+          preferences(dataFolder, log), haptics(options.headless ? nullptr : &loggedHaptics),
+          browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log), loggedHaptics(log),
+          ads(log, adSettings(options)), adTicker(ads),
+          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {}
+
+    static AdSimulationSettings adSettings(const AppOptions& options) {
+        AdSimulationSettings s;
+        s.seed = options.seedGiven ? options.seed : 1;
+        return s;
+    }
+
+    Input input;
+    DataFolder dataFolder;
+    FilePreferenceStore preferences;
+    RecordingHaptics haptics;
+    RecordingBrowserOpener browser;
+    SystemBrowserOpener systemBrowser;
+    LoggedHaptics loggedHaptics;
+    SimulatedAdNetwork ads;
+    AdNetworkTicker adTicker;
+    AudioManager audio;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<AnimationSystem> animation;
 };
 
 namespace {
 
-// Until the input module feeds a real state, script lines are only checked and logged.
-class LoggingScriptTarget final : public ScriptTarget {
+// Script lines reach the input state and the UI through the same paths as a finger.
+class InputScriptTarget final : public ScriptTarget {
 public:
-    explicit LoggingScriptTarget(World& world) : world_(world) {}
-    void touch(int, const std::string&, float, float) override {}
-    void mouse(const std::string&, float, float) override {}
-    bool press(const std::string& name) override { return world_.find(name) != nullptr; }
-    void axis(const std::string&, float) override {}
+    InputScriptTarget(Input& input, UiSystem& ui) : input_(input), ui_(ui) {}
+    void touch(int finger, const std::string& phase, float x, float y) override {
+        if (auto p = touchPhaseFromName(phase)) input_.feedTouch(finger, *p, {x, y});
+    }
+    void mouse(const std::string& action, float x, float y) override {
+        if (action == "move")
+            input_.feedMousePosition({x, y});
+        else
+            input_.feedMouseButton(0, action == "down", {x, y});
+    }
+    bool press(const std::string& name) override { return ui_.pressByName(name) == PressResult::Pressed; }
+    void axis(const std::string& name, float value) override { input_.setAxisInput(name, value); }
 
 private:
-    World& world_;
+    Input& input_;
+    UiSystem& ui_;
 };
 
 } // namespace
@@ -32,20 +76,40 @@ private:
 GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::move(options)) {
     registerAllTypes(registry_);
     content_ = std::make_unique<FileContent>(registry_, std::move(assetsRoot));
-    parts_ = std::make_unique<Parts>();
     WorldConfig config;
     config.seed = options_.seedGiven ? options_.seed : 1;
+    if (!options_.headless) config.clock = &wallClock_;
     world_ = std::make_unique<World>(config);
-    world_->setContentSource(content_.get());
-    world_->log().setEcho(!options_.headless);
+    World& w = *world_;
+    w.setContentSource(content_.get());
+    w.log().setEcho(!options_.headless);
     if (options_.headless) {
-        world_->screen().width = kHeadlessWidth;
-        world_->screen().height = kHeadlessHeight;
+        w.screen().width = kHeadlessWidth;
+        w.screen().height = kHeadlessHeight;
     }
+    parts_ = std::make_unique<Parts>(options_, w.log());
+    Parts& p = *parts_;
+    // Headless is a phone; on the desktop the mouse plays the first finger, so both read as touch.
+    p.input.setTouchSupported(true);
+    addGameAudioBank(p.audio, w.log());
+    w.services().provide<Input>(p.input);
+    w.services().provide<PreferenceStore>(p.preferences);
+    w.services().provide<DataFolder>(p.dataFolder);
+    w.services().provide<Haptics>(p.haptics);
+    w.services().provide<BrowserOpener>(p.browser);
+    w.services().provide<AdNetwork>(p.ads);
+    w.services().provide<SimulatedAdNetwork>(p.ads);
+    w.services().provide<AudioManager>(p.audio);
+    p.ui = std::make_unique<UiSystem>(w, p.input);
+    w.services().provide<UiSystem>(*p.ui);
+    p.animation = std::make_unique<AnimationSystem>(w);
+    w.addSystem(p.adTicker);
 }
 
 GameApp::~GameApp() {
-    // The world goes first: its teardown hooks still reach the services and systems.
+    // Systems that hold the World go before it; the World goes before the services, since its
+    // teardown hooks still reach them.
+    if (parts_) parts_->animation.reset();
     world_.reset();
 }
 
@@ -65,16 +129,58 @@ bool GameApp::start(std::string& error) {
 }
 
 int GameApp::run() {
+    if (!options_.headless) return runWindowed();
     double seconds = options_.seconds.value_or(0);
     if (!options_.seconds) seconds = script_.empty() ? 5.0 : ScriptPlayer(script_).lastTime() + 1.0;
     ScriptPlayer player(script_);
-    LoggingScriptTarget target(*world_);
-    runHeadlessFrames(*world_, headlessFrameCount(seconds), &player, &target);
+    Parts& p = *parts_;
+    InputScriptTarget target(p.input, *p.ui);
+    HeadlessHooks hooks;
+    Autopilot autopilot(options_.seedGiven ? options_.seed : 1,
+                        {float(world_->screen().width), float(world_->screen().height)});
+    hooks.beginFrame = [&] {
+        p.input.beginFrame(kHeadlessFrame);
+        if (options_.autopilot) autopilot.feed(p.input, kHeadlessFrame);
+    };
+    runHeadlessFramesWith(*world_, headlessFrameCount(seconds), &player, &target, hooks, [&] {
+        p.input.endFeeding();
+        p.ui->processInput();
+    });
     return 0;
+}
+
+int GameApp::runWindowed() {
+    Parts& p = *parts_;
+    DesktopOptions desktop;
+    desktop.seconds = options_.seconds;
+    desktop.screenshotPath = options_.screenshot;
+    desktop.fontFolder = content_->root() + "/fonts";
+    DesktopHooks hooks;
+    hooks.started = [&](Renderer&, WorldRenderer& worldRenderer) {
+        worldRenderer.addUiSource([&](UiDrawList& list) { addUiItems(*p.ui, list); });
+    };
+    Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
+    DesktopInputFeeder feeder;
+    hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
+        p.input.beginFrame(frameSeconds);
+        if (options_.autopilot) {
+            autopilot.setScreenSize({float(world_->screen().width), float(world_->screen().height)});
+            autopilot.feed(p.input, frameSeconds);
+        } else {
+            feeder.feed(p.input, device); // the mouse is the first finger
+        }
+        p.input.endFeeding();
+        p.ui->processInput();
+    };
+    return runDesktop(desktop, *world_, hooks);
 }
 
 DataValue GameApp::snapshot() {
     DataValue snap = writeSnapshot(*world_, registry_);
+    snap.set("audio", audioRecordsValue(parts_->audio.records()));
+    snap.set("haptics", hapticsRecordsValue(parts_->haptics.pulses()));
+    snap.set("ads", adRecordsValue(parts_->ads.records()));
+    snap.set("opened", openedAddressesValue(parts_->browser.opened()));
     for (const char* key : {"audio", "haptics", "ads", "opened"})
         if (!snap.find(key)) snap.set(key, DataValue::array());
     if (!snap.find("render")) {

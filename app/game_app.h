@@ -31,10 +31,12 @@ public:
     const AppOptions& options() const { return options_; }
 
 private:
+    int runWindowed();
     struct Parts; // engine systems and services, owned here, provided to the World
     AppOptions options_;
     Registry registry_;
     std::unique_ptr<FileContent> content_;
+    SteadyClock wallClock_;
     std::unique_ptr<Parts> parts_;
     std::unique_ptr<World> world_;
     std::vector<ScriptEvent> script_;

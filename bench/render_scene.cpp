@@ -30,7 +30,7 @@ void build(Renderer& renderer, BenchScene& scene, Vec2 screen) {
     f.time = 3.5f;
     CameraItem cam;
     cam.view.rotation = Quat::euler(40, 0, 0);
-    cam.view.position = Vec3(0, 0, 10) - cam.view.rotation * Vec3::forward() * 60;
+    cam.view.position = Vec3(-2, 0, 28) - cam.view.rotation * Vec3::forward() * 120;
     cam.view.screenSize = screen;
     f.cameras.push_back(cam);
 

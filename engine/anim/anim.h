@@ -32,6 +32,17 @@
 namespace sw {
 
 class Random;
+class Registry;
+class ReadContext;
+class WriteContext;
+class DataValue;
+template <class T>
+class TypeBuilder;
+template <class T, class Enable>
+struct Codec;
+
+// Registers the animation components, data assets, structs and enums; the app calls it once.
+void registerAnimTypes(Registry& registry);
 
 // ================================================================================================
 // 1. Easing
@@ -83,10 +94,11 @@ std::string parseCycleMode(std::string_view name, CycleMode& out);
 
 // Designer timing of one tween: duration, ease, cycles, cycle mode and delays.
 struct TweenTiming {
+    static void describe(TypeBuilder<TweenTiming>& t);
     float duration = 1;
     Ease ease = kDefaultEase;
     sw::Curve curve; // used when ease is Ease::Curve
-    int cycles = 1;  // -1 repeats forever
+    int cycles = 1;  // -1 repeats forever; 0 counts as 1
     CycleMode cycleMode = CycleMode::Restart;
     float startDelay = 0;     // seconds before the first cycle; start-from-current reads after it
     float endDelay = 0;       // seconds after the last cycle before the tween completes
@@ -99,11 +111,18 @@ struct TweenTiming {
 // Designer settings of a value tween: start and end values plus timing.
 template <class T>
 struct TweenSettings {
+    static void describe(TypeBuilder<TweenSettings>& t);
     T startValue{};
     T endValue{};
     bool startFromCurrent = false; // read the target's value when the tween starts instead
     TweenTiming timing;
 };
+template <>
+void TweenSettings<float>::describe(TypeBuilder<TweenSettings<float>>& t);
+template <>
+void TweenSettings<Color>::describe(TypeBuilder<TweenSettings<Color>>& t);
+template <>
+void TweenSettings<Vec3>::describe(TypeBuilder<TweenSettings<Vec3>>& t);
 using FloatTweenSettings = TweenSettings<float>;
 using ColorTweenSettings = TweenSettings<Color>;
 using Vec3TweenSettings = TweenSettings<Vec3>;
@@ -207,7 +226,8 @@ public:
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // Starts `def` (it takes its first step on the next tick). An empty def gives a dead handle.
+    // Starts `def` (it takes its first step on the next tick). An empty def gives a dead handle; a
+    // def plays once (playing it again returns the handle of the first play).
     Tween play(TweenDef def);
     // Advances game-time tweens by `scaledDelta` and real-time tweens by `unscaledDelta`.
     // Tweens started during the tick (by completion callbacks) start on the next one.
@@ -227,40 +247,37 @@ private:
 // ================================================================================================
 
 // What one clip curve drives, on the object itself or on a child found by relative path.
+// clang-format off
 enum class AnimProperty {
-    PositionX,
-    PositionY,
-    PositionZ, // local position
-    RotationX,
-    RotationY,
-    RotationZ, // local rotation as Euler degrees
-    ScaleX,
-    ScaleY,
-    ScaleZ, // local scale
-    ColorR,
-    ColorG,
-    ColorB,
-    ColorA, // the Tintable on the object (ColorA is its alpha)
+    PositionX, PositionY, PositionZ, // local position
+    RotationX, RotationY, RotationZ, // local rotation as Euler degrees
+    ScaleX, ScaleY, ScaleZ,          // local scale
+    ColorR, ColorG, ColorB, ColorA,  // colour of the object's image, label, renderer or Tintable
 };
+// clang-format on
 
 // Names: "position.x", "rotation.y", "scale.z", "color.r" ... "color.a" (also "alpha").
 std::string_view animPropertyName(AnimProperty property);
 std::string parseAnimProperty(std::string_view name, AnimProperty& out);
 
 struct ClipCurve {
+    static void describe(TypeBuilder<ClipCurve>& t);
     std::string path; // "" for the animated object itself, else child names joined by '/'
     AnimProperty property = AnimProperty::PositionX;
     sw::Curve curve; // seconds -> value
 };
 
-// A named event at a clip time, delivered to the object's AnimationEventReceiver components.
+// A named event at a clip time. The animated object's AnimationEventReceiver components get it, and
+// (with a registry) the registered operation called `function` runs on its components.
 struct ClipEvent {
+    static void describe(TypeBuilder<ClipEvent>& t);
     float time = 0;
-    std::string function;  // the operation the receivers run, e.g. "CallOnAnimationFinished"
-    std::string parameter; // optional text handed along
+    std::string function;  // the operation to run, e.g. "CallOnAnimationFinished"
+    std::string parameter; // optional argument as data text: 2, true, "text" or plain text
 };
 
 struct AnimationClip {
+    static void describe(TypeBuilder<AnimationClip>& t);
     std::string name;
     float length = 0; // seconds; 0 means "up to the last key or event"
     bool loop = false;
@@ -279,6 +296,7 @@ enum class ParameterType { Trigger, Bool, Float, Int };
 std::string parseParameterType(std::string_view name, ParameterType& out);
 
 struct AnimParameter {
+    static void describe(TypeBuilder<AnimParameter>& t);
     std::string name;
     ParameterType type = ParameterType::Trigger;
     bool defaultBool = false;
@@ -291,6 +309,7 @@ std::string parseConditionMode(std::string_view name, ConditionMode& out);
 // If: the trigger is set or the bool is true. IfNot: the bool is false. Greater / Less / Equals /
 // NotEqual compare a float or int parameter with `threshold`.
 struct AnimCondition {
+    static void describe(TypeBuilder<AnimCondition>& t);
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
@@ -300,6 +319,7 @@ struct AnimCondition {
 inline constexpr std::string_view kAnyState = "AnyState";
 
 struct AnimTransition {
+    static void describe(TypeBuilder<AnimTransition>& t);
     std::string from; // a state name or kAnyState
     std::string to;
     std::vector<AnimCondition> conditions; // all must hold
@@ -311,6 +331,7 @@ struct AnimTransition {
 };
 
 struct AnimState {
+    static void describe(TypeBuilder<AnimState>& t);
     std::string name;
     std::string clip; // name of a clip of the controller; "" plays nothing (an empty state)
     float speed = 1;
@@ -318,6 +339,7 @@ struct AnimState {
 
 // One state machine. Later layers override the properties they animate.
 struct AnimLayer {
+    static void describe(TypeBuilder<AnimLayer>& t);
     std::string name = "Base";
     std::string defaultState; // "" means the first state
     std::vector<AnimState> states;
@@ -325,6 +347,7 @@ struct AnimLayer {
 };
 
 struct AnimatorController {
+    static void describe(TypeBuilder<AnimatorController>& t);
     std::vector<AnimParameter> parameters;
     std::vector<AnimLayer> layers;
     std::vector<AnimationClip> clips;
@@ -340,6 +363,14 @@ using ClipResolver = std::function<const AnimationClip*(std::string_view name)>;
 // A state's clip is looked up in the controller first, then through `shared`.
 std::vector<std::string> validateController(const AnimatorController& controller,
                                             const ClipResolver& shared = {});
+
+// Controllers read from data are checked on load (validateController); a bad one is a load error
+// naming the file, object and field.
+template <>
+struct Codec<AnimatorController, void> {
+    static bool read(const DataValue& v, AnimatorController& out, ReadContext& ctx);
+    static DataValue write(const AnimatorController& c, WriteContext& ctx);
+};
 
 // One animated (path, property) pair of a controller; ControllerPlayer::evaluate writes one value
 // per binding in this order.
@@ -383,6 +414,8 @@ public:
     // or layer does not exist.
     bool play(std::string_view state, int layer = 0, float normalizedTime = 0);
     bool hasState(std::string_view state, int layer = 0) const;
+    // The state a layer starts in; "" when the layer has none.
+    std::string_view defaultState(int layer = 0) const;
 
     // Runs transitions, then advances every layer by `delta` seconds; events whose clip time was
     // reached are appended to `fired` in order.
@@ -472,6 +505,7 @@ std::string parseEmitShape(std::string_view name, EmitShape& out);
 // `count` particles at `time` seconds into each emission cycle, repeated `cycles` times
 // `interval` seconds apart, each repetition happening with `probability`.
 struct ParticleBurst {
+    static void describe(TypeBuilder<ParticleBurst>& t);
     float time = 0;
     int count = 10;
     int cycles = 1;
@@ -480,12 +514,14 @@ struct ParticleBurst {
 };
 
 struct ColorKey {
+    static void describe(TypeBuilder<ColorKey>& t);
     float time = 0; // 0 at birth, 1 at death
     Color color = Color::white();
 };
 
 // Ranges are [min, max] (uniformly random per particle); equal ends give a constant.
 struct ParticleSettings {
+    static void describe(TypeBuilder<ParticleSettings>& t);
     float duration = 5;   // seconds of one emission cycle
     bool looping = true;  // cycles repeat until stopped
     float startDelay = 0; // seconds before emission begins after play
@@ -579,14 +615,18 @@ class ParticleEmitter;
 // the World's late step (after onLateFrame hooks) in that order, each on game or real time as it
 // is set. Create it after the World and destroy it before; it provides itself as a service, and
 // components find it there.
+//
+// With a registry, a clip event also runs the registered operation of that name (with the event's
+// parameter as argument, read as data) on every component of the animated object that has one.
 class AnimationSystem final : public WorldSystem {
 public:
-    explicit AnimationSystem(World& world);
+    explicit AnimationSystem(World& world, Registry* registry = nullptr);
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
     TweenRunner& tweens() { return tweens_; }
+    Registry* registry() const { return registry_; }
     void lateFrame(float deltaTime, float unscaledDeltaTime) override;
 
     // Components register while enabled (done by their hooks).
@@ -597,23 +637,29 @@ public:
 
 private:
     World& world_;
+    Registry* registry_;
     TweenRunner tweens_;
     std::vector<Handle<Animator>> animators_;
     std::vector<Handle<ParticleEmitter>> emitters_;
 };
 
-// The World's tween runner. Asserts (with a hint) when no AnimationSystem was made for the World.
+// The World's tween runner. Aborts with a hint when no AnimationSystem was made for the World.
 TweenRunner& tweens(World& world);
 
 // Data assets: assets/data/NAME.json with "type" "AnimatorController" or "AnimationClip".
 // Controllers name their clips; a clip not inside the controller is the clip asset of that name.
+//   { "type": "AnimatorController", "fields": { "controller": { "parameters": [...], ... } } }
+//   { "type": "AnimationClip", "fields": { "clip": { "length": 0.3, "curves": [...] } } }
 class AnimatorControllerAsset : public DataAsset {
 public:
+    static void describe(TypeBuilder<AnimatorControllerAsset>& t);
     AnimatorController controller;
 };
 
 class AnimationClipAsset : public DataAsset {
 public:
+    static void describe(TypeBuilder<AnimationClipAsset>& t);
+    void onEnable() override; // a clip without a name takes the asset's
     AnimationClip clip;
     float length() const { return clip.duration(); }
 };
@@ -633,11 +679,15 @@ enum class AnimatorUpdateMode {
 std::string parseAnimatorUpdateMode(std::string_view name, AnimatorUpdateMode& out);
 
 // Plays an AnimatorController on its object: clip curves drive the local position, Euler rotation,
-// scale and Tintable colour of the object and of children by relative path; clip events go to
-// every AnimationEventReceiver on the object and to onClipEvent. Values are written in the late
-// step, so a play() or parameter change shows in the same frame.
+// scale and colour (UI graphic or Tintable) of the object and of children by relative path; clip
+// events go to every AnimationEventReceiver on the object, to registered operations of that name
+// (see AnimationSystem) and to onClipEvent. Values are written in the late step, so a play() or
+// parameter change made during the frame shows in the same frame. Every animated property is
+// written every step: one that the playing state does not animate returns to its value from
+// before the first step (its rest value).
 class Animator : public Component {
 public:
+    static void describe(TypeBuilder<Animator>& t);
     // Designer fields.
     AnimatorControllerAsset* controllerAsset = nullptr; // shared controller; wins over `controller`
     AnimatorController controller;                      // inline controller when no asset is set
@@ -659,6 +709,8 @@ public:
 
     // Jumps to `state` at `normalizedTime` (0 = from the start); logs a warning when unknown.
     void play(std::string_view state, int layer = 0, float normalizedTime = 0);
+    // Rewinds and plays the layer's default state (a one-shot effect like a cannon's recoil).
+    void restart(int layer = 0);
     bool hasState(std::string_view state, int layer = 0) const;
     AnimStateInfo currentState(int layer = 0) const;
     float currentStateLength(int layer = 0) const { return currentState(layer).length; }
@@ -670,8 +722,9 @@ public:
     void resetController();
     const AnimatorController& activeController() const;
 
-    // One step of `delta` seconds (the system passes game or real time per updateMode).
-    void step(float delta);
+    // One step of `delta` seconds (the system passes game or real time per updateMode); clip events
+    // also run operations registered in `registry` (see AnimationSystem).
+    void step(float delta, Registry* registry = nullptr);
 
     void onEnable() override;
     void onDisable() override;
@@ -679,12 +732,14 @@ public:
 private:
     struct Target {
         Handle<GameObject> object;
-        Handle<Component> tint; // the component implementing Tintable, if any
+        Handle<Component> tint; // the component whose colour is animated, if any
     };
     ControllerPlayer& player() const;
     void bind();
     void write();
+    void warnOnce(const std::string& message) const;
     void warnUnknown(std::string_view what, std::string_view name) const;
+    void dispatch(const ClipEvent& event, Registry* registry);
 
     mutable std::unique_ptr<ControllerPlayer> player_;
     std::vector<Target> targets_; // per binding
@@ -694,10 +749,13 @@ private:
     mutable std::vector<std::string> warned_;
 };
 
-// Emits and simulates particles on its object. The renderer draws particles(): positions are in
-// particleToWorld() space (emitter-local or world, per settings.space).
+// Emits and simulates particles on its object: plays when enabled (settings.playOnEnable), stops
+// and clears when disabled. `settings` are taken when it is enabled and on play() and emit().
+// The renderer draws particles(): positions are in particleToWorld() space (emitter-local or
+// world, per settings.space); size is the particle's width in world units.
 class ParticleEmitter : public Component {
 public:
+    static void describe(TypeBuilder<ParticleEmitter>& t);
     ParticleSettings settings;
     bool useRealTime = false; // simulate on real time (UI effects shown while paused)
 
@@ -728,7 +786,8 @@ TweenDef tweenLocalPosition(Transform& target, Vec3 to, const TweenTiming& timin
 TweenDef tweenPosition(Transform& target, Vec3 to, const TweenTiming& timing); // world space
 TweenDef tweenLocalScale(Transform& target, Vec3 to, const TweenTiming& timing);
 TweenDef tweenLocalScale(Transform& target, float uniformTo, const TweenTiming& timing);
-// `target` is a component implementing Tintable / Fillable (UI image, label, renderer).
+// `target` is a UI graphic (image, label) or implements Tintable; for fills a UI image or a
+// Fillable. Any other component logs an error and gives an empty definition (a dead handle).
 TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing);
 TweenDef tweenColor(Component& target, const ColorTweenSettings& settings);
 TweenDef tweenFill(Component& target, float to, const TweenTiming& timing);

@@ -6,7 +6,7 @@
 
 namespace sw {
 
-AnimationSystem::AnimationSystem(World& world) : world_(world) {
+AnimationSystem::AnimationSystem(World& world, Registry* registry) : world_(world), registry_(registry) {
     world_.addSystem(*this);
     world_.services().provide<AnimationSystem>(*this);
 }
@@ -40,7 +40,7 @@ void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
     for (const Handle<Animator>& h : std::vector<Handle<Animator>>(animators_)) {
         Animator* a = h.get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
+        a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime, registry_);
     }
     for (const Handle<ParticleEmitter>& h : std::vector<Handle<ParticleEmitter>>(emitters_)) {
         ParticleEmitter* e = h.get();

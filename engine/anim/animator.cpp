@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "engine/anim/anim.h"
+#include "engine/anim/color_access.h"
 #include "engine/anim/name_table.h"
+#include "engine/data/registry.h"
+#include "engine/data/value.h"
 
 namespace sw {
 namespace {
@@ -10,12 +13,6 @@ constexpr std::pair<AnimatorUpdateMode, std::string_view> kUpdateModeNames[] = {
     {AnimatorUpdateMode::Normal, "normal"},
     {AnimatorUpdateMode::UnscaledTime, "unscaledTime"},
 };
-
-Component* tintableOn(GameObject& object) {
-    for (const auto& c : object.components())
-        if (c->alive() && dynamic_cast<Tintable*>(c.get())) return c.get();
-    return nullptr;
-}
 
 enum class Channel { Position, Rotation, Scale, Color };
 
@@ -71,6 +68,11 @@ float& axis(Color& c, int i) {
 
 } // namespace
 
+template <>
+anim_detail::NameTable<AnimatorUpdateMode> anim_detail::namesOf<AnimatorUpdateMode>() {
+    return kUpdateModeNames;
+}
+
 std::string parseAnimatorUpdateMode(std::string_view name, AnimatorUpdateMode& out) {
     return anim_detail::parseName<AnimatorUpdateMode>(kUpdateModeNames, "update mode", name, out);
 }
@@ -97,12 +99,14 @@ void Animator::resetController() {
     bound_ = false;
 }
 
+void Animator::warnOnce(const std::string& message) const {
+    if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
+    warned_.push_back(message);
+    world().log().warning("Animator on '" + gameObject().name() + "': " + message);
+}
+
 void Animator::warnUnknown(std::string_view what, std::string_view name) const {
-    std::string key = std::string(what) + ":" + std::string(name);
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(key);
-    world().log().warning("Animator on '" + gameObject().name() + "': its controller has no " +
-                          std::string(what) + " '" + std::string(name) + "'");
+    warnOnce("its controller has no " + std::string(what) + " '" + std::string(name) + "'");
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -141,6 +145,14 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     if (!player().play(state, layer, normalizedTime)) warnUnknown("state", state);
 }
 
+void Animator::restart(int layer) {
+    const std::string_view state = player().defaultState(layer);
+    if (state.empty())
+        warnOnce("nothing to restart: layer " + std::to_string(layer) + " has no states");
+    else
+        player().play(state, layer, 0);
+}
+
 bool Animator::hasState(std::string_view state, int layer) const {
     return player().hasState(state, layer);
 }
@@ -162,7 +174,7 @@ void Animator::bind() {
         const AnimBinding& b = bindings[i];
         Transform* t = b.path.empty() ? &transform() : transform().find(b.path);
         if (!t) {
-            warnUnknown("child path", b.path); // reads: "...has no child path 'A/B'" (the clip names it)
+            warnOnce("a clip animates '" + b.path + "', but there is no such child");
             continue;
         }
         Target& target = targets_[i];
@@ -185,13 +197,14 @@ void Animator::bind() {
             break;
         }
         case Channel::Color: {
-            Component* tint = tintableOn(t->gameObject());
+            Component* tint = anim_detail::colorComponentOn(t->gameObject());
             if (!tint) {
-                warnUnknown("colour target (no Tintable component) on", t->gameObject().name());
+                warnOnce("a clip animates the colour of '" + t->gameObject().name() +
+                         "', which has no image, label or renderer");
                 break;
             }
             target.tint.reset(tint);
-            Color c = dynamic_cast<Tintable*>(tint)->tint();
+            Color c = anim_detail::readColor(*tint);
             if (captureRest) rest_[i] = axis(c, a);
             break;
         }
@@ -214,7 +227,7 @@ void Animator::write() {
         Vec3 position = t.localPosition(), scale = t.localScale(), euler;
         Color color;
         bool moved = false, rotated = false, scaled = false, tinted = false;
-        Tintable* tint = nullptr;
+        Component* tint = nullptr;
         for (size_t j = i; j < bindings.size(); ++j) {
             if (done[j] || targets_[j].object.get() != object) continue;
             done[j] = 1;
@@ -235,10 +248,9 @@ void Animator::write() {
                 break;
             case Channel::Color:
                 if (!tint) {
-                    Component* c = targets_[j].tint.get();
-                    tint = c ? dynamic_cast<Tintable*>(c) : nullptr;
+                    tint = targets_[j].tint.get();
                     if (!tint) break;
-                    color = tint->tint();
+                    color = anim_detail::readColor(*tint);
                 }
                 axis(color, a) = values_[j];
                 tinted = true;
@@ -248,23 +260,52 @@ void Animator::write() {
         if (moved) t.setLocalPosition(position);
         if (rotated) t.setLocalEulerAngles(euler);
         if (scaled) t.setLocalScale(scale);
-        if (tinted) tint->setTint(color);
+        if (tinted) anim_detail::writeColor(*tint, color);
     }
 }
 
-void Animator::step(float delta) {
+void Animator::step(float delta, Registry* registry) {
     if (!bound_) bind();
     std::vector<FiredClipEvent> fired;
     player().update(delta * speed, &fired);
     write();
-    for (const FiredClipEvent& f : fired) {
-        std::vector<Handle<Component>> receivers;
-        for (const auto& c : gameObject().components())
-            if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
-        for (const Handle<Component>& r : receivers)
-            if (Component* c = r.get()) dynamic_cast<AnimationEventReceiver*>(c)->onAnimationEvent(*f.event);
-        onClipEvent.raise(*f.event);
+    for (const FiredClipEvent& f : fired)
+        dispatch(*f.event, registry);
+}
+
+void Animator::dispatch(const ClipEvent& event, Registry* registry) {
+    // Handles first: a receiver may destroy or add components while handling the event.
+    std::vector<Handle<Component>> components;
+    for (const auto& c : gameObject().components())
+        components.emplace_back(c.get());
+    for (const Handle<Component>& h : components)
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(h.get()))
+            receiver->onAnimationEvent(event);
+    if (registry) {
+        for (const Handle<Component>& h : components) {
+            Component* c = h.get();
+            const TypeInfo* type = c ? registry->typeOf(*c) : nullptr;
+            const OperationInfo* op = type ? type->operation(event.function) : nullptr;
+            if (!op) continue;
+            if (!op->takesArgument) {
+                op->call(type->cast(*c), nullptr);
+                continue;
+            }
+            // The parameter is data text: a number, true/false, or else a plain string.
+            DataValue value;
+            std::string ignored;
+            if (event.parameter.empty() || !DataValue::parse(event.parameter, value, ignored))
+                value = DataValue(event.parameter);
+            std::any argument;
+            ReadContext ctx(world(), *registry, "animation event '" + event.function + "'");
+            ctx.object = gameObject().name();
+            if (op->readArgument(value, argument, ctx))
+                op->call(type->cast(*c), &argument);
+            else
+                world().log().warning(ctx.firstError());
+        }
     }
+    onClipEvent.raise(event);
 }
 
 void Animator::onEnable() {

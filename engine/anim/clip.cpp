@@ -18,6 +18,11 @@ constexpr std::pair<AnimProperty, std::string_view> kPropertyNames[] = {
 
 } // namespace
 
+template <>
+anim_detail::NameTable<AnimProperty> anim_detail::namesOf<AnimProperty>() {
+    return kPropertyNames;
+}
+
 std::string_view animPropertyName(AnimProperty property) {
     return anim_detail::nameOf<AnimProperty>(kPropertyNames, property);
 }

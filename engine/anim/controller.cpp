@@ -49,6 +49,16 @@ void checkCondition(const AnimatorController& c, const AnimCondition& cond, cons
 
 } // namespace
 
+template <>
+anim_detail::NameTable<ParameterType> anim_detail::namesOf<ParameterType>() {
+    return kParameterTypeNames;
+}
+
+template <>
+anim_detail::NameTable<ConditionMode> anim_detail::namesOf<ConditionMode>() {
+    return kConditionModeNames;
+}
+
 std::string parseParameterType(std::string_view name, ParameterType& out) {
     return anim_detail::parseName<ParameterType>(kParameterTypeNames, "parameter type", name, out);
 }

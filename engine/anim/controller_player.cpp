@@ -127,6 +127,14 @@ bool ControllerPlayer::hasState(std::string_view state, int layer) const {
     return layer >= 0 && layer < layerCount() && findState(layer, state) >= 0;
 }
 
+std::string_view ControllerPlayer::defaultState(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    const AnimLayer& l = controller_->layers[layer];
+    if (l.states.empty()) return {};
+    const int s = l.defaultState.empty() ? 0 : findState(layer, l.defaultState);
+    return l.states[std::max(0, s)].name;
+}
+
 const ControllerPlayer::ClipRef* ControllerPlayer::clipOf(int layer, int state) const {
     if (state < 0) return nullptr;
     const int c = layers_[layer].stateClip[state];

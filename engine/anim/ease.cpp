@@ -57,6 +57,11 @@ float powInOut(float t, int n) {
 
 } // namespace
 
+template <>
+anim_detail::NameTable<Ease> anim_detail::namesOf<Ease>() {
+    return kEaseNames;
+}
+
 float applyEase(Ease ease, float t) {
     // The exponential and elastic shapes only approach their ends; pin them so every ease starts
     // at 0 and ends at 1 exactly.

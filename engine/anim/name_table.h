@@ -43,4 +43,8 @@ std::string parseName(NameTable<E> table, std::string_view kind, std::string_vie
     return text + ")";
 }
 
+// The name tables of this module's enums (defined beside each enum).
+template <class E>
+NameTable<E> namesOf();
+
 } // namespace sw::anim_detail

@@ -1,4 +1,5 @@
 #include "engine/anim/anim.h"
+#include "engine/anim/color_access.h"
 
 namespace sw {
 namespace {
@@ -8,13 +9,11 @@ std::function<bool()> whileAlive(Object& object) {
     return [handle] { return static_cast<bool>(handle); };
 }
 
-template <class I>
-I* interfaceOf(Component& target, const char* what) {
-    I* i = dynamic_cast<I*>(&target);
-    if (!i)
+bool check(Component& target, bool ok, const char* what) {
+    if (!ok)
         target.world().log().error("tween on '" + target.gameObject().name() + "': the component has no " +
-                                   what + "; pass an image, label or renderer");
-    return i;
+                                   what + "; pass an image, label or renderer (or a Tintable / Fillable)");
+    return ok;
 }
 
 } // namespace
@@ -53,18 +52,19 @@ TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing) {
 }
 
 TweenDef tweenColor(Component& target, const ColorTweenSettings& settings) {
-    Tintable* tint = interfaceOf<Tintable>(target, "colour (Tintable)");
-    if (!tint) return {};
+    if (!check(target, anim_detail::hasColor(target), "colour")) return {};
+    Component* c = &target;
     return tweenValue<Color>(
-               settings, [tint] { return tint->tint(); }, [tint](Color c) { tint->setTint(c); })
+               settings, [c] { return anim_detail::readColor(*c); },
+               [c](Color color) { anim_detail::writeColor(*c, color); })
         .aliveWhile(whileAlive(target));
 }
 
 TweenDef tweenFill(Component& target, float to, const TweenTiming& timing) {
-    Fillable* fill = interfaceOf<Fillable>(target, "fill amount (Fillable)");
-    if (!fill) return {};
-    return tweenValueFromCurrent<float>([fill] { return fill->fillAmount(); }, to, timing,
-                                        [fill](float v) { fill->setFillAmount(v); })
+    if (!check(target, anim_detail::hasFill(target), "fill amount")) return {};
+    Component* c = &target;
+    return tweenValueFromCurrent<float>([c] { return anim_detail::readFill(*c); }, to, timing,
+                                        [c](float v) { anim_detail::writeFill(*c, v); })
         .aliveWhile(whileAlive(target));
 }
 

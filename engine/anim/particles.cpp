@@ -78,6 +78,16 @@ void shapeSample(const ParticleSettings& s, Random& random, Vec3& position, Vec3
 
 } // namespace
 
+template <>
+anim_detail::NameTable<SimulationSpace> anim_detail::namesOf<SimulationSpace>() {
+    return kSpaceNames;
+}
+
+template <>
+anim_detail::NameTable<EmitShape> anim_detail::namesOf<EmitShape>() {
+    return kShapeNames;
+}
+
 std::string parseSimulationSpace(std::string_view name, SimulationSpace& out) {
     return anim_detail::parseName<SimulationSpace>(kSpaceNames, "simulation space", name, out);
 }
@@ -175,21 +185,21 @@ void ParticleSim::simulate(float delta, const EmitterPose& pose, Random& random)
     // Walk the step cycle by cycle so bursts of every cycle crossed still fire.
     while (left > 0 && emitting_) {
         const float from = cycleTime_;
-        const float to = std::min(duration, from + left);
+        const float span = std::min(duration - from, left);
+        const float to = from + span;
         emitBursts(from, to, pose, random);
-        rateCarry_ += settings_.rateOverTime * (to - from);
+        rateCarry_ += settings_.rateOverTime * span;
         const int count = static_cast<int>(std::floor(rateCarry_));
         rateCarry_ -= static_cast<float>(count);
         emit(count, pose, random);
-        left -= to - from;
+        left -= span;
         cycleTime_ = to;
-        if (cycleTime_ >= duration) {
-            if (settings_.looping) {
-                cycleTime_ = 0;
-            } else {
-                emitting_ = false;
-            }
-        }
+        // The step ended inside this cycle (within rounding of its end counts as its end).
+        if (duration - cycleTime_ > 1e-6f) break;
+        if (settings_.looping)
+            cycleTime_ = 0;
+        else
+            emitting_ = false;
     }
 }
 

@@ -206,6 +206,11 @@ std::vector<std::shared_ptr<TweenNode>> nodesOf(std::vector<TweenDef>& defs) {
 
 } // namespace
 
+template <>
+anim_detail::NameTable<CycleMode> anim_detail::namesOf<CycleMode>() {
+    return kCycleModeNames;
+}
+
 std::string_view cycleModeName(CycleMode mode) {
     return anim_detail::nameOf<CycleMode>(kCycleModeNames, mode);
 }
@@ -277,7 +282,10 @@ TweenRunner::~TweenRunner() = default;
 
 Tween TweenRunner::play(TweenDef def) {
     if (!def.valid()) return {};
-    starting_.push_back({def.node()});
+    if (!def.node()->played) {
+        def.node()->played = true;
+        starting_.push_back({def.node()});
+    }
     return Tween(def.node());
 }
 

@@ -41,6 +41,7 @@ struct TweenNode {
     std::optional<bool> realTimeOverride;
     bool done = false;
     bool stopped = false;
+    bool played = false; // handed to a runner (a definition plays once)
 };
 
 } // namespace sw::detail

@@ -161,7 +161,7 @@ Pcm renderSong(const Song& song);
 
 // Where played clips go. The manager decides what is audible; a backend only plays what it is
 // given. `id` names the clip so a device backend can keep one uploaded copy per clip; `pcm` stays
-// alive and unchanged for as long as the manager lives.
+// alive and unchanged until forgetClip(id) or the end of the manager.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -174,11 +174,11 @@ public:
     virtual void setSoundsMuted(bool muted) = 0; // silences the effects still ringing
     // The clip under `id` is about to change: drop any copy kept of it (stopping what plays it).
     virtual void forgetClip(std::string_view id) { (void)id; }
-    // Once per frame: lets a device backend reclaim finished voices.
+    // Once per frame: lets a device backend report errors.
     virtual void update() {}
 };
 
-// Plays nothing; used when no audio device can be opened.
+// Plays nothing: headless runs, and the fallback when no audio device can be opened.
 class SilentAudioBackend final : public AudioBackend {
 public:
     std::string_view name() const override { return "silent"; }
@@ -190,9 +190,9 @@ public:
     void setSoundsMuted(bool) override {}
 };
 
-// Plays nothing and remembers every call in order, with the clip's length; for tests and headless
-// runs. Calls are named playSound, playMusic, stopAllMusic, stopAllSounds, muteMusic, unmuteMusic,
-// muteSounds, unmuteSounds.
+// Plays nothing and remembers every call that reached it, in order, with the clip's length; for
+// tests that check what a device would have been asked to do. Calls are named playSound, playMusic,
+// stopAllMusic, stopAllSounds, muteMusic, unmuteMusic, muteSounds, unmuteSounds.
 class RecordingAudioBackend final : public AudioBackend {
 public:
     struct Call {
@@ -287,7 +287,7 @@ public:
     const Pcm* sound(std::string_view id);
     const Pcm* music(std::string_view id);
 
-    // Once per frame (optional: lets the device report errors and reclaim voices).
+    // Once per frame (optional: lets the device report errors).
     void update();
 
     // Every call made so far, in order (the snapshot lists them).

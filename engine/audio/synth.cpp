@@ -29,9 +29,38 @@ float envelopeLevel(const Envelope& env, float t, float gate) {
     return fromLevel * (1.0f - sinceGate / env.release);
 }
 
+// sin(2*pi*phase) for a phase in [0, 1): a refined parabola, within 0.1% of the true curve. Plain
+// arithmetic, so every platform renders the very same samples (library sines differ slightly).
+float sineOfPhase(float phase) {
+    const float x = phase < 0.5f ? phase : phase - 1.0f; // [-0.5, 0.5)
+    const float y = 8.0f * x - 16.0f * x * std::fabs(x);
+    return 0.225f * (y * std::fabs(y) - y) + y;
+}
+
+// 2^v for the small exponents of a vibrato (|v| well under 1).
+double smallExp2(double v) {
+    const double x = v * 0.6931471805599453;
+    return 1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0 + x / 24.0)));
+}
+
 // One-pole filter coefficient for a cutoff in Hz.
 float onePole(float cutoffHz) {
     return 1.0f - std::exp(-kTwoPi * cutoffHz / float(kAudioSampleRate));
+}
+
+// The band-limiting correction around a jump of a square or saw wave (a polynomial step): it
+// rounds the jump over two samples, which removes most of the harsh aliasing of naive edges.
+float edgeCorrection(double t, double dt) {
+    if (dt <= 0) return 0;
+    if (t < dt) {
+        const double x = t / dt;
+        return float(x + x - x * x - 1.0);
+    }
+    if (t > 1.0 - dt) {
+        const double x = (t - 1.0) / dt;
+        return float(x * x + x + x + 1.0);
+    }
+    return 0;
 }
 
 struct Oscillator {
@@ -43,13 +72,16 @@ struct Oscillator {
         float out = 0;
         switch (wave) {
         case Waveform::Sine:
-            out = std::sin(kTwoPi * p);
+            out = sineOfPhase(p);
             break;
-        case Waveform::Square:
+        case Waveform::Square: {
             out = p < duty ? 1.0f : -1.0f;
+            const double fall = phase - double(duty);
+            out += edgeCorrection(phase, step) - edgeCorrection(fall < 0 ? fall + 1.0 : fall, step);
             break;
+        }
         case Waveform::Saw:
-            out = 2.0f * p - 1.0f;
+            out = 2.0f * p - 1.0f - edgeCorrection(phase, step);
             break;
         case Waveform::Triangle:
             out = 1.0f - 4.0f * std::fabs(p - 0.5f);
@@ -102,6 +134,10 @@ void renderTone(const Tone& tone, std::vector<float>& mix, Random& noise, bool w
     float lowPassCoeff = lowPass ? onePole(tone.lowPassHz) : 1.0f;
     const float highPassCoeff = tone.highPassHz > 0 ? onePole(tone.highPassHz) : 0.0f;
 
+    const bool vibrato = tone.vibratoSemitones > 0 && tone.vibratoHz > 0;
+    const double vibratoStep = double(tone.vibratoHz) / rate;
+    double vibratoPhase = 0;
+
     Oscillator a, b;
     b.phase = 0.25; // start the detuned twin out of phase so the pair does not begin with a spike
     if (tone.wave == Waveform::Noise) a.held = noise.range(-1.0f, 1.0f);
@@ -116,8 +152,11 @@ void renderTone(const Tone& tone, std::vector<float>& mix, Random& noise, bool w
         }
         const float t = float(i) / rate;
         double step = hz / rate;
-        if (tone.vibratoSemitones > 0 && tone.vibratoHz > 0)
-            step *= std::exp2(double(tone.vibratoSemitones) * std::sin(kTwoPi * tone.vibratoHz * t) / 12.0);
+        if (vibrato) {
+            step *= smallExp2(double(tone.vibratoSemitones) * sineOfPhase(float(vibratoPhase)) / 12.0);
+            vibratoPhase += vibratoStep;
+            if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
+        }
 
         float x;
         if (unison)

@@ -149,7 +149,8 @@ void Input::applyTouch(Finger* finger, int fingerId, TouchPhase phase, Vec2 posi
 }
 
 void Input::simulateMouse(int fingerId, TouchPhase phase, Vec2 position) {
-    if (!touchSupported_ || !simulateMouse_) return;
+    // A real mouse, once seen, owns the mouse state (and the UI treats it as its own pointer).
+    if (!touchSupported_ || !simulateMouse_ || mousePresent_) return;
     if (phase == TouchPhase::Began) {
         if (mouseFinger_) return;
         mouseFinger_ = fingerId;

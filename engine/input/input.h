@@ -13,7 +13,7 @@
 // Mouse: on a device without touch the mouse is the pointer, and the game reads its primary
 // button (0) and position. On a touch device the first finger also drives button 0 and the mouse
 // position (so "tap anywhere" code written against the mouse works on phones), unless
-// setSimulateMouseWithTouches(false).
+// setSimulateMouseWithTouches(false) or a real mouse has been fed.
 //
 // Axes: "Horizontal" and "Vertical" hold the raw value last fed (keys, a pad or a script line);
 // getAxis() moves toward it by `sensitivity` units a second and falls back to 0 by `gravity` units

@@ -1,25 +1,25 @@
 #include "engine/physics/broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace sw::physics {
 namespace {
 
-constexpr int kCellBits = 21;
-constexpr int kCellOffset = 1 << (kCellBits - 1);
-constexpr std::uint64_t kCellMask = (1ull << kCellBits) - 1;
+constexpr int kCellLimit = 1 << 29;
 // A proxy over more cells than this is checked against everything instead of listed per cell.
-constexpr long kHugeCells = 512;
+constexpr long kHugeCells = 256;
 
 int cellCoordinate(float v, float inverseCell) {
-    const float c = std::floor(v * inverseCell);
-    return static_cast<int>(clamp(c, -float(kCellOffset - 1), float(kCellOffset - 1)));
+    // Truncation then a correction: a floor without a library call.
+    const float c = clamp(v * inverseCell, -float(kCellLimit), float(kCellLimit));
+    const int i = static_cast<int>(c);
+    return c < float(i) ? i - 1 : i;
 }
 
-std::uint64_t cellKey(int x, int y, int z) {
-    return (std::uint64_t(x + kCellOffset) << (2 * kCellBits)) |
-           (std::uint64_t(y + kCellOffset) << kCellBits) | std::uint64_t(z + kCellOffset);
+std::uint64_t cellKey(int x, int z) {
+    return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
 }
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
@@ -28,133 +28,277 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 
 } // namespace
 
-void GridBroadphase::cellRange(const Aabb& b, int lo[3], int hi[3]) const {
-    lo[0] = cellCoordinate(b.min.x, inverseCell_);
-    lo[1] = cellCoordinate(b.min.y, inverseCell_);
-    lo[2] = cellCoordinate(b.min.z, inverseCell_);
-    hi[0] = cellCoordinate(b.max.x, inverseCell_);
-    hi[1] = cellCoordinate(b.max.y, inverseCell_);
-    hi[2] = cellCoordinate(b.max.z, inverseCell_);
-}
-
-void GridBroadphase::fill(Side& side, const std::vector<Proxy>& proxies) const {
-    side.proxies = proxies;
-    side.entries.clear();
-    side.huge.clear();
-    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
-        int lo[3], hi[3];
-        cellRange(proxies[i].bounds, lo, hi);
-        const long cells = long(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-        if (cells > kHugeCells) {
-            side.huge.push_back(i);
-            continue;
-        }
-        for (int x = lo[0]; x <= hi[0]; ++x)
-            for (int y = lo[1]; y <= hi[1]; ++y)
-                for (int z = lo[2]; z <= hi[2]; ++z)
-                    side.entries.push_back({cellKey(x, y, z), i});
-    }
-    std::sort(side.entries.begin(), side.entries.end());
-    std::uint32_t maxId = 0;
-    for (const Proxy& p : proxies)
-        maxId = std::max(maxId, p.id + 1);
-    if (stamp_.size() < maxId) stamp_.resize(maxId, 0);
-}
-
-void GridBroadphase::setStatic(const std::vector<Proxy>& proxies) {
-    fill(static_, proxies);
-}
-
-void GridBroadphase::setMoving(const std::vector<Proxy>& proxies) {
-    fill(moving_, proxies);
-}
-
-bool GridBroadphase::lowCornerIn(const Aabb& a, const Aabb& b, std::uint64_t cell) const {
-    const Vec3 corner = Vec3::max(a.min, b.min);
-    return cellKey(cellCoordinate(corner.x, inverseCell_), cellCoordinate(corner.y, inverseCell_),
-                   cellCoordinate(corner.z, inverseCell_)) == cell;
-}
-
-void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) const {
-    pairs.clear();
-    const std::vector<Entry>& mv = moving_.entries;
-    const std::vector<Entry>& st = static_.entries;
-    std::size_t m = 0, s = 0;
-    while (m < mv.size()) {
-        const std::uint64_t cell = mv[m].cell;
-        std::size_t mEnd = m;
-        while (mEnd < mv.size() && mv[mEnd].cell == cell)
-            ++mEnd;
-        while (s < st.size() && st[s].cell < cell)
-            ++s;
-        std::size_t sEnd = s;
-        while (sEnd < st.size() && st[sEnd].cell == cell)
-            ++sEnd;
-        for (std::size_t i = m; i < mEnd; ++i) {
-            const Proxy& a = moving_.proxies[mv[i].proxy];
-            for (std::size_t j = i + 1; j < mEnd; ++j) {
-                const Proxy& b = moving_.proxies[mv[j].proxy];
-                if (a.bounds.overlaps(b.bounds) && lowCornerIn(a.bounds, b.bounds, cell))
-                    pairs.push_back(pairKey(a.id, b.id));
-            }
-            for (std::size_t j = s; j < sEnd; ++j) {
-                const Proxy& b = static_.proxies[st[j].proxy];
-                if (a.bounds.overlaps(b.bounds) && lowCornerIn(a.bounds, b.bounds, cell))
-                    pairs.push_back(pairKey(a.id, b.id));
-            }
-        }
-        m = mEnd;
-        s = sEnd;
-    }
-    // Huge proxies against everything that moves (and huge moving ones against statics too).
-    auto againstAll = [&](const Proxy& h, const Side& side, bool skipHuge) {
-        for (std::uint32_t i = 0; i < side.proxies.size(); ++i) {
-            if (skipHuge && std::find(side.huge.begin(), side.huge.end(), i) != side.huge.end()) continue;
-            const Proxy& p = side.proxies[i];
-            if (p.id != h.id && h.bounds.overlaps(p.bounds)) pairs.push_back(pairKey(h.id, p.id));
-        }
-    };
-    for (const std::uint32_t hi : moving_.huge) {
-        againstAll(moving_.proxies[hi], moving_, false);
-        againstAll(moving_.proxies[hi], static_, false);
-    }
-    for (const std::uint32_t hi : static_.huge)
-        againstAll(static_.proxies[hi], moving_, true);
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-}
-
-void GridBroadphase::collect(const Side& side, const Aabb& box, std::vector<std::uint32_t>& out) const {
-    auto consider = [&](std::uint32_t proxy) {
-        const Proxy& p = side.proxies[proxy];
-        if (stamp_[p.id] == stampValue_ || !p.bounds.overlaps(box)) return;
-        stamp_[p.id] = stampValue_;
-        out.push_back(p.id);
-    };
-    for (const std::uint32_t h : side.huge)
-        consider(h);
-    int lo[3], hi[3];
-    cellRange(box, lo, hi);
-    const long cells = long(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-    if (cells > long(side.entries.size())) {
-        for (std::uint32_t i = 0; i < side.proxies.size(); ++i)
-            consider(i);
+void MemberList::push_back(std::uint32_t v) {
+    if (count_ < kInline) {
+        inline_[count_++] = v;
         return;
     }
-    for (int x = lo[0]; x <= hi[0]; ++x)
-        for (int y = lo[1]; y <= hi[1]; ++y)
-            for (int z = lo[2]; z <= hi[2]; ++z) {
-                const std::uint64_t key = cellKey(x, y, z);
-                auto it = std::lower_bound(side.entries.begin(), side.entries.end(), Entry{key, 0});
-                for (; it != side.entries.end() && it->cell == key; ++it)
-                    consider(it->proxy);
+    if (count_ == kInline) heap_.assign(inline_, inline_ + kInline);
+    heap_.push_back(v);
+    ++count_;
+}
+
+void MemberList::erase(std::uint32_t v) {
+    std::uint32_t* first = count_ <= kInline ? inline_ : heap_.data();
+    std::uint32_t* last = first + count_;
+    std::uint32_t* found = std::find(first, last, v);
+    if (found == last) return;
+    std::copy(found + 1, last, found);
+    --count_;
+    if (count_ > kInline) {
+        heap_.pop_back();
+    } else if (count_ == kInline) {
+        std::copy(heap_.begin(), heap_.begin() + kInline, inline_);
+        heap_.clear();
+    }
+}
+
+std::uint32_t CellMap::find(std::uint64_t key) const {
+    if (keys_.empty()) return ~0u;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
+        if (values_[i] == ~0u) return ~0u;
+        if (keys_[i] == key) return values_[i];
+    }
+}
+
+std::uint32_t CellMap::findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted) {
+    if ((count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
+        if (values_[i] == ~0u) {
+            keys_[i] = key;
+            values_[i] = value;
+            ++count_;
+            inserted = true;
+            return value;
+        }
+        if (keys_[i] == key) {
+            inserted = false;
+            return values_[i];
+        }
+    }
+}
+
+void CellMap::grow() {
+    std::vector<std::uint64_t> oldKeys;
+    std::vector<std::uint32_t> oldValues;
+    oldKeys.swap(keys_);
+    oldValues.swap(values_);
+    const std::size_t capacity = oldKeys.empty() ? 1024 : oldKeys.size() * 2;
+    keys_.assign(capacity, 0);
+    values_.assign(capacity, ~0u);
+    shift_ = 64 - int(std::countr_zero(capacity));
+    count_ = 0;
+    bool inserted = false;
+    for (std::size_t i = 0; i < oldKeys.size(); ++i)
+        if (oldValues[i] != ~0u) findOrInsert(oldKeys[i], oldValues[i], inserted);
+}
+
+void CellMap::clear() {
+    std::fill(values_.begin(), values_.end(), ~0u);
+    count_ = 0;
+}
+
+void GridBroadphase::cellRange(const Aabb& b, CellRange& r) const {
+    r.lo[0] = cellCoordinate(b.min.x, inverseCell_);
+    r.lo[1] = cellCoordinate(b.min.z, inverseCell_);
+    r.hi[0] = cellCoordinate(b.max.x, inverseCell_);
+    r.hi[1] = cellCoordinate(b.max.z, inverseCell_);
+}
+
+void GridBroadphase::list(std::uint32_t id) {
+    CellRange& r = ranges_[id];
+    cellRange(bounds_[id], r);
+    const long count = long(r.hi[0] - r.lo[0] + 1) * long(r.hi[1] - r.lo[1] + 1);
+    if (count > kHugeCells) {
+        flags_[id] |= Huge;
+        huge_.push_back(id);
+        return;
+    }
+    std::vector<std::uint32_t>& mine = proxyCells_[id];
+    for (int x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
+            bool inserted = false;
+            const std::uint32_t index =
+                cellIndex_.findOrInsert(cellKey(x, z), std::uint32_t(cells_.size()), inserted);
+            if (inserted) {
+                cells_.emplace_back();
+                cells_.back().x = x;
+                cells_.back().z = z;
             }
+            Cell& cell = cells_[index];
+            if (cell.members.empty() && !inserted) --emptyCells_;
+            cell.members.push_back(id);
+            mine.push_back(index);
+        }
+}
+
+void GridBroadphase::unlist(std::uint32_t id) {
+    if (has(id, Huge)) {
+        huge_.erase(std::find(huge_.begin(), huge_.end(), id));
+        flags_[id] &= std::uint8_t(~Huge);
+    }
+    for (const std::uint32_t c : proxyCells_[id]) {
+        MemberList& members = cells_[c].members;
+        members.erase(id);
+        if (members.empty()) ++emptyCells_;
+    }
+    proxyCells_[id].clear();
+    // Empty cells are kept for reuse while the proxies roam nearby; drop them once they dominate.
+    if (emptyCells_ > 4096 && emptyCells_ * 2 > cells_.size()) {
+        std::vector<std::uint32_t> remap(cells_.size(), ~0u);
+        std::vector<Cell> kept;
+        cellIndex_.clear();
+        for (std::uint32_t c = 0; c < cells_.size(); ++c) {
+            if (cells_[c].members.empty()) continue;
+            remap[c] = std::uint32_t(kept.size());
+            bool inserted = false;
+            cellIndex_.findOrInsert(cellKey(cells_[c].x, cells_[c].z), remap[c], inserted);
+            kept.push_back(std::move(cells_[c]));
+        }
+        cells_.swap(kept);
+        for (std::vector<std::uint32_t>& mine : proxyCells_)
+            for (std::uint32_t& c : mine)
+                c = remap[c];
+        emptyCells_ = 0;
+    }
+}
+
+void GridBroadphase::insert(std::uint32_t id, const Aabb& bounds, bool isStatic) {
+    if (id >= flags_.size()) {
+        bounds_.resize(id + 1);
+        ranges_.resize(id + 1);
+        flags_.resize(id + 1, 0);
+        proxyCells_.resize(id + 1);
+        stamp_.resize(id + 1, 0);
+    }
+    if (contains(id)) remove(id);
+    flags_[id] = std::uint8_t(Present | (isStatic ? Static : 0));
+    bounds_[id] = bounds;
+    list(id);
+    if (!isStatic) movingDirty_ = true;
+}
+
+void GridBroadphase::update(std::uint32_t id, const Aabb& bounds) {
+    bounds_[id] = bounds;
+    CellRange r;
+    cellRange(bounds, r);
+    const CellRange& old = ranges_[id];
+    if (r.lo[0] == old.lo[0] && r.lo[1] == old.lo[1] && r.hi[0] == old.hi[0] && r.hi[1] == old.hi[1]) return;
+    unlist(id);
+    list(id);
+}
+
+void GridBroadphase::remove(std::uint32_t id) {
+    if (!contains(id)) return;
+    unlist(id);
+    if (!has(id, Static)) movingDirty_ = true;
+    flags_[id] = 0;
+}
+
+void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
+    pairs.clear();
+    if (movingDirty_) {
+        moving_.clear();
+        for (std::uint32_t id = 0; id < flags_.size(); ++id)
+            if (has(id, Present) && !has(id, Static)) moving_.push_back(id);
+        movingDirty_ = false;
+    }
+    for (const Cell& cell : cells_) {
+        const MemberList& m = cell.members;
+        const std::size_t n = m.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const std::uint32_t a = m[i];
+            const bool aStatic = has(a, Static);
+            const Aabb& ba = bounds_[a];
+            const CellRange& ra = ranges_[a];
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const std::uint32_t b = m[j];
+                if (aStatic && has(b, Static)) continue;
+                const CellRange& rb = ranges_[b];
+                // Report from the cell of the overlap's low corner only.
+                if (cell.x != std::max(ra.lo[0], rb.lo[0]) || cell.z != std::max(ra.lo[1], rb.lo[1]))
+                    continue;
+                if (ba.overlaps(bounds_[b])) pairs.push_back(pairKey(a, b));
+            }
+        }
+    }
+    for (const std::uint32_t h : huge_) {
+        const Aabb& bh = bounds_[h];
+        if (has(h, Static)) {
+            for (const std::uint32_t m : moving_)
+                if (!has(m, Huge) && bh.overlaps(bounds_[m])) pairs.push_back(pairKey(h, m));
+            continue;
+        }
+        for (std::uint32_t other = 0; other < flags_.size(); ++other) {
+            if (!has(other, Present) || other == h) continue;
+            if (has(other, Huge) && !has(other, Static) && other < h)
+                continue; // reported from the other side
+            if (bh.overlaps(bounds_[other])) pairs.push_back(pairKey(h, other));
+        }
+    }
+    sortPairs(pairs);
+}
+
+void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {
+    if (flags_.size() > 65536 || pairs.size() < 256) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    // Ids fit in 16 bits: sort the pairs as 32-bit keys, three 11-bit digits at a time.
+    std::vector<std::uint32_t>& keys = sortKeys_;
+    std::vector<std::uint32_t>& spare = sortSpare_;
+    keys.resize(pairs.size());
+    spare.resize(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        keys[i] = std::uint32_t((pairs[i] >> 32) << 16) | std::uint32_t(pairs[i] & 0xffffu);
+    for (int shift = 0; shift < 32; shift += 11) {
+        std::uint32_t counts[2048] = {};
+        for (const std::uint32_t k : keys)
+            ++counts[(k >> shift) & 2047u];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            const std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const std::uint32_t k : keys)
+            spare[counts[(k >> shift) & 2047u]++] = k;
+        keys.swap(spare);
+    }
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = (std::uint64_t(keys[i] >> 16) << 32) | (keys[i] & 0xffffu);
+}
+
+void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    auto consider = [&](std::uint32_t id) {
+        if (stamp_[id] == stampValue_ || !bounds_[id].overlaps(box)) return;
+        stamp_[id] = stampValue_;
+        out.push_back(id);
+    };
+    for (const std::uint32_t h : huge_)
+        consider(h);
+    CellRange r;
+    cellRange(box, r);
+    const long count = long(r.hi[0] - r.lo[0] + 1) * long(r.hi[1] - r.lo[1] + 1);
+    if (count > long(cells_.size())) {
+        for (std::uint32_t id = 0; id < flags_.size(); ++id)
+            if (has(id, Present)) consider(id);
+        return;
+    }
+    for (int x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
+            const std::uint32_t index = cellIndex_.find(cellKey(x, z));
+            if (index == ~0u) continue;
+            for (const std::uint32_t id : cells_[index].members)
+                consider(id);
+        }
 }
 
 void GridBroadphase::query(const Aabb& box, std::vector<std::uint32_t>& out) const {
     if (++stampValue_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), stampValue_ = 1;
-    collect(static_, box, out);
-    collect(moving_, box, out);
+    collect(box, out);
 }
 
 void GridBroadphase::querySegment(Vec3 from, Vec3 to, float inflate, std::vector<std::uint32_t>& out) const {
@@ -164,9 +308,7 @@ void GridBroadphase::querySegment(Vec3 from, Vec3 to, float inflate, std::vector
     for (int i = 0; i < pieces; ++i) {
         const Vec3 a = Vec3::lerp(from, to, float(i) / float(pieces));
         const Vec3 b = Vec3::lerp(from, to, float(i + 1) / float(pieces));
-        const Aabb box = Aabb{Vec3::min(a, b), Vec3::max(a, b)}.inflated(inflate);
-        collect(static_, box, out);
-        collect(moving_, box, out);
+        collect(Aabb{Vec3::min(a, b), Vec3::max(a, b)}.inflated(inflate), out);
     }
 }
 

@@ -1,8 +1,9 @@
-// Uniform-grid broad phase (internal).
+// Uniform-grid broad phase over the horizontal plane (internal).
 //
-// Every proxy is listed in each cell its bounds touch; the cell lists are one array sorted by cell,
-// rebuilt each step for moving proxies and only on change for static ones. A pair is reported from
-// the one cell that holds the low corner of the two bounds' overlap, so each pair comes once.
+// The sea is flat and wide, so cells divide x and z only; heights are compared per pair. Each proxy
+// remembers the cells it is listed in and is relisted only when its bounds cross a cell border,
+// so a step costs about one bounds update per moving proxy plus the pairs it meets. A pair is
+// reported from the one cell holding the low corner of the two bounds' overlap, so it comes once.
 // Cost grows with the number of proxies, not with the size of the sea.
 #pragma once
 
@@ -13,46 +14,93 @@
 
 namespace sw::physics {
 
+// Cell key -> cell index, open addressing. Cells are never removed one by one (the grid rebuilds
+// the whole map when it drops empty cells), so there is no deletion.
+class CellMap {
+public:
+    // The index stored under key, inserting `value` first when the key is new.
+    std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
+    // The index stored under key, or ~0u.
+    std::uint32_t find(std::uint64_t key) const;
+    void clear();
+
+private:
+    std::size_t slotOf(std::uint64_t key) const {
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void grow();
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> values_; // ~0u: empty slot
+    std::size_t count_ = 0;
+    int shift_ = 64;
+};
+
+// The proxies listed in one cell: a few inline (most cells), more on the heap.
+class MemberList {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const std::uint32_t* begin() const { return count_ <= kInline ? inline_ : heap_.data(); }
+    const std::uint32_t* end() const { return begin() + count_; }
+    const std::uint32_t& operator[](std::size_t i) const { return begin()[i]; }
+    void push_back(std::uint32_t v);
+    void erase(std::uint32_t v); // keeps the order of the rest
+
+private:
+    static constexpr std::uint32_t kInline = 6;
+    std::uint32_t count_ = 0;
+    std::uint32_t inline_[kInline] = {};
+    std::vector<std::uint32_t> heap_;
+};
+
 class GridBroadphase {
 public:
-    struct Proxy {
-        Aabb bounds;
-        std::uint32_t id;
-    };
-
     void setCellSize(float size) { cellSize_ = size, inverseCell_ = 1.0f / size; }
 
-    // Static proxies never pair with each other.
-    void setStatic(const std::vector<Proxy>& proxies);
-    void setMoving(const std::vector<Proxy>& proxies);
+    // Proxies are keyed by a caller id (small integers). Static proxies never pair with each other.
+    void insert(std::uint32_t id, const Aabb& bounds, bool isStatic);
+    void update(std::uint32_t id, const Aabb& bounds);
+    void remove(std::uint32_t id);
+    bool contains(std::uint32_t id) const { return id < flags_.size() && (flags_[id] & Present); }
 
     // Candidate pairs (bounds overlap, at least one moving), each once, as (low id, high id) keys
     // sorted ascending.
-    void findPairs(std::vector<std::uint64_t>& pairs) const;
+    void findPairs(std::vector<std::uint64_t>& pairs);
 
     // Ids of proxies whose bounds overlap `box`, each once, unordered.
     void query(const Aabb& box, std::vector<std::uint32_t>& out) const;
-    // Ids of proxies whose bounds the segment may cross, each once, unordered.
+    // Ids of proxies whose bounds the segment (grown by `inflate`) may touch, each once, unordered.
     void querySegment(Vec3 from, Vec3 to, float inflate, std::vector<std::uint32_t>& out) const;
 
 private:
-    struct Entry {
-        std::uint64_t cell;
-        std::uint32_t proxy; // index into the proxy list of its side
-        bool operator<(const Entry& o) const { return cell != o.cell ? cell < o.cell : proxy < o.proxy; }
+    // Hot per-proxy data lives in flat arrays indexed by id; the cell lists are per cell.
+    struct CellRange {
+        int lo[2] = {0, 0}, hi[2] = {-1, -1}; // over x and z
     };
-    struct Side {
-        std::vector<Proxy> proxies;
-        std::vector<Entry> entries;
-        std::vector<std::uint32_t> huge; // proxies too large to list per cell
+    struct Cell {
+        int x = 0, z = 0;
+        MemberList members;
     };
-    void fill(Side& side, const std::vector<Proxy>& proxies) const;
-    void cellRange(const Aabb& b, int lo[3], int hi[3]) const;
-    bool lowCornerIn(const Aabb& a, const Aabb& b, std::uint64_t cell) const;
-    void collect(const Side& side, const Aabb& box, std::vector<std::uint32_t>& out) const;
+    enum Flag : std::uint8_t { Present = 1, Static = 2, Huge = 4 };
+    void cellRange(const Aabb& b, CellRange& r) const;
+    void list(std::uint32_t id);
+    void unlist(std::uint32_t id);
+    void collect(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    void sortPairs(std::vector<std::uint64_t>& pairs);
+    bool has(std::uint32_t id, Flag f) const { return (flags_[id] & f) != 0; }
 
     float cellSize_ = 12, inverseCell_ = 1.0f / 12;
-    Side static_, moving_;
+    std::vector<Aabb> bounds_;
+    std::vector<CellRange> ranges_;
+    std::vector<std::uint8_t> flags_;
+    std::vector<std::vector<std::uint32_t>> proxyCells_; // indices into cells_
+    std::vector<Cell> cells_;
+    CellMap cellIndex_;
+    std::size_t emptyCells_ = 0; // listed in cellIndex_ but without members
+    std::vector<std::uint32_t> huge_;
+    std::vector<std::uint32_t> moving_; // ids of moving proxies, ascending
+    bool movingDirty_ = false;
+    std::vector<std::uint32_t> sortKeys_, sortSpare_;
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t stampValue_ = 0;
 };

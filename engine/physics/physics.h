@@ -5,6 +5,9 @@
 //   2. Body: a simulated rigid body (forces, velocity, kinematic moves)
 //   3. Query results and contact events
 //   4. PhysicsWorld: owns bodies and colliders, steps them, answers queries
+//   5. Components: Rigidbody, Collider (SphereCollider, BoxCollider, CapsuleCollider), Collision
+//   6. PhysicsSystem: one per World; mirrors the components into a PhysicsWorld and delivers the
+//      trigger and collision callbacks
 //
 // Units: world units, seconds, kilograms; angular velocity in radians per second; rotations as
 // quaternions. Gravity points down the y axis. The world is deterministic: the same sequence of
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 
 namespace sw {
 
@@ -129,6 +133,11 @@ public:
     // the way. On a dynamic body these are the same as the setters.
     void movePosition(Vec3 p) { position_ = p; }
     void moveRotation(Quat q) { rotation_ = q.normalized(); }
+    // Places the body without sweeping: nothing between the old and the new pose is met.
+    void teleport(Vec3 p, Quat q) {
+        position_ = previousPosition_ = p;
+        rotation_ = previousRotation_ = q.normalized();
+    }
 
     Vec3 velocity() const { return velocity_; }
     void setVelocity(Vec3 v) { velocity_ = v; }
@@ -276,6 +285,209 @@ public:
 
 private:
     std::unique_ptr<struct PhysicsWorldImpl> impl_;
+};
+
+// ------------------------------------------------------------------------------------------------
+// 5. Components
+// ------------------------------------------------------------------------------------------------
+
+class PhysicsSystem;
+class Registry;
+
+// A simulated body on its object. While enabled on an active object it lives in the World's
+// physics; the transform follows the body after every step, and a transform written by code (or a
+// parent) moves the body before the next one. Designer fields are read before every step.
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    std::vector<Constraint> constraints; // frozen axes
+
+    Vec3 velocity() const;
+    void setVelocity(Vec3 v);
+    Vec3 angularVelocity() const; // radians per second
+    void setAngularVelocity(Vec3 w);
+    Vec3 position() const;
+    Quat rotation() const;
+    // Moves body and transform at once (no sweep from the old pose).
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    // Kinematic motion toward a target during the next step.
+    void movePosition(Vec3 p);
+    void moveRotation(Quat q);
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    // The simulated body, or nullptr while not in the physics (disabled, no PhysicsSystem).
+    Body* body() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsSystem* system_ = nullptr;
+    BodyId bodyId_;
+    std::uint64_t syncedVersion_ = 0;
+    // Velocity kept for a body that does not exist yet (set before the first step).
+    Vec3 pendingVelocity_, pendingAngularVelocity_;
+};
+
+// Base of the collider components. The shape's centre is in the object's local space and scales
+// with its transform. The layer is the object's.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vec3 center;
+    float friction = 0.6f;
+    float bounciness = 0;
+
+    // The body it moves with: the nearest Rigidbody on this object or above; nullptr if static.
+    Rigidbody* attachedRigidbody() const { return attached_.get(); }
+    ColliderId colliderId() const { return id_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    // The shape in the object's local space, sizes multiplied by `scale`, position unset.
+    virtual ColliderDef localShape(Vec3 scale) const = 0;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsSystem* system_ = nullptr;
+    ColliderId id_;
+    Handle<Rigidbody> attached_;
+    std::uint64_t syncedVersion_ = 0;
+    ColliderDef synced_;
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+protected:
+    ColliderDef localShape(Vec3 scale) const override;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+
+protected:
+    ColliderDef localShape(Vec3 scale) const override;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2;  // caps included
+    int direction = 1; // 0 = along x, 1 = y, 2 = z
+
+protected:
+    ColliderDef localShape(Vec3 scale) const override;
+};
+
+// What onCollisionEnter receives: the other side of a new solid contact. `normal` points from the
+// other collider toward this one; `impulse` is what the contact gave this object's body during the
+// step (the other got the opposite).
+struct Collision {
+    Collider* collider = nullptr;   // the other collider
+    Rigidbody* rigidbody = nullptr; // the other body; nullptr for a static collider
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    Vec3 impulse;
+    Vec3 relativeVelocity; // other's velocity minus this one's, after the step
+};
+
+// A query hit in component terms.
+struct PhysicsHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+// Registers Rigidbody, SphereCollider, BoxCollider and CapsuleCollider with their fields, and the
+// scene's "physics" block: { "gravity": [x, y, z], "ignoreLayerCollisions": [["A", "B"], ...] }
+// (layers by name; every other pair collides).
+void registerPhysicsTypes(Registry& registry);
+
+// ------------------------------------------------------------------------------------------------
+// 6. PhysicsSystem
+// ------------------------------------------------------------------------------------------------
+
+// Owned by the app, one per World. Constructing it adds it to the World's frame loop (its
+// physicsStep runs after the onPhysicsStep hooks of every fixed step) and provides it as a service,
+// so components find it with world.services().get<PhysicsSystem>().
+//
+// One fixed step: components are mirrored in (transforms moved by code, changed fields, new
+// colliders), the world steps, transforms of dynamic bodies are written back, then every trigger
+// and collision event goes to the enabled components of both objects (and of the objects of their
+// bodies). A collider leaving the physics (disabled, object deactivated) ends its pairs: the other
+// side gets its exit callback after the next step; a destroyed collider's partner gets none.
+class PhysicsSystem final : public WorldSystem {
+public:
+    explicit PhysicsSystem(World& world, const PhysicsSettings& settings = {});
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    void physicsStep(float fixedDeltaTime) override;
+    // The two halves of physicsStep, for callers that drive physics by hand.
+    void step(float dt);
+    void dispatchCallbacks();
+
+    PhysicsWorld& physicsWorld() { return physics_; }
+    World& world() { return world_; }
+    void setGravity(Vec3 g) { physics_.setGravity(g); }
+    Vec3 gravity() const { return physics_.settings().gravity; }
+    // Layer matrix by index (0..31).
+    void setLayersCollide(int a, int b, bool collide) { physics_.setLayersCollide(a, b, collide); }
+    bool layersCollide(int a, int b) const { return physics_.layersCollide(a, b); }
+
+    // Queries over the enabled colliders (see PhysicsWorld for the rules).
+    std::optional<PhysicsHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
+                                      LayerMask mask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<PhysicsHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = INFINITY,
+                                       LayerMask mask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<PhysicsHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                         float maxDistance = INFINITY, LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Used by the components.
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    Collider* colliderOf(ColliderId id) const;
+
+private:
+    void syncIn();
+    void syncOut();
+    void resolveAttachments();
+    void placeCollider(Collider& c);
+    std::optional<PhysicsHit> toHit(const std::optional<RaycastHit>& hit) const;
+
+    World& world_;
+    PhysicsWorld physics_;
+    std::vector<Handle<Rigidbody>> bodies_;
+    std::vector<Handle<Collider>> colliders_;
+    std::vector<ContactEvent> pending_;
+    bool attachmentsDirty_ = false;
 };
 
 } // namespace sw

@@ -109,15 +109,24 @@ void Body::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
 
 // ------------------------------------------------------------------------------------------------
 
+// What a pair test reads comes first, so a test touches as few cache lines as it can.
 struct ColliderSlot {
-    ColliderDef def;
     std::uint32_t body = kNoBody;
     std::uint32_t generation = 0;
+    std::uint8_t layer = 0; // copies of the definition's, for the pair filter
+    bool isTrigger = false;
     bool alive = false;
     bool enabled = true;
     bool swept = false;
-    WorldShape shape;      // where it is now
-    WorldShape startShape; // where its body was after the previous step (swept colliders)
+    WorldShape shape;                   // where it is now
+    std::uint32_t nextInBody = kNoBody; // the body's next collider
+    ColliderDef def;
+    void setDef(const ColliderDef& d) {
+        def = d;
+        def.layer = clamp(d.layer, 0, kLayerCount - 1);
+        layer = std::uint8_t(def.layer);
+        isTrigger = def.isTrigger;
+    }
 };
 
 struct PairRecord {
@@ -129,22 +138,21 @@ struct PhysicsWorldImpl {
     PhysicsSettings settings;
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeBodies;
-    std::vector<std::vector<std::uint32_t>> bodyColliders;
+    std::vector<std::uint32_t> firstCollider; // per body, chained through ColliderSlot::nextInBody
     std::vector<ColliderSlot> colliders;
+    std::vector<std::uint32_t> movedAfterPlacement; // bodies the contacts moved this step
+    bool anySwept = false;                          // some collider moved farther than its thickness
     std::vector<std::uint32_t> freeColliders;
     std::uint32_t layerMatrix[kLayerCount];
     std::vector<PairRecord> pairs; // sorted by key
     std::vector<ContactEvent> events;
 
     GridBroadphase grid;
-    bool staticDirty = true;
-    // Queries rebuild the moving grid when bodies moved since it was built.
-    bool gridStale = true;
+    // Body poses the grid's bounds were taken at; queries refresh bodies moved since.
     std::vector<Vec3> gridPositions;
     std::vector<Quat> gridRotations;
 
     // Scratch kept between steps to avoid reallocation.
-    std::vector<GridBroadphase::Proxy> proxies;
     std::vector<std::uint64_t> candidates;
     std::vector<std::uint64_t> solidCandidates;
     std::vector<PairRecord> current;
@@ -158,65 +166,53 @@ struct PhysicsWorldImpl {
 
     void placeBodyColliders(std::uint32_t b) {
         const Body& body = bodies[b];
-        for (const std::uint32_t c : bodyColliders[b])
+        for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             colliders[c].shape = placeShape(colliders[c].def, body.position_, body.rotation_);
     }
 
     void recomputeInertia(std::uint32_t b) {
         std::vector<const ColliderDef*> solids;
-        for (const std::uint32_t c : bodyColliders[b])
+        for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             if (!colliders[c].def.isTrigger) solids.push_back(&colliders[c].def);
         bodies[b].unitInertia_ = bodyInertia(solids, 1.0f);
     }
 
-    void rebuildStatic() {
-        proxies.clear();
-        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
-            const ColliderSlot& c = colliders[i];
-            if (c.alive && c.enabled && c.body == kNoBody) proxies.push_back({c.shape.bounds(), i});
+    // Places the body's colliders where it is now and files them in the grid there.
+    void refreshBody(std::uint32_t b) {
+        placeBodyColliders(b);
+        for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
+            if (grid.contains(c)) grid.update(c, colliders[c].shape.bounds());
+        if (gridPositions.size() < bodies.size()) {
+            gridPositions.resize(bodies.size());
+            gridRotations.resize(bodies.size());
         }
-        grid.setStatic(proxies);
-        staticDirty = false;
+        gridPositions[b] = bodies[b].position_;
+        gridRotations[b] = bodies[b].rotation_;
     }
 
-    // Moving grid from the colliders' present shapes (swept bounds when `useSweeps`).
-    void rebuildMoving(bool useSweeps) {
-        if (staticDirty) rebuildStatic();
-        proxies.clear();
-        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
-            const ColliderSlot& c = colliders[i];
-            if (!c.alive || !c.enabled || c.body == kNoBody) continue;
-            Aabb bounds = c.shape.bounds();
-            if (useSweeps && c.swept) bounds = bounds.merged(c.startShape.bounds());
-            proxies.push_back({bounds, i});
-        }
-        grid.setMoving(proxies);
-        gridPositions.resize(bodies.size());
-        gridRotations.resize(bodies.size());
-        for (std::uint32_t b = 0; b < bodies.size(); ++b) {
-            gridPositions[b] = bodies[b].position_;
-            gridRotations[b] = bodies[b].rotation_;
-        }
-        gridStale = false;
+    void fileInGrid(std::uint32_t c) {
+        const ColliderSlot& slot = colliders[c];
+        if (slot.alive && slot.enabled)
+            grid.insert(c, slot.shape.bounds(), slot.body == kNoBody);
+        else
+            grid.remove(c);
     }
 
     void prepareQueries() {
-        bool moved = gridStale || gridPositions.size() != bodies.size();
-        for (std::uint32_t b = 0; !moved && b < bodies.size(); ++b)
-            moved = bodies[b].alive_ &&
-                    (bodies[b].position_ != gridPositions[b] || bodies[b].rotation_ != gridRotations[b]);
-        if (!moved) return;
-        for (std::uint32_t b = 0; b < bodies.size(); ++b)
-            if (bodies[b].alive_) placeBodyColliders(b);
-        rebuildMoving(false);
+        for (std::uint32_t b = 0; b < bodies.size(); ++b) {
+            if (!bodies[b].alive_) continue;
+            if (b >= gridPositions.size() || bodies[b].position_ != gridPositions[b] ||
+                bodies[b].rotation_ != gridRotations[b])
+                refreshBody(b);
+        }
     }
 
     bool pairAllowed(std::uint32_t ia, std::uint32_t ib, bool& trigger) const {
         const ColliderSlot& a = colliders[ia];
         const ColliderSlot& b = colliders[ib];
         if (a.body != kNoBody && a.body == b.body) return false;
-        if (!layersMeet(a.def.layer, b.def.layer)) return false;
-        trigger = a.def.isTrigger || b.def.isTrigger;
+        if (!layersMeet(a.layer, b.layer)) return false;
+        trigger = a.isTrigger || b.isTrigger;
         if (trigger) return a.body != kNoBody || b.body != kNoBody;
         return isDynamic(a.body) || isDynamic(b.body);
     }
@@ -288,6 +284,11 @@ void PhysicsWorldImpl::integrate(float dt) {
             // A kinematic body moves where its owner put it; its speed is what that move implies.
             const bool teleport = !b.stepped_ || move.length() > settings.maxSweepDistance;
             b.velocity_ = teleport ? Vec3::zero() : move / dt;
+            if (teleport || b.rotation_ == b.previousRotation_) {
+                b.angularVelocity_ = Vec3::zero();
+                b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
+                continue;
+            }
             Quat delta = (b.rotation_ * b.previousRotation_.conjugate()).normalized();
             if (delta.w < 0) delta = Quat{-delta.x, -delta.y, -delta.z, -delta.w};
             const float halfAngle = std::acos(clamp(delta.w, -1.0f, 1.0f));
@@ -312,27 +313,42 @@ void PhysicsWorldImpl::integrate(float dt) {
         }
         b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
     }
+    if (gridPositions.size() < bodies.size()) {
+        gridPositions.resize(bodies.size());
+        gridRotations.resize(bodies.size());
+    }
+    anySwept = false;
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         const Body& b = bodies[i];
         if (!b.alive_) continue;
         const float moved = (b.position_ - b.previousPosition_).length();
         const bool sweepable = b.stepped_ && moved <= settings.maxSweepDistance;
-        for (const std::uint32_t c : bodyColliders[i]) {
+        for (std::uint32_t c = firstCollider[i]; c != kNoBody; c = colliders[c].nextInBody) {
             ColliderSlot& slot = colliders[c];
             slot.shape = placeShape(slot.def, b.position_, b.rotation_);
             slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
-            if (slot.swept) slot.startShape = placeShape(slot.def, b.previousPosition_, b.previousRotation_);
+            anySwept = anySwept || slot.swept;
+            Aabb bounds = slot.shape.bounds();
+            if (slot.swept)
+                bounds =
+                    bounds.merged(placeShape(slot.def, b.previousPosition_, b.previousRotation_).bounds());
+            // Swept bounds hold the end pose too, so queries after the step may keep them.
+            if (slot.enabled) grid.update(c, bounds);
         }
+        gridPositions[i] = b.position_;
+        gridRotations[i] = b.rotation_;
     }
 }
 
 void PhysicsWorldImpl::findContacts() {
-    rebuildMoving(true);
+    movedAfterPlacement.clear();
     grid.findPairs(candidates);
 
     // Dynamic bodies that would pass through a solid stop where they first touch it.
     std::vector<float> stopAt;
-    for (const std::uint64_t key : candidates) {
+    const std::size_t sweepChecks = anySwept ? candidates.size() : 0;
+    for (std::size_t k = 0; k < sweepChecks; ++k) {
+        const std::uint64_t key = candidates[k];
         const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
         const ColliderSlot& a = colliders[ia];
         const ColliderSlot& b = colliders[ib];
@@ -354,12 +370,16 @@ void PhysicsWorldImpl::findContacts() {
         body.position_ = Vec3::lerp(body.previousPosition_, body.position_, stopAt[i]);
         body.rotation_ = nlerp(body.previousRotation_, body.rotation_, stopAt[i]);
         placeBodyColliders(i);
+        movedAfterPlacement.push_back(i);
     }
 
     current.clear();
     contacts.clear();
     contactKeys.clear();
-    for (const std::uint64_t key : candidates) {
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        // The second members of sorted pairs are scattered: fetch them a few pairs ahead.
+        if (k + 8 < candidates.size()) __builtin_prefetch(&colliders[candidates[k + 8] & 0xffffffffu]);
+        const std::uint64_t key = candidates[k];
         const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
         bool trigger = false;
         if (!pairAllowed(ia, ib, trigger)) continue;
@@ -429,6 +449,7 @@ void PhysicsWorldImpl::solve(float dt) {
         body.angularVelocity_ = sb.angularVelocity;
         body.position_ += sb.pseudoVelocity * dt;
         body.rotation_ = integrateRotation(body.rotation_, sb.pseudoAngularVelocity, dt);
+        movedAfterPlacement.push_back(b);
     }
 }
 
@@ -492,10 +513,9 @@ void PhysicsWorldImpl::step(float dt) {
         b.previousPosition_ = b.position_;
         b.previousRotation_ = b.rotation_;
         b.stepped_ = true;
-        placeBodyColliders(i);
     }
-    // The grid holds swept bounds; queries rebuild it from the final poses.
-    gridStale = true;
+    for (const std::uint32_t b : movedAfterPlacement)
+        refreshBody(b);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -526,7 +546,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     } else {
         index = std::uint32_t(w.bodies.size());
         w.bodies.emplace_back();
-        w.bodyColliders.emplace_back();
+        w.firstCollider.push_back(kNoBody);
     }
     Body& b = w.bodies[index];
     const std::uint32_t generation = b.generation_ + 1;
@@ -544,22 +564,22 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     b.kinematic_ = def.isKinematic;
     b.constraints_ = def.constraints;
     b.userData_ = def.userData;
-    w.bodyColliders[index].clear();
+    w.firstCollider[index] = kNoBody;
     w.recomputeInertia(index);
-    w.gridStale = true;
     return {index, generation};
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
     PhysicsWorldImpl& w = *impl_;
     if (!body(id)) return;
-    const std::vector<std::uint32_t> attached = w.bodyColliders[id.index];
+    std::vector<std::uint32_t> attached;
+    for (std::uint32_t c = w.firstCollider[id.index]; c != kNoBody; c = w.colliders[c].nextInBody)
+        attached.push_back(c);
     for (const std::uint32_t c : attached)
         destroyCollider({c, w.colliders[c].generation});
     Body& b = w.bodies[id.index];
     b.alive_ = false;
     w.freeBodies.push_back(id.index);
-    w.gridStale = true;
 }
 
 Body* PhysicsWorld::body(BodyId id) {
@@ -590,19 +610,18 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
     c = ColliderSlot{};
     c.generation = generation;
     c.alive = true;
-    c.def = def;
-    c.def.layer = clamp(def.layer, 0, kLayerCount - 1);
+    c.setDef(def);
     if (bodyId.valid() && body(bodyId)) {
         c.body = bodyId.index;
-        w.bodyColliders[bodyId.index].push_back(index);
+        c.nextInBody = w.firstCollider[bodyId.index];
+        w.firstCollider[bodyId.index] = index;
         const Body& b = w.bodies[bodyId.index];
         c.shape = placeShape(c.def, b.position_, b.rotation_);
         w.recomputeInertia(bodyId.index);
     } else {
         c.shape = placeShape(c.def, Vec3::zero(), Quat::identity());
-        w.staticDirty = true;
     }
-    w.gridStale = true;
+    w.fileInGrid(index);
     return {index, generation};
 }
 
@@ -612,15 +631,15 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     w.endPairsOf(id.index);
     ColliderSlot& c = w.colliders[id.index];
     if (c.body != kNoBody) {
-        auto& list = w.bodyColliders[c.body];
-        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+        std::uint32_t* link = &w.firstCollider[c.body];
+        while (*link != id.index)
+            link = &w.colliders[*link].nextInBody;
+        *link = c.nextInBody;
         w.recomputeInertia(c.body);
-    } else {
-        w.staticDirty = true;
     }
     c.alive = false;
+    w.grid.remove(id.index);
     w.freeColliders.push_back(id.index);
-    w.gridStale = true;
 }
 
 bool PhysicsWorld::exists(ColliderId id) const {
@@ -637,17 +656,15 @@ void PhysicsWorld::updateCollider(ColliderId id, const ColliderDef& def) {
     PhysicsWorldImpl& w = *impl_;
     if (!exists(id)) return;
     ColliderSlot& c = w.colliders[id.index];
-    c.def = def;
-    c.def.layer = clamp(def.layer, 0, kLayerCount - 1);
+    c.setDef(def);
     if (c.body != kNoBody) {
         const Body& b = w.bodies[c.body];
         c.shape = placeShape(c.def, b.position_, b.rotation_);
         w.recomputeInertia(c.body);
     } else {
         c.shape = placeShape(c.def, Vec3::zero(), Quat::identity());
-        w.staticDirty = true;
     }
-    w.gridStale = true;
+    w.fileInGrid(id.index);
 }
 
 BodyId PhysicsWorld::bodyOf(ColliderId id) const {
@@ -662,8 +679,7 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     if (!exists(id) || w.colliders[id.index].enabled == enabled) return;
     if (!enabled) w.endPairsOf(id.index);
     w.colliders[id.index].enabled = enabled;
-    if (w.colliders[id.index].body == kNoBody) w.staticDirty = true;
-    w.gridStale = true;
+    w.fileInGrid(id.index);
 }
 
 void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {

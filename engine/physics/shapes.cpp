@@ -8,6 +8,14 @@ namespace sw::physics {
 WorldShape placeShape(const ColliderDef& def, Vec3 ownerPosition, Quat ownerRotation) {
     WorldShape s;
     s.type = def.shape;
+    if (def.shape == ShapeType::Sphere) {
+        // Orientation does not matter to a sphere.
+        s.center =
+            def.position == Vec3::zero() ? ownerPosition : ownerPosition + ownerRotation * def.position;
+        s.radius = std::max(def.radius, 0.0f);
+        s.segmentA = s.segmentB = s.center;
+        return s;
+    }
     s.center = ownerPosition + ownerRotation * def.position;
     const Quat rotation = ownerRotation * def.rotation;
     s.axes = Mat3::fromQuat(rotation);

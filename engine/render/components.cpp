@@ -50,10 +50,23 @@ void Camera::contribute(FrameBuilder& out) const {
 
 // ---- MeshRenderer -------------------------------------------------------------------------------
 
+const Material* MeshRenderer::sharedMaterial(Renderer* renderer) const {
+    if (cachedName_ == material && (cached_ || !renderer)) return cached_;
+    // Without a renderer nothing is looked up (and nothing reported) yet.
+    if (!renderer) return nullptr;
+    const Material* found = renderer->findMaterial(material);
+    if (!found && cachedName_ != material)
+        if (const auto* asset = dynamic_cast<const MaterialAsset*>(world().assetByName(material)))
+            found = &asset->material();
+    // An unknown name is reported once by the asset lookup and then stays unresolved.
+    cached_ = found;
+    cachedName_ = material;
+    return found;
+}
+
 Material& MeshRenderer::materialInstance() {
     if (!instance_) {
-        const Renderer* r = world().services().get<Renderer>();
-        const Material* shared = r ? r->findMaterial(material) : nullptr;
+        const Material* shared = sharedMaterial(world().services().get<Renderer>());
         instance_ = shared ? *shared : Material{};
         instance_->name = material + " (instance)";
     }
@@ -62,13 +75,11 @@ Material& MeshRenderer::materialInstance() {
 
 const Material* MeshRenderer::currentMaterial() const {
     if (instance_) return &*instance_;
-    const Renderer* r = world().services().get<Renderer>();
-    return r ? r->findMaterial(material) : nullptr;
+    return sharedMaterial(world().services().get<Renderer>());
 }
 
 void MeshRenderer::contribute(FrameBuilder& out) const {
-    const Material* m =
-        instance_ ? &*instance_ : (out.renderer ? out.renderer->findMaterial(material) : nullptr);
+    const Material* m = instance_ ? &*instance_ : sharedMaterial(out.renderer);
     if (!m) return;
     MeshItem item;
     item.mesh = mesh;
@@ -150,18 +161,6 @@ Look PostProcessVolume::look() const {
 
 void PostProcessVolume::contribute(FrameBuilder& out) const {
     out.looks.push_back({look(), clamp01(weight)});
-}
-
-// ---- ParticleRenderer ---------------------------------------------------------------------------
-
-void ParticleRenderer::contribute(FrameBuilder& out) const {
-    if (particles.empty()) return;
-    ParticleBatchItem item;
-    item.particles = particles;
-    item.image = image;
-    item.additive = additive;
-    item.layer = gameObject().layer();
-    out.frame.particles.push_back(std::move(item));
 }
 
 } // namespace sw

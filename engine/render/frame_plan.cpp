@@ -1,5 +1,6 @@
 // Turns a SceneFrame into draw commands: passes, instanced groups, merged dynamic geometry, UI.
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/render/render.h"
@@ -35,6 +36,30 @@ Color instanceTint(const MeshItem& item) {
 Vec3 translationOf(const Mat4& m) {
     return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
+
+// The six planes of a camera's view volume, pointing inward.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& vp) {
+        auto row = [&](int r) { return Vec4{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        auto add = [](Vec4 a, Vec4 b, float s) {
+            return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+        };
+        const Vec4 raw[6] = {add(r3, r0, 1),  add(r3, r0, -1), add(r3, r1, 1),
+                             add(r3, r1, -1), add(r3, r2, 1),  add(r3, r2, -1)};
+        for (int i = 0; i < 6; ++i) {
+            const float len = raw[i].xyz().length();
+            planes[i] =
+                len > 0 ? Vec4{raw[i].x / len, raw[i].y / len, raw[i].z / len, raw[i].w / len} : raw[i];
+        }
+    }
+    bool touches(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (Vec3::dot(p.xyz(), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
 
 class Planner {
 public:
@@ -105,12 +130,31 @@ private:
         pass.pass.view.screenSize = pass.pass.targetSize;
         plan_.commands.push_back(pass);
 
-        opaque(camera);
-        transparent(camera);
-        dynamic(camera, pass.pass.view);
+        // Culling and sorting use the view at the size it really renders at.
+        CameraItem sized = camera;
+        sized.view = pass.pass.view;
+        opaque(sized);
+        transparent(sized);
+        dynamic(sized, sized.view);
+    }
+
+    // Whether a mesh can show in this camera (meshes without bounds always can).
+    bool inView(const Frustum& frustum, const ResolvedMesh& r) const {
+        const auto bounds = res_.meshBounds(r.mesh);
+        if (!bounds) return true;
+        const Mat4& m = r.item->model;
+        const float scale = std::max({Vec3{m.m[0][0], m.m[0][1], m.m[0][2]}.length(),
+                                      Vec3{m.m[1][0], m.m[1][1], m.m[1][2]}.length(),
+                                      Vec3{m.m[2][0], m.m[2][1], m.m[2][2]}.length()});
+        // Sea waves lift vertices above the mesh's own bounds.
+        const float waves = r.item->material->shader == ShaderKind::Sea
+                                ? 2 * std::fabs(r.item->material->getFloat("_WaveHeight", 0.3f))
+                                : 0;
+        return frustum.touches(m.transformPoint(bounds->first), bounds->second * scale + waves);
     }
 
     void opaque(const CameraItem& camera) {
+        const Frustum frustum(camera.view.viewProjection());
         // Group by (material, mesh); first appearance fixes the group order, then groups of one
         // shader are kept together.
         struct Group {
@@ -124,6 +168,7 @@ private:
         for (std::size_t i = 0; i < resolved_.size(); ++i) {
             const MeshItem& item = *resolved_[i].item;
             if (item.material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
+            if (!inView(frustum, resolved_[i])) continue;
             auto [mit, fresh] = materialIds.try_emplace(item.material, std::uint32_t(materialIds.size()));
             (void)fresh;
             const std::uint64_t key = (std::uint64_t(mit->second) << 32) | resolved_[i].mesh;
@@ -148,9 +193,11 @@ private:
     void transparent(const CameraItem& camera) {
         std::vector<std::pair<float, std::size_t>> order;
         const Vec3 eye = camera.view.position;
+        const Frustum frustum(camera.view.viewProjection());
         for (std::size_t i = 0; i < resolved_.size(); ++i) {
             const MeshItem& item = *resolved_[i].item;
             if (!item.material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
+            if (!inView(frustum, resolved_[i])) continue;
             order.emplace_back((translationOf(item.model) - eye).sqrLength(), i);
         }
         std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });

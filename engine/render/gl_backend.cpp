@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
@@ -80,15 +81,22 @@ GlName makeRenderbuffer() {
 
 // ---- shader programs --------------------------------------------------------------------------
 
+constexpr const char* kVersionEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr const char* kVersionCore = "#version 330 core\n";
+
+// The shaders' first line: GLSL ES on WebGL2 and any OpenGL ES context, GLSL 3.30 otherwise.
+const char* versionLine() {
 #ifdef __EMSCRIPTEN__
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return kVersionEs;
 #else
-constexpr const char* kVersion = "#version 330 core\n";
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string_view(version).rfind("OpenGL ES", 0) == 0 ? kVersionEs : kVersionCore;
 #endif
+}
 
 GLuint compile(GLenum type, const std::string& defines, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    const char* parts[] = {kVersion, defines.c_str(), body};
+    const char* parts[] = {versionLine(), defines.c_str(), body};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -309,6 +317,12 @@ public:
     }
 
     void finish() override { glFinish(); }
+
+    std::string description() const override {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    }
 
     std::function<void()> bareReplay(const FramePlan& plan) override {
         // Everything resolved up front: programs, uniform locations, VAOs, textures.

@@ -1,5 +1,5 @@
-// Meshes and images by name: what the procedural art makes, plus a few built-in shapes that the
-// renderer itself relies on (plain quads, the sea tile grid, a white pixel, a soft dot).
+// The few shapes the renderer itself relies on, whatever the art holds: plain quads, a cube, a
+// sphere, the sea tile grid, a white image and a soft dot.
 #include <algorithm>
 #include <cmath>
 
@@ -109,7 +109,7 @@ ImageData dot() {
 
 } // namespace
 
-std::optional<MeshData> findMesh(std::string_view name) {
+std::optional<MeshData> builtInMesh(std::string_view name) {
     if (name == "Cube") return cube();
     if (name == "Quad") return quad();
     if (name == "Plane") return grid("Plane", 10, 1, Color::white());
@@ -118,18 +118,10 @@ std::optional<MeshData> findMesh(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<ImageData> findImage(std::string_view name) {
+std::optional<ImageData> builtInImage(std::string_view name) {
     if (name == "White") return white();
     if (name == "Dot") return dot();
     return std::nullopt;
-}
-
-std::vector<std::string> meshNames() {
-    return {"Cube", "Quad", "Plane", "SeaTile", "Sphere"};
-}
-
-std::vector<std::string> imageNames() {
-    return {"White", "Dot"};
 }
 
 } // namespace sw

@@ -11,6 +11,7 @@
 //   7. Backends and the Renderer    RenderBackend, RecordingBackend, Renderer, RenderStats
 //   8. Components                   Camera, MeshRenderer, SpriteRenderer, LineRenderer, Light,
 //                                   PostProcessVolume, ParticleRenderer; WorldRenderer
+//   9. Designer data                MaterialAsset, registerRenderTypes
 //
 // The flow of one frame: something (the World glue, a test, a benchmark) fills a SceneFrame with
 // plain items; planFrame sorts, culls and batches them into a FramePlan of draw commands; a backend
@@ -27,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/geometry.h"
@@ -237,6 +239,10 @@ struct UiImageItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
+    // When set, this triangle fan (v0, vi, vi+1) over the unit square of the image replaces the
+    // fill above (the UI module computes it for every fill method); an empty fan draws nothing.
+    bool useFan = false;
+    std::vector<Vec2> fan;
 };
 
 struct UiTextItem {
@@ -430,6 +436,8 @@ public:
     // nullopt when the library has no mesh of that name (the item is skipped).
     virtual std::optional<MeshId> mesh(std::string_view name) = 0;
     virtual std::size_t meshTriangles(MeshId id) const = 0;
+    // A sphere around the mesh in its own space, for culling; nullopt never culls it.
+    virtual std::optional<std::pair<Vec3, float>> meshBounds(MeshId) const { return std::nullopt; }
     // An atlas entry for an image; nullopt when unknown (drawn plain white).
     virtual std::optional<TextureAtlas::Entry> image(std::string_view name) = 0;
     virtual const Font* font(bool bold) = 0;
@@ -451,8 +459,9 @@ struct FramePlan {
     void clear();
 };
 
-// Builds the commands of one frame: camera passes in depth order (texture targets first), opaque
-// meshes grouped into one instanced draw per mesh and material, transparent meshes back to front,
+// Builds the commands of one frame: camera passes in depth order (texture targets first), meshes
+// outside a camera's view left out, opaque meshes grouped into one instanced draw per mesh and
+// material, transparent meshes back to front,
 // then sprites, particles and lines merged per texture, the post-process pass and the UI canvas.
 void planFrame(const SceneFrame& frame, PlanResources& resources, FramePlan& plan);
 
@@ -484,6 +493,8 @@ public:
     virtual void execute(const FramePlan& plan, const TextureAtlas& atlas) = 0;
     // The last frame's screen, rows from the top (empty when the backend has no pixels).
     virtual ImageData readScreen() { return {}; }
+    // What draws (for logs), e.g. the GL version and renderer strings.
+    virtual std::string description() const { return "no GPU"; }
     // Waits until the GPU has finished the submitted work (benchmarks).
     virtual void finish() {}
     // Benchmark support: a replay of the plan's draws with the fewest GL calls possible (its data
@@ -506,19 +517,21 @@ public:
 // context cannot run the shaders.
 std::unique_ptr<RenderBackend> makeGlBackend(std::string* error = nullptr);
 
-// Finds meshes and sprites by name: the procedural art first, then built-in placeholders
-// ("Cube", "Quad", "Plane", "SeaTile", "Sphere"; images "White", "Dot").
-std::optional<MeshData> findMesh(std::string_view name);
-std::optional<ImageData> findImage(std::string_view name);
-// Names of everything the art library can make (for showcase scenes).
-std::vector<std::string> meshNames();
-std::vector<std::string> imageNames();
+// The renderer's own shapes, available whatever the art library holds: meshes "Cube", "Quad" (x/y
+// plane facing -z, u left to right), "Plane", "SeaTile", "Sphere"; images "White", "Dot".
+std::optional<MeshData> builtInMesh(std::string_view name);
+std::optional<ImageData> builtInImage(std::string_view name);
 
-// Owns the libraries (meshes, atlas, fonts, materials) and a backend; renders SceneFrames.
+class ArtLibrary;
+
+// Owns the libraries (the procedural art, built-in shapes, the atlas, fonts, materials) and a
+// backend; renders SceneFrames. Meshes and images are found by name: registered ones first, then
+// the art library, then the built-ins; unknown names draw nothing (meshes) or white (images).
 class Renderer final : public PlanResources {
 public:
     // fontFolder holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; missing fonts draw no text.
-    Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder);
+    // Unknown art names are reported to `log` when given.
+    Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log = nullptr);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -539,19 +552,25 @@ public:
     void addMesh(MeshData mesh);
     void addImage(const ImageData& image);
     const std::string& fontError() const { return fontError_; }
+    ArtLibrary& art() { return *art_; }
+    // Pixel size of an image (0 x 0 when unknown).
+    Vec2 imageSize(std::string_view name);
 
     // PlanResources
     std::optional<MeshId> mesh(std::string_view name) override;
     std::size_t meshTriangles(MeshId id) const override;
+    std::optional<std::pair<Vec3, float>> meshBounds(MeshId id) const override;
     std::optional<TextureAtlas::Entry> image(std::string_view name) override;
     const Font* font(bool bold) override;
     std::optional<TextureAtlas::Entry> fontImage(bool bold) override;
 
 private:
     std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<ArtLibrary> art_;
     std::unordered_map<std::string, MeshId> meshIds_;
     std::unordered_map<std::string, bool> missingMeshes_;
     std::vector<std::size_t> meshTriangles_;
+    std::vector<std::pair<Vec3, float>> meshBounds_;
     TextureAtlas atlas_;
     std::unordered_map<std::string, bool> missingImages_;
     std::vector<std::unique_ptr<Material>> materials_;
@@ -634,8 +653,13 @@ public:
     void contribute(FrameBuilder& out) const override;
 
 private:
+    const Material* sharedMaterial(Renderer* renderer) const;
     MaterialProperties properties_;
     std::optional<Material> instance_;
+    // The shared material last found for `material` (renderer materials and assets live as long
+    // as the World).
+    mutable const Material* cached_ = nullptr;
+    mutable std::string cachedName_;
 };
 
 // A sprite in the world: a quad of `size` world units (times the object's scale) showing an image.
@@ -695,7 +719,9 @@ public:
     void contribute(FrameBuilder& out) const override;
 };
 
-// Draws the live particles that an emitter writes into `particles` each frame (world space).
+// Draws the live particles of the ParticleEmitter on the same object with this image and blend
+// (an emitter alone draws soft dots); without an emitter it draws `particles` (world space), which
+// code may fill every frame. Emitters inside a screen canvas draw with the UI, in pixels.
 class ParticleRenderer : public RenderComponent {
 public:
     std::string image; // empty: a soft dot
@@ -727,7 +753,52 @@ private:
     std::vector<std::function<void(UiDrawList&)>> uiSources_;
 };
 
-// Fills `frame` from the World's active render components (without drawing).
+// Fills `frame` from the World's active render components, particle emitters and, when the World
+// has a UiSystem service, its canvases (without drawing).
 void collectScene(World& world, Renderer* renderer, SceneFrame& frame);
+
+// ---------------------------------------------------------------------------------------------
+// 9. Designer data
+// ---------------------------------------------------------------------------------------------
+
+class Registry;
+template <class T>
+class TypeBuilder;
+
+struct MaterialFloat {
+    std::string name;
+    float value = 0;
+    static void describe(TypeBuilder<MaterialFloat>& t);
+};
+
+struct MaterialColor {
+    std::string name;
+    Color value = Color::white();
+    static void describe(TypeBuilder<MaterialColor>& t);
+};
+
+// A material defined in assets/data/NAME.json ({"type": "Material", "fields": {...}}). Mesh
+// renderers name it like a built-in material; components that blend materials hold it by asset.
+class MaterialAsset : public DataAsset {
+public:
+    ShaderKind shader = ShaderKind::Lit;
+    Color color = Color::white();
+    std::string texture;
+    bool transparent = false;
+    bool fog = true;
+    std::vector<MaterialFloat> floats;
+    std::vector<MaterialColor> colors;
+
+    // The material these fields describe (rebuilt when the asset is read).
+    const Material& material() const { return material_; }
+    void rebuild();
+    void onEnable() override { rebuild(); }
+
+private:
+    Material material_;
+};
+
+// Registers the render components, the material asset and the shader enumeration.
+void registerRenderTypes(Registry& registry);
 
 } // namespace sw

@@ -1,4 +1,7 @@
 // The Renderer: libraries by name, planning each frame and handing it to the backend.
+#include <algorithm>
+
+#include "engine/render/art/art.h"
 #include "engine/render/render.h"
 
 namespace sw {
@@ -53,8 +56,8 @@ std::vector<Material> builtInMaterials() {
 
 } // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder)
-    : backend_(std::move(backend)) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log)
+    : backend_(std::move(backend)), art_(std::make_unique<ArtLibrary>(log)) {
     for (Material& m : builtInMaterials())
         addMaterial(std::move(m));
     std::string error;
@@ -62,7 +65,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolde
     if (!regular_) fontError_ = error;
     bold_ = Font::load(fontFolder + "/DejaVuSans-Bold.ttf", &error);
     if (!bold_ && fontError_.empty()) fontError_ = error;
-    if (auto w = findImage("White")) atlas_.add(*w);
+    if (auto w = builtInImage("White")) atlas_.add(*w);
 }
 
 Renderer::~Renderer() = default;
@@ -106,10 +109,21 @@ void Renderer::addMesh(MeshData data) {
     } else {
         id = MeshId(meshTriangles_.size());
         meshTriangles_.push_back(0);
+        meshBounds_.emplace_back();
         meshIds_.emplace(data.name, id);
     }
     missingMeshes_.erase(data.name);
     meshTriangles_[id] = data.triangleCount();
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const MeshVertex& v : data.vertices) {
+        lo = Vec3::min(lo, v.position);
+        hi = Vec3::max(hi, v.position);
+    }
+    const Vec3 centre = data.vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
+    float radius = 0;
+    for (const MeshVertex& v : data.vertices)
+        radius = std::max(radius, (v.position - centre).length());
+    meshBounds_[id] = {centre, radius};
     backend_->uploadMesh(id, data);
 }
 
@@ -122,7 +136,11 @@ std::optional<MeshId> Renderer::mesh(std::string_view name) {
     const std::string key(name);
     if (auto it = meshIds_.find(key); it != meshIds_.end()) return it->second;
     if (missingMeshes_.count(key)) return std::nullopt;
-    auto data = findMesh(name);
+    std::optional<MeshData> data;
+    if (art_->hasMesh(name))
+        data = art_->mesh(name);
+    else
+        data = builtInMesh(name);
     if (!data) {
         missingMeshes_.emplace(key, true);
         return std::nullopt;
@@ -136,17 +154,31 @@ std::size_t Renderer::meshTriangles(MeshId id) const {
     return id < meshTriangles_.size() ? meshTriangles_[id] : 0;
 }
 
+std::optional<std::pair<Vec3, float>> Renderer::meshBounds(MeshId id) const {
+    if (id >= meshBounds_.size()) return std::nullopt;
+    return meshBounds_[id];
+}
+
 std::optional<TextureAtlas::Entry> Renderer::image(std::string_view name) {
     if (const TextureAtlas::Entry* e = atlas_.find(name)) return *e;
     const std::string key(name);
     if (missingImages_.count(key)) return std::nullopt;
-    auto data = findImage(name);
+    std::optional<ImageData> data;
+    if (art_->hasSprite(name))
+        data = art_->sprite(name);
+    else
+        data = builtInImage(name);
     if (!data) {
         missingImages_.emplace(key, true);
         return std::nullopt;
     }
     data->name = key;
     return atlas_.add(*data);
+}
+
+Vec2 Renderer::imageSize(std::string_view name) {
+    const auto e = image(name);
+    return e ? Vec2{float(e->width), float(e->height)} : Vec2{};
 }
 
 const Font* Renderer::font(bool bold) {

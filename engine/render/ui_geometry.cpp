@@ -73,6 +73,12 @@ void pushRadial(std::vector<DynamicVertex>& out, const CornerMap& at, const UvMa
 void appendUiImage(const UiImageItem& item, Vec2 uvMin, Vec2 uvMax, std::vector<DynamicVertex>& out) {
     const CornerMap at{item.corners};
     const UvMap uv{uvMin, uvMax};
+    if (item.useFan) {
+        for (std::size_t i = 1; i + 1 < item.fan.size(); ++i)
+            for (Vec2 p : {item.fan[0], item.fan[i], item.fan[i + 1]})
+                pushVertex(out, at, uv, p, item.color);
+        return;
+    }
     const float f = clamp01(item.fillAmount);
     switch (item.fill) {
     case UiFillMode::Simple:

@@ -1,22 +1,143 @@
-// Walking the World's objects for render components, and drawing the collected frame.
+// Walking the World for what to draw: render components, particle emitters and the UI canvases.
+#include "engine/anim/anim.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui.h"
 
 namespace sw {
 
 namespace {
 
+constexpr const char* kUiParticleImage = "particle/dot";
+
+void addEmitter(const ParticleEmitter& emitter, const std::string& image, bool additive, FrameBuilder& out) {
+    const auto& live = emitter.particles();
+    if (live.empty()) return;
+    const Mat4 toWorld = emitter.particleToWorld();
+    const GameObject& object = emitter.gameObject();
+    if (object.getComponentInParent<Canvas>()) {
+        // An effect inside a screen canvas: its world space is screen pixels, drawn with the UI.
+        for (const Particle& p : live) {
+            const Vec3 c = toWorld.transformPoint(p.position);
+            const float h = p.size * 0.5f;
+            UiImageItem quad;
+            quad.corners = {Vec2{c.x - h, c.y - h}, Vec2{c.x + h, c.y - h}, Vec2{c.x + h, c.y + h},
+                            Vec2{c.x - h, c.y + h}};
+            quad.image = image.empty() ? kUiParticleImage : image;
+            quad.color = p.color;
+            out.frame.ui.add(std::move(quad));
+        }
+        return;
+    }
+    ParticleBatchItem batch;
+    batch.image = image;
+    batch.additive = additive;
+    batch.layer = object.layer();
+    batch.particles.reserve(live.size());
+    for (const Particle& p : live)
+        batch.particles.push_back({toWorld.transformPoint(p.position), p.size, p.color});
+    out.frame.particles.push_back(std::move(batch));
+}
+
 void visit(const GameObject& object, FrameBuilder& out) {
     if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components())
-        if (const auto* rc = dynamic_cast<const RenderComponent*>(c.get()); rc && rc->isActiveAndEnabled())
-            rc->contribute(out);
+    for (const auto& c : object.components()) {
+        if (const auto* rc = dynamic_cast<const RenderComponent*>(c.get())) {
+            if (rc->isActiveAndEnabled()) rc->contribute(out);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
+            // Emitters without a ParticleRenderer beside them still show, as soft dots.
+            if (emitter->isActiveAndEnabled() && !object.getComponent<ParticleRenderer>())
+                addEmitter(*emitter, {}, false, out);
+        }
+    }
     for (const Transform* child : object.transform().children())
         visit(child->gameObject(), out);
 }
 
+std::pair<TextAlign, TextVAlign> alignmentOf(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::UpperLeft:
+        return {TextAlign::Left, TextVAlign::Top};
+    case TextAlignment::UpperCenter:
+        return {TextAlign::Center, TextVAlign::Top};
+    case TextAlignment::UpperRight:
+        return {TextAlign::Right, TextVAlign::Top};
+    case TextAlignment::MiddleLeft:
+        return {TextAlign::Left, TextVAlign::Middle};
+    case TextAlignment::MiddleCenter:
+        return {TextAlign::Center, TextVAlign::Middle};
+    case TextAlignment::MiddleRight:
+        return {TextAlign::Right, TextVAlign::Middle};
+    case TextAlignment::LowerLeft:
+        return {TextAlign::Left, TextVAlign::Bottom};
+    case TextAlignment::LowerCenter:
+        return {TextAlign::Center, TextVAlign::Bottom};
+    case TextAlignment::LowerRight:
+        return {TextAlign::Right, TextVAlign::Bottom};
+    }
+    return {TextAlign::Left, TextVAlign::Top};
+}
+
+// The UI's corners run lower-left, upper-left, upper-right, lower-right; ours go around from the
+// lower-left through the lower-right.
+std::array<Vec2, 4> cornersOf(const std::array<Vec2, 4>& ui) {
+    return {ui[0], ui[3], ui[2], ui[1]};
+}
+
+void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
+    for (const UiDrawItem& item : ui.drawList()) {
+        if (item.text) {
+            UiTextItem text;
+            text.corners = cornersOf(item.corners);
+            text.text = item.text->text;
+            text.fontSize = item.fontPixels;
+            text.bold = item.text->bold;
+            text.color = item.color;
+            std::tie(text.align, text.verticalAlign) = alignmentOf(item.text->alignment);
+            out.add(std::move(text));
+            continue;
+        }
+        if (!item.image) continue;
+        const Image& image = *item.image;
+        UiImageItem quad;
+        quad.corners = cornersOf(item.corners);
+        quad.image = image.sprite;
+        quad.color = item.color;
+        if (image.preserveAspect && renderer && !image.sprite.empty()) {
+            const Vec2 size = renderer->imageSize(image.sprite);
+            if (size.x > 0 && size.y > 0) {
+                const Rect fitted = fitAspect(item.localRect, size.x / size.y);
+                const auto at = [&](float x, float y) {
+                    return item.localToScreen.transformPoint({x, y, 0}).xy();
+                };
+                const Vec2 lo = fitted.min(), hi = fitted.max();
+                quad.corners = {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
+            }
+        }
+        if (image.type == ImageType::Filled) {
+            quad.useFan = true;
+            quad.fan = fillFan(image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+        }
+        out.add(std::move(quad));
+    }
+}
+
 } // namespace
+
+void ParticleRenderer::contribute(FrameBuilder& out) const {
+    if (const auto* emitter = gameObject().getComponent<ParticleEmitter>()) {
+        if (emitter->isActiveAndEnabled()) addEmitter(*emitter, image, additive, out);
+        return;
+    }
+    if (particles.empty()) return;
+    ParticleBatchItem item;
+    item.particles = particles;
+    item.image = image;
+    item.additive = additive;
+    item.layer = gameObject().layer();
+    out.frame.particles.push_back(std::move(item));
+}
 
 void collectScene(World& world, Renderer* renderer, SceneFrame& frame) {
     frame.clearItems();
@@ -25,6 +146,8 @@ void collectScene(World& world, Renderer* renderer, SceneFrame& frame) {
     frame.screenSize = {float(world.screen().width), float(world.screen().height)};
     frame.time = float(world.time().time());
     FrameBuilder out{world, renderer, frame, {}, false};
+    // The canvases first, so UI effects collected with the objects draw on top of them.
+    if (UiSystem* ui = world.services().get<UiSystem>()) addUi(*ui, renderer, frame.ui);
     for (const GameObject* root : world.allRoots())
         visit(*root, out);
     frame.look = blendLooks(out.looks);

@@ -71,7 +71,13 @@ void layoutChildren(GameObject& object, const Rect& rect) {
     for (Transform* childTransform : object.transform().children()) {
         GameObject& child = childTransform->gameObject();
         RectTransform* childRect = child.getComponent<RectTransform>();
-        if (!childRect) childRect = &child.addComponent<RectTransform>();
+        if (!childRect) {
+            // Keep where the object was put: its position becomes the anchored position.
+            childRect = &child.addComponent<RectTransform>();
+            childRect->anchoredPosition = anchoredPositionAt(
+                {childRect->anchorMin, childRect->anchorMax, childRect->pivot, childRect->sizeDelta, {}},
+                rect, child.transform().localPosition().xy());
+        }
         childRect->applyLayout(rect);
         layoutChildren(child, childRect->rect());
     }
@@ -197,8 +203,7 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
             UiDrawItem item;
             item.object = &object;
             const auto corners = rect->worldCorners();
-            for (std::size_t i = 0; i < 4; ++i)
-                item.corners[i] = corners[i].xy();
+            item.corners = {corners[0].xy(), corners[3].xy(), corners[2].xy(), corners[1].xy()};
             item.localRect = rect->rect();
             item.localToScreen = object.transform().localToWorld();
             item.color = graphic->drawColor();

@@ -23,11 +23,18 @@ class GameObject;
 class Canvas;
 
 // One graphic to draw, in screen pixels from the bottom-left. Items come back to front.
+//
+// An image covers localRect (fitted with fitAspect to the sprite's ratio when preserveAspect is
+// set), mapped to the screen by localToScreen; a Filled image draws only the triangle fan of
+// fillFan(fillMethod, fillOrigin, fillAmount, fillClockwise), whose unit-square points are both the
+// texture coordinates and, stretched over the rectangle, the positions. An empty sprite name is a
+// plain rectangle of the colour. Text is laid out inside localRect by its alignment.
 struct UiDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     GameObject* object = nullptr;
-    // Lower-left, upper-left, upper-right, lower-right (the rectangle may be rotated or scaled).
+    // Counter-clockwise from the lower-left: lower-left, lower-right, upper-right, upper-left, as
+    // the renderer's canvas items take them (the rectangle may be rotated or scaled).
     std::array<Vec2, 4> corners;
     // The rectangle in its own local space and the matrix from there to the screen.
     Rect localRect;

@@ -380,12 +380,17 @@ struct Groove {
     const char* comp = ""; // per bar: where the accompaniment strikes the chord; empty = held chords
 };
 
+// A track is sixteen bars: the melody over the eight bars of chords, then its answer over the same
+// chords, with bass and drums throughout.
+constexpr int kPhraseBars = 8;
+constexpr int kLoopBars = 2 * kPhraseBars;
+
 struct TrackPlan {
     const char* id;
     float bpm;
-    int bars;
-    const char* melody;
-    const char* chords;
+    const char* answer; // the second eight bars
+    const char* melody; // the first eight bars
+    const char* chords; // eight bars, played twice
     Instrument lead;
     Instrument bassSound;
     Instrument pad;
@@ -446,27 +451,40 @@ void addRhythm(Song& song, const Instrument& instrument, const char* steps, int 
 Song buildSong(const TrackPlan& plan, Log& log) {
     Song song;
     song.bpm = plan.bpm;
-    song.beats = float(plan.bars) * 4;
+    song.beats = float(kLoopBars) * 4;
     song.seed = plan.seed;
-    const NoteParse melody = parseNotes(plan.melody);
-    const NoteParse chords = parseNotes(plan.chords);
-    for (const NoteParse* parse : {&melody, &chords}) {
-        const std::string part = parse == &melody ? "melody" : "chords";
-        if (!parse->error.empty())
-            log.error(std::string("Audio bank: music '") + plan.id + "', " + part + ": " + parse->error);
-        else if (parse->endBeat != song.beats)
-            log.error(std::string("Audio bank: music '") + plan.id + "', " + part + " lasts " +
-                      std::to_string(parse->endBeat) + " beats instead of " + std::to_string(song.beats));
+    const float phraseBeats = float(kPhraseBars) * 4;
+    struct Part {
+        const char* name;
+        NoteParse parse;
+        float startBeat;
+    };
+    const Part parts[] = {{"melody", parseNotes(plan.melody, 0), 0},
+                          {"answer", parseNotes(plan.answer, phraseBeats), phraseBeats},
+                          {"chords", parseNotes(plan.chords, 0), 0},
+                          {"chords", parseNotes(plan.chords, phraseBeats), phraseBeats}};
+    for (const Part& part : parts) {
+        const std::string where = std::string("Audio bank: music '") + plan.id + "', " + part.name;
+        if (!part.parse.error.empty())
+            log.error(where + ": " + part.parse.error);
+        else if (part.parse.endBeat - part.startBeat != phraseBeats)
+            log.error(where + " lasts " + std::to_string(part.parse.endBeat - part.startBeat) +
+                      " beats instead of " + std::to_string(phraseBeats));
     }
-    song.tracks.push_back({plan.lead, melody.notes});
+    std::vector<Note> tune = parts[0].parse.notes;
+    tune.insert(tune.end(), parts[1].parse.notes.begin(), parts[1].parse.notes.end());
+    std::vector<Note> chordNotes = parts[2].parse.notes;
+    chordNotes.insert(chordNotes.end(), parts[3].parse.notes.begin(), parts[3].parse.notes.end());
+    const NoteParse chords{chordNotes, song.beats, {}};
+    song.tracks.push_back({plan.lead, tune});
     if (*plan.groove.comp)
-        song.tracks.push_back({plan.pad, barPattern(chords.notes, plan.groove.comp, plan.bars, false)});
+        song.tracks.push_back({plan.pad, barPattern(chords.notes, plan.groove.comp, kLoopBars, false)});
     else
         song.tracks.push_back({plan.pad, chords.notes});
-    song.tracks.push_back({plan.bassSound, barPattern(chords.notes, plan.groove.bass, plan.bars, true)});
-    addRhythm(song, kick(), plan.groove.kick, plan.bars, kKick);
-    addRhythm(song, snare(), plan.groove.snare, plan.bars, kNoise);
-    addRhythm(song, hat(), plan.groove.hat, plan.bars, kNoise);
+    song.tracks.push_back({plan.bassSound, barPattern(chords.notes, plan.groove.bass, kLoopBars, true)});
+    addRhythm(song, kick(), plan.groove.kick, kLoopBars, kKick);
+    addRhythm(song, snare(), plan.groove.snare, kLoopBars, kNoise);
+    addRhythm(song, hat(), plan.groove.hat, kLoopBars, kNoise);
     return song;
 }
 
@@ -490,7 +508,8 @@ std::vector<TrackPlan> trackPlans() {
         // Menu: an easy-going sea tune in C major.
         {"DefaultBGMusic",
          96,
-         8,
+         "G5:2 E5:1 C5 | A5:2 E5:1 C5 | F5:1.5 G5:0.5 A5:1 C6 | B5:2 G5:1 D5 | "
+         "C6:1 B5:0.5 A5 G5:1 E5 | A5:1 C6 E6:2 | D6:1 C6 B5 D5 | C5:2 -:2",
          "E5:1 G5 A5:0.5 G5 E5:1 | C5:1 D5:0.5 E5 A4:2 | F5:1 E5:0.5 D5 C5:1 A4 | B4:1 C5:0.5 D5 G4:2 | "
          "E5:1 G5 C6 B5:0.5 A5 | A5:1 G5:0.5 E5 C5:2 | D5:1 E5:0.5 F5 E5:1 D5 | C5:3 -:1",
          "C4+E4+G4:4 A3+C4+E4 F3+A3+C4 G3+B3+D4 C4+E4+G4 A3+C4+E4 F3+A3+C4:2 G3+B3+D4 C4+E4+G4:4",
@@ -506,7 +525,9 @@ std::vector<TrackPlan> trackPlans() {
         // Boat 1: bright and bouncy in G major.
         {"BoatMusic1",
          128,
-         8,
+         "D6:1 B5:0.5 G5 B5:1 D6 | F#5:1 A5:0.5 F#5 D5:2 | G5:0.5 F#5 E5 F#5 G5:1 B5 | C6:1.5 B5:0.5 A5:1 G5 "
+         "| "
+         "B5:0.5 A5 G5 A5 B5:1 D6 | A5:1.5 F#5:0.5 A5:1 D6 | E6:1 C6 D6:0.5 C6 B5 A5 | G5:3 -:1",
          "G5:0.5 G5 B5 D6:1 B5:0.5 G5:1 | A5:0.5 F#5 D5:1 A5:0.5 F#5 D5:1 | E5:0.5 G5 B5:1 G5:0.5 E5 B4:1 | "
          "C5:0.5 E5 G5:1 A5 G5 | B5:0.5 D6 B5 G5 D6:1 B5 | A5:0.5 B5 A5 F#5 D5:2 | "
          "E5:0.5 G5 C6:1 D6:0.5 C6 A5:1 | G5:2 D5:1 G4",
@@ -527,7 +548,8 @@ std::vector<TrackPlan> trackPlans() {
         // Boat 2: a minor-key voyage in D minor.
         {"BoatMusic2",
          112,
-         8,
+         "A4:1 D5 F5 A5 | Bb5:2 A5:1 F5 | G5:1 E5 C5 E5 | F5:1.5 E5:0.5 D5:2 | "
+         "D6:1.5 C6:0.5 A5:1 F5 | Bb5:1 A5:0.5 G5 F5:1 D5 | G5:1 Bb5 D6 Bb5 | A5:1 G5:0.5 E5 C#5:2",
          "D5:1.5 A4:0.5 D5 E5 F5:1 | D5:1 Bb4 F5 D5 | E5:1.5 C5:0.5 E5 F5 G5:1 | F5:0.5 E5 D5:3 | "
          "A5:1.5 G5:0.5 F5 E5 D5:1 | F5:1 D5:0.5 Bb4 F5:2 | G5:1 F5:0.5 E5 D5:1 Bb4 | C#5:1 E5 A5:2",
          "D4+F4+A4:4 Bb3+D4+F4 C4+E4+G4 D4+F4+A4 D4+F4+A4 Bb3+D4+F4 G3+Bb3+D4 A3+C#4+E4",
@@ -548,7 +570,9 @@ std::vector<TrackPlan> trackPlans() {
         // Boat 3: an island calypso in F major.
         {"BoatMusic3",
          118,
-         8,
+         "F5:1 A5:0.5 C6 - A5 F5:1 | E5:1 G5:0.5 C6 - G5 E5:1 | D5:1 F5:0.5 Bb5 - F5 D5:1 | E5:0.5 F5 G5 Bb5 "
+         "C6:2 | "
+         "A5:0.5 G5 F5 G5 A5:1 C6 | G5:0.5 F5 E5 F5 G5:1 C6 | D6:0.5 C6 Bb5 A5 G5 A5 Bb5 G5 | F5:2 C5:1 F4",
          "C5:0.5 F5 -:0.5 F5 A5 G5 F5:1 | E5:0.5 G5 - G5 C6:1 G5 | D5:0.5 F5 - F5 Bb5:1 A5:0.5 G5 | "
          "E5:0.5 G5 C6:1 Bb5 G5 | A5:0.5 C6 - A5 F5 A5 C6:1 | G5:0.5 E5 - C5 E5:1 G5 | "
          "F5:0.5 D5 Bb4 D5 E5 G5 Bb5:1 | A5:1 C6:0.5 A5 F5:2",
@@ -565,7 +589,9 @@ std::vector<TrackPlan> trackPlans() {
         // Boat 4: a racing chiptune in E minor.
         {"BoatMusic4",
          140,
-         8,
+         "B5:1 G5:0.5 E5 B5:1 E6 | E6:1 D6:0.5 C6 G5:2 | F#5:0.5 G5 A5 D6 A5:1 F#5 | D#6:1 B5 F#5 D#5 | "
+         "E5:0.25 G5 B5 E6 B5 G5 E5 G5 B5:1 E6 | C6:0.25 G5 E5 G5 C6 E6 C6 G5 E5:2 | D6:0.5 C6 B5 A5 B5 A5 "
+         "G5 F#5 | E5:2 B4:1 E5",
          "E5:0.5 B4 E5 G5 B5:1 A5:0.5 G5 | E5:0.5 G5 C6:1 B5:0.5 A5 G5:1 | F#5:0.5 A5 D6:1 C6:0.5 B5 A5:1 | "
          "B5:1 A5:0.5 G5 F#5:1 D#5 | E5:0.5 G5 B5 E6 D6:1 B5 | C6:0.5 B5 A5 G5 E5:2 | "
          "A5:0.5 B5 C6 A5 F#5:1 D#5 | E5:3 -:1",
@@ -587,7 +613,8 @@ std::vector<TrackPlan> trackPlans() {
         // Boat 5: a proud anthem in A major.
         {"BoatMusic5",
          100,
-         8,
+         "E5:1.5 A5:0.5 C#6:2 | B5:1.5 G#5:0.5 E5:2 | F#5:1 A5 C#6 A5 | D6:1.5 C#6:0.5 A5:2 | "
+         "C#6:1 B5:0.5 A5 E5:1 A5 | G#5:1 B5:0.5 E6 B5:2 | F#5:1 A5 B5 G#5 | A5:2 E5:1 A4",
          "A4:1 C#5:0.5 E5 A5:2 | G#5:1 F#5:0.5 E5 B4:2 | C#5:1 E5:0.5 F#5 A5:1 F#5 | F#5:1.5 E5:0.5 D5:2 | "
          "E5:1 A5:0.5 B5 C#6:2 | B5:1 G#5:0.5 E5 B5:2 | A5:1 F#5:0.5 D5 E5:1 G#5 | A5:3 -:1",
          "A3+C#4+E4:4 E3+G#3+B3 F#3+A3+C#4 D3+F#3+A3 A3+C#4+E4 E3+G#3+B3 D3+F#3+A3:2 E3+G#3+B3 A3+C#4+E4:4",

@@ -25,6 +25,11 @@ auto retry(Call call) {
 
 } // namespace
 
+SaveFileSystem& defaultSaveFileSystem() {
+    static PosixSaveFileSystem fileSystem;
+    return fileSystem;
+}
+
 bool PosixSaveFileSystem::exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;

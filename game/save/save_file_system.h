@@ -45,4 +45,7 @@ public:
     std::error_code syncFolder(const std::string& folder) override;
 };
 
+// A shared real file system (it holds no state).
+SaveFileSystem& defaultSaveFileSystem();
+
 } // namespace sw

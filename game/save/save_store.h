@@ -22,8 +22,8 @@ public:
     using Notice =
         std::function<void(const std::string& description, const std::string& title, bool onlyLog)>;
 
-    // The file system must outlive the store.
-    explicit SaveStore(SaveFileSystem& fileSystem) : fs_(&fileSystem) {}
+    // The file system must outlive the store; by default the real one.
+    explicit SaveStore(SaveFileSystem& fileSystem = defaultSaveFileSystem()) : fs_(&fileSystem) {}
 
     void setNotice(Notice notice) { notice_ = std::move(notice); }
     void setFileSystem(SaveFileSystem& fileSystem) { fs_ = &fileSystem; }

@@ -13,6 +13,7 @@
 namespace sw {
 
 class World;
+class Input;
 class Renderer;
 class WorldRenderer;
 
@@ -23,6 +24,8 @@ struct WindowOptions {
     bool visible = true;
     bool vsync = true;
     bool resizable = true;
+    // An OpenGL ES 3.0 context instead of desktop GL 3.3 core (checks the web build's subset).
+    bool openGlEs = false;
 };
 
 // A window and its GL context, current on the calling thread while it lives.
@@ -72,6 +75,19 @@ struct DeviceState {
     float wheel = 0;       // notches since the last frame
     float horizontal = 0;  // arrows / A-D
     float vertical = 0;    // arrows / W-S
+};
+
+// Turns the device state of each frame into the game's input: the left button is the first finger
+// (Began, Moved or Stationary, Ended), which on a touch-enabled Input also drives mouse button 0;
+// the cursor is the mouse position; the wheel and the keys feed their axes. Call between
+// Input::beginFrame and Input::endFeeding.
+class DesktopInputFeeder {
+public:
+    void feed(Input& input, const DeviceState& device);
+
+private:
+    bool down_ = false;
+    Vec2 last_;
 };
 
 struct DesktopOptions {

@@ -37,7 +37,7 @@ int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& 
         std::fprintf(stderr, "saltwake: cannot draw with this OpenGL context: %s\n", error.c_str());
         return 2;
     }
-    Renderer renderer(std::move(backend), options.fontFolder);
+    Renderer renderer(std::move(backend), options.fontFolder, &world.log());
     if (!renderer.fontError().empty()) world.log().warning(renderer.fontError());
     WorldRenderer glue(world, renderer);
     if (hooks.started) hooks.started(renderer, glue);

@@ -11,6 +11,11 @@ long headlessFrameCount(double seconds) {
 
 void runHeadlessFrames(World& world, long frames, ScriptPlayer* script, ScriptTarget* target,
                        const HeadlessHooks& hooks) {
+    runHeadlessFramesWith(world, frames, script, target, hooks, {});
+}
+
+void runHeadlessFramesWith(World& world, long frames, ScriptPlayer* script, ScriptTarget* target,
+                           const HeadlessHooks& hooks, const std::function<void()>& afterFeeding) {
     for (long i = 0; i < frames; ++i) {
         if (hooks.beginFrame) hooks.beginFrame();
         if (script && target) {
@@ -18,6 +23,7 @@ void runHeadlessFrames(World& world, long frames, ScriptPlayer* script, ScriptTa
             for (const std::string& problem : script->feed(now, *target))
                 world.log().warning(problem);
         }
+        if (afterFeeding) afterFeeding();
         world.step(kHeadlessFrame);
         if (hooks.endFrame) hooks.endFrame();
     }

@@ -23,6 +23,10 @@ struct HeadlessHooks {
 void runHeadlessFrames(World& world, long frames, ScriptPlayer* script, ScriptTarget* target,
                        const HeadlessHooks& hooks = {});
 
+// As runHeadlessFrames, with `afterFeeding` run once the frame's input is in (before the World steps).
+void runHeadlessFramesWith(World& world, long frames, ScriptPlayer* script, ScriptTarget* target,
+                           const HeadlessHooks& hooks, const std::function<void()>& afterFeeding);
+
 // Frames in `seconds` of exact frame time (at least one).
 long headlessFrameCount(double seconds);
 

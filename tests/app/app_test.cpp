@@ -33,6 +33,7 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
 TEST(GameApp, HeadlessRunWritesASnapshotOfTheScene) {
     AppOptions o;
     o.headless = true;
+    o.dataDir = ::testing::TempDir() + "/app_data";
     o.scene = "Sandbox";
     o.seconds = 0.5;
     GameApp app(o, std::string(SALTWAKE_BINARY_DIR) + "/assets");

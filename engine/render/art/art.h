@@ -25,15 +25,17 @@
 // drawings. Transparent pixels beside a shape carry its colour (alpha 0), so straight-alpha
 // bilinear filtering leaves no dark fringes.
 //   "heart/full", "heart/empty", "star/full", "star/empty", "coin", "arrow/offscreen" (points up)
-//   "wheel/Steering_1".."wheel/Steering_5", "boat_picture/Boat_N" (side view), "boat_name/Boat_N"
-//   (a blank name plate: the label is drawn on it), "shop_bg/Boat_N"
+//   "wheel/Steering_1".."wheel/Steering_5", "wheel_name/Steering_N", "boat_picture/Boat_N" (side
+//   view), "boat_name/Boat_N" (plates lettered with kBoatTitles / kWheelTitles), "plate/blank",
+//   "shop_bg/Boat_N"
 //   "captain/boy/<Expression>", "captain/girl/<Expression>" for the nine expression names
 //   "button/<colour>" (blue, green, red, yellow, orange, purple, grey), "panel/light",
 //   "panel/dark", "switch/track_on", "switch/track_off", "switch/knob",
 //   "icon/<name>" (music, sound, vibration, settings, shop, play, close, ad, shield, coin_pack,
 //   home, lock, check, left, right), "joystick/ring", "joystick/knob", "particle/dot",
-//   "particle/sparkle",
-//   "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points up), "white"
+//   "particle/sparkle", "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points
+//   up; lay it flat on the sea), "white" (4x4, for untextured quads)
+// Sizes: ArtLibrary::spriteSize(name); any other size can be asked for and is drawn afresh.
 #pragma once
 
 #include <map>
@@ -55,10 +57,10 @@ inline constexpr int kSeaTileQuads = 16;
 // Where the arrow tower's cannon sits: the carriage foot goes at (0, kTowerTop, 0) of the tower.
 inline constexpr float kTowerTop = 4.0f;
 // The barrel's pivot in the carriage's own coordinates, and the muzzle (fire point) in the barrel's.
-inline constexpr Vec3 kBarrelPivotOnBase{0, 0, 0.7f};
-inline constexpr Vec3 kMuzzleOnBarrel{0, 1.25f, 0};
+inline constexpr Vec3 kBarrelPivotOnBase{0, 0, 0.98f};
+inline constexpr Vec3 kMuzzleOnBarrel{0, 1.75f, 0};
 // The windmill hub on "island/wind", where "island/wind_blades" is placed.
-inline constexpr Vec3 kWindmillHub{2.0f, 5.1f, 0.55f};
+inline constexpr Vec3 kWindmillHub{2.0f, 5.1f, 1.0f};
 // The top of the stone platform of "island/shield", where its shield pickup stands.
 inline constexpr Vec3 kShieldIslandPickupSpot{0, 1.6f, 0};
 
@@ -67,12 +69,18 @@ inline constexpr std::string_view kExpressionNames[] = {"Neutral",       "Happy"
                                                         "Sad",           "Neutral_Sad", "Wounded",
                                                         "Wounded_Happy", "Wounded_Sad", "Crying"};
 
+// The names lettered on the plates, in key order (Boat_1.., Steering_1..); the catalogues' display
+// names should match them.
+inline constexpr std::string_view kBoatTitles[] = {"DRIFTER", "DART", "BREEZE", "BULLDOG", "CORSAIR"};
+inline constexpr std::string_view kWheelTitles[] = {"CLASSIC", "RACER", "ROYAL", "SURF", "JOLLY"};
+
 // Catalogue names built from the game's keys ("Boat_3", "Steering_2", expression names).
 std::string boatMeshName(std::string_view boatKey);
 std::string boatPictureName(std::string_view boatKey);
 std::string boatNamePlateName(std::string_view boatKey);
 std::string shopBackgroundName(std::string_view boatKey);
 std::string steeringWheelName(std::string_view steeringKey);
+std::string steeringNamePlateName(std::string_view steeringKey);
 std::string captainName(bool boy, std::string_view expression);
 
 } // namespace art
@@ -99,6 +107,10 @@ public:
     const ImageData& sprite(std::string_view name, int width, int height);
     // The catalogue size of a sprite (0x0 when unknown).
     Vec2 spriteSize(std::string_view name) const;
+    // Nine-slice insets in pixels at the catalogue size (x left, y bottom, z right, w top): the
+    // corners inside them keep their shape when the sprite is stretched. Zero for sprites that
+    // are not meant to stretch (buttons, panels, bars, switch tracks and name plates have them).
+    Vec4 spriteBorder(std::string_view name) const;
 
     // Generates everything now (for a loading screen, or to measure).
     void generateAll();

@@ -211,7 +211,7 @@ void windmill(MeshBuilder& b) {
     b.setColor(glass);
     b.box({kWindmillHub.x, kGrassTop + 2.6f, 0.72f}, {0.15f, 0.2f, 0.05f});
     b.setColor(charcoal);
-    b.cylinder({kWindmillHub.x, kWindmillHub.y, kWindmillHub.z - 0.3f}, Vec3::forward(), 0.3f, 0.1f, 6);
+    b.cylinder({kWindmillHub.x, kWindmillHub.y, 0.3f}, Vec3::forward(), kWindmillHub.z - 0.3f, 0.1f, 6);
     // Windsock on a pole so the kind reads even when the sails are turned edge-on.
     b.setColor(lightGrey);
     b.cylinder({-2.0f, kGrassTop, 0.5f}, Vec3::up(), 2.2f, 0.05f, 5);

@@ -26,6 +26,9 @@ std::string shopBackgroundName(std::string_view boatKey) {
 std::string steeringWheelName(std::string_view steeringKey) {
     return "wheel/" + std::string(steeringKey);
 }
+std::string steeringNamePlateName(std::string_view steeringKey) {
+    return "wheel_name/" + std::string(steeringKey);
+}
 std::string captainName(bool boy, std::string_view expression) {
     return std::string(boy ? "captain/boy/" : "captain/girl/") + std::string(expression);
 }
@@ -42,6 +45,7 @@ struct SpriteRecipe {
     int width;
     int height;
     std::function<void(Canvas&)> draw;
+    Vec4 border; // nine-slice insets in pixels: left, bottom, right, top
 };
 
 struct Catalogue {
@@ -54,8 +58,8 @@ Catalogue buildCatalogue() {
     auto mesh = [&c](std::string name, std::function<MeshData(std::string)> make) {
         c.meshes.push_back({std::move(name), std::move(make)});
     };
-    auto sprite = [&c](std::string name, int w, int h, std::function<void(Canvas&)> draw) {
-        c.sprites.push_back({std::move(name), w, h, std::move(draw)});
+    auto sprite = [&c](std::string name, int w, int h, std::function<void(Canvas&)> draw, Vec4 border = {}) {
+        c.sprites.push_back({std::move(name), w, h, std::move(draw), border});
     };
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Boat_" + std::to_string(i + 1);
@@ -101,11 +105,16 @@ Catalogue buildCatalogue() {
     for (int i = 0; i < 5; ++i) {
         const std::string steering = "Steering_" + std::to_string(i + 1);
         sprite(steeringWheelName(steering), 256, 256, [i](Canvas& cv) { drawSteeringWheel(cv, i); });
+        sprite(
+            steeringNamePlateName(steering), 256, 64,
+            [i](Canvas& cv) { drawNamePlate(cv, 5 + i, kWheelTitles[i]); }, Vec4{40, 0, 40, 0});
     }
     for (int i = 0; i < 5; ++i) {
         const std::string key = "Boat_" + std::to_string(i + 1);
         sprite(boatPictureName(key), 256, 256, [i](Canvas& cv) { drawBoatPicture(cv, i); });
-        sprite(boatNamePlateName(key), 256, 64, [i](Canvas& cv) { drawBoatNamePlate(cv, i); });
+        sprite(
+            boatNamePlateName(key), 256, 64, [i](Canvas& cv) { drawNamePlate(cv, i, kBoatTitles[i]); },
+            Vec4{40, 0, 40, 0});
         sprite(shopBackgroundName(key), 288, 512, [i](Canvas& cv) { drawShopBackground(cv, i); });
     }
     for (bool boy : {true, false}) {
@@ -120,12 +129,19 @@ Catalogue buildCatalogue() {
         {"button/orange", palette::orange}, {"button/purple", palette::purple},
         {"button/grey", palette::grey}};
     for (const auto& [name, color] : buttons) {
-        sprite(name, 192, 96, [col = color](Canvas& cv) { drawButton(cv, col); });
+        sprite(
+            name, 192, 96, [col = color](Canvas& cv) { drawButton(cv, col); }, Vec4{28, 28, 28, 28});
     }
-    sprite("panel/light", 128, 128, [](Canvas& cv) { drawPanel(cv, false); });
-    sprite("panel/dark", 128, 128, [](Canvas& cv) { drawPanel(cv, true); });
-    sprite("switch/track_on", 128, 64, [](Canvas& cv) { drawSwitchTrack(cv, true); });
-    sprite("switch/track_off", 128, 64, [](Canvas& cv) { drawSwitchTrack(cv, false); });
+    sprite(
+        "plate/blank", 256, 64, [](Canvas& cv) { drawNamePlate(cv, 0, {}); }, Vec4{40, 0, 40, 0});
+    sprite(
+        "panel/light", 128, 128, [](Canvas& cv) { drawPanel(cv, false); }, Vec4{20, 20, 20, 20});
+    sprite(
+        "panel/dark", 128, 128, [](Canvas& cv) { drawPanel(cv, true); }, Vec4{20, 20, 20, 20});
+    sprite(
+        "switch/track_on", 128, 64, [](Canvas& cv) { drawSwitchTrack(cv, true); }, Vec4{32, 0, 32, 0});
+    sprite(
+        "switch/track_off", 128, 64, [](Canvas& cv) { drawSwitchTrack(cv, false); }, Vec4{32, 0, 32, 0});
     sprite("switch/knob", 64, 64, drawSwitchKnob);
     for (const char* icon : {"music", "sound", "vibration", "settings", "shop", "play", "close", "ad",
                              "shield", "coin_pack", "home", "lock", "check", "left", "right"}) {
@@ -135,8 +151,10 @@ Catalogue buildCatalogue() {
     sprite("joystick/knob", 128, 128, drawJoystickKnob);
     sprite("particle/dot", 64, 64, drawParticleDot);
     sprite("particle/sparkle", 64, 64, drawSparkle);
-    sprite("bar/back", 256, 32, [](Canvas& cv) { drawBar(cv, false); });
-    sprite("bar/fill", 256, 32, [](Canvas& cv) { drawBar(cv, true); });
+    sprite(
+        "bar/back", 256, 32, [](Canvas& cv) { drawBar(cv, false); }, Vec4{16, 0, 16, 0});
+    sprite(
+        "bar/fill", 256, 32, [](Canvas& cv) { drawBar(cv, true); }, Vec4{16, 0, 16, 0});
     sprite("marker/direction", 128, 128, drawDirectionMarker);
     sprite("white", 4, 4, drawWhite);
     return c;
@@ -229,6 +247,11 @@ const ImageData& ArtLibrary::sprite(std::string_view name, int width, int height
 Vec2 ArtLibrary::spriteSize(std::string_view name) const {
     const art::SpriteRecipe* recipe = art::findSprite(name);
     return recipe ? Vec2{float(recipe->width), float(recipe->height)} : Vec2{};
+}
+
+Vec4 ArtLibrary::spriteBorder(std::string_view name) const {
+    const art::SpriteRecipe* recipe = art::findSprite(name);
+    return recipe ? recipe->border : Vec4{};
 }
 
 void ArtLibrary::generateAll() {

@@ -220,15 +220,6 @@ void MeshBuilder::loft(const std::vector<std::vector<Vec3>>& rings, std::span<co
     if (capEnd) polygonFacingAway(rings.back(), centroid(rings[rings.size() - 2]));
 }
 
-void MeshBuilder::extrudeY(std::span<const Vec2> outline, float y0, float y1) {
-    std::vector<Vec3> bottom, top;
-    for (const Vec2& p : outline) {
-        bottom.push_back({p.x, y0, p.y});
-        top.push_back({p.x, y1, p.y});
-    }
-    loft({bottom, top});
-}
-
 MeshData MeshBuilder::take() {
     return std::move(mesh_);
 }

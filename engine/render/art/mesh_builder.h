@@ -62,10 +62,6 @@ public:
     // ends. Ring i's edge j (point j to j+1) takes edgeColors[j] when given, else the current colour.
     void loft(const std::vector<std::vector<Vec3>>& rings, std::span<const Color> edgeColors = {},
               bool capStart = true, bool capEnd = true);
-    // A flat shape extruded along local +y from y0 to y1 (outline in the x-z plane, convex or star-
-    // shaped around its centroid).
-    void extrudeY(std::span<const Vec2> outline, float y0, float y1);
-
     MeshData take();
 
 private:

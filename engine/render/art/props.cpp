@@ -13,6 +13,17 @@ namespace {
 
 using namespace palette;
 
+// The cannon is modelled at a handy size and drawn larger, so it reads on top of its tower.
+constexpr float kCannonScale = 1.4f;
+constexpr float kModelMuzzle = 1.25f;
+constexpr float kModelPivotHeight = 0.7f;
+constexpr bool nearlyEqual(float a, float b) {
+    return (a > b ? a - b : b - a) < 1e-5f;
+}
+static_assert(nearlyEqual(kModelMuzzle * kCannonScale, kMuzzleOnBarrel.y) &&
+                  nearlyEqual(kModelPivotHeight * kCannonScale, kBarrelPivotOnBase.z),
+              "the published cannon layout must match the model");
+
 // Maps a model drawn y-up/z-forward into the carriage frame (x forward, y right, z up).
 Mat4 carriageFrame() {
     Mat4 m;
@@ -122,7 +133,7 @@ MeshData towerMesh(std::string name) {
 // A wooden gun carriage on two wheels. Drawn upright, then turned into the carriage frame.
 MeshData cannonBaseMesh(std::string name) {
     MeshBuilder b(std::move(name));
-    b.setTransform(carriageFrame());
+    b.setTransform(carriageFrame() * Mat4::scaling({kCannonScale, kCannonScale, kCannonScale}));
     b.setColor(darkWood);
     b.cylinder({0, 0, 0}, Vec3::up(), 0.12f, 0.7f, 10);
     b.setColor(wood);
@@ -141,10 +152,11 @@ MeshData cannonBaseMesh(std::string name) {
 // The barrel: bore along +y from the trunnions, breech knob behind, trunnions along z.
 MeshData cannonBarrelMesh(std::string name) {
     MeshBuilder b(std::move(name));
+    b.setTransform(Mat4::scaling({kCannonScale, kCannonScale, kCannonScale}));
     b.setColor(charcoal);
-    b.frustum({0, -0.35f, 0}, Vec3::up(), 1.45f, 0.2f, 0.15f, 10);
+    b.frustum({0, -0.35f, 0}, Vec3::up(), kModelMuzzle - 0.15f + 0.35f, 0.2f, 0.15f, 10);
     b.setColor(black);
-    b.frustum({0, kMuzzleOnBarrel.y - 0.15f, 0}, Vec3::up(), 0.15f, 0.19f, 0.19f, 10);
+    b.frustum({0, kModelMuzzle - 0.15f, 0}, Vec3::up(), 0.15f, 0.19f, 0.19f, 10);
     b.frustum({0, -0.2f, 0}, Vec3::up(), 0.1f, 0.22f, 0.22f, 10);
     b.sphere({0, -0.42f, 0}, {0.1f, 0.1f, 0.1f}, 4, 6);
     b.setColor(steel);

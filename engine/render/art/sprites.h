@@ -33,7 +33,9 @@ void drawIcon(Canvas& c, std::string_view icon);
 // index 0..4 for the five wheels / boats.
 void drawSteeringWheel(Canvas& c, int index);
 void drawBoatPicture(Canvas& c, int index);
-void drawBoatNamePlate(Canvas& c, int index);
+// A ribbon plate in one of the boat (style 0..4) or wheel (style 5..9) colours, lettered with
+// `title` (blank when empty).
+void drawNamePlate(Canvas& c, int style, std::string_view title);
 void drawShopBackground(Canvas& c, int index);
 
 // expression: index into kExpressionNames.

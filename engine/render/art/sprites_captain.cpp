@@ -113,7 +113,7 @@ void head(Canvas& c, Color hair, bool boy) {
     c.fill(
         box,
         [boy](Vec2 p) {
-            float d = sdf::intersect(sdf::circle(p, kHead, kHeadRadius), p.y < 0.5f ? 0.18f - p.y : -1.0f);
+            float d = sdf::intersect(sdf::circle(p, kHead, kHeadRadius), 0.18f - p.y);
             d = sdf::intersect(d, sdf::box(p, {0, 0.35f}, {0.6f, 0.2f}));
             // Scalloped lower edge.
             const float wave = 0.22f + 0.035f * std::cos(p.x * (boy ? 26.0f : 14.0f));

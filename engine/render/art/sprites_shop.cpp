@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render/art/lettering.h"
 #include "engine/render/art/paint.h"
 #include "engine/render/art/palette.h"
 #include "engine/render/art/sprites.h"
@@ -183,13 +184,19 @@ void galleonPicture(Canvas& c) {
 }
 
 struct Plate {
-    Color face, edge, accent;
+    Color face, edge, accent, letters;
 };
-constexpr std::array<Plate, 5> kPlates = {{{wood, darkWood, gold},
-                                           {red, darkRed, white},
-                                           {navy, Color::hex(0x16243f), sky},
-                                           {orange, Color::hex(0xa4511a), yellow},
-                                           {black, Color::hex(0x0f0f12), gold}}};
+// Five boat plates, then five wheel plates, each in the colours of its boat or wheel.
+constexpr std::array<Plate, 10> kPlates = {{{wood, darkWood, gold, cream},
+                                            {red, darkRed, white, white},
+                                            {navy, Color::hex(0x16243f), sky, white},
+                                            {orange, Color::hex(0xa4511a), yellow, white},
+                                            {black, Color::hex(0x0f0f12), gold, gold},
+                                            {wood, darkWood, gold, cream},
+                                            {charcoal, black, red, white},
+                                            {gold, darkGold, white, white},
+                                            {blue, navy, white, white},
+                                            {darkWood, black, red, cream}}};
 
 struct Scene {
     Color skyTop, skyHorizon, seaNear, seaFar, light;
@@ -232,8 +239,8 @@ void drawBoatPicture(Canvas& c, int index) {
     }
 }
 
-void drawBoatNamePlate(Canvas& c, int index) {
-    const Plate& s = kPlates[std::size_t(std::clamp(index, 0, 4))];
+void drawNamePlate(Canvas& c, int style, std::string_view title) {
+    const Plate& s = kPlates[std::size_t(std::clamp(style, 0, 9))];
     const float w = c.aspect();
     const Bounds box = c.all();
     // Ribbon tails behind the plate.
@@ -255,6 +262,7 @@ void drawBoatNamePlate(Canvas& c, int index) {
             return sdf::box(p, {0, 0.5f}, {w - 1.0f, 0.12f}, 0.12f);
         },
         Color{1, 1, 1, 0.18f});
+    drawLettering(c, title, {0, 0.06f}, 0.8f, 2 * (w - 1.0f), s.letters, s.edge);
 }
 
 void drawShopBackground(Canvas& c, int index) {

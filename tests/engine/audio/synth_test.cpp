@@ -60,7 +60,14 @@ TEST(Synth, EnvelopeShapesTheLoudnessOverTime) {
     recipe.tones[0].envelope = Envelope{0.1f, 0.0f, 1.0f, 0.3f};
     const Pcm pcm = synthesize(recipe);
     EXPECT_NEAR(pcm.seconds(), 0.5f, 0.001f);
-    auto level = [&](float t) { return std::abs(int(pcm.samples[std::size_t(t * kAudioSampleRate)])); };
+    // Loudest sample over one period (10 ms) from time t.
+    auto level = [&](float t) {
+        int most = 0;
+        const auto from = std::size_t(t * kAudioSampleRate);
+        for (std::size_t i = from; i < from + kAudioSampleRate / 100 && i < pcm.samples.size(); ++i)
+            most = std::max(most, std::abs(int(pcm.samples[i])));
+        return most;
+    };
     EXPECT_LT(level(0.02f), level(0.15f) / 3); // still rising in the attack
     EXPECT_LT(level(0.45f), level(0.15f) / 4); // fading in the release
     EXPECT_LT(std::abs(int(pcm.samples.back())), 20);

@@ -179,3 +179,54 @@ TEST_F(FramePlanTest, DynamicGeometryMergesWhileTextureAndBlendStayTheSame) {
 
 } // namespace
 } // namespace sw
+
+namespace sw {
+namespace {
+
+// Resources whose meshes are unit spheres around their origin.
+class BoundedResources final : public PlanResources {
+public:
+    std::optional<MeshId> mesh(std::string_view) override { return 0; }
+    std::size_t meshTriangles(MeshId) const override { return 1; }
+    std::optional<std::pair<Vec3, float>> meshBounds(MeshId) const override {
+        return std::pair{Vec3{}, 1.0f};
+    }
+    std::optional<TextureAtlas::Entry> image(std::string_view) override { return TextureAtlas::Entry{}; }
+    const Font* font(bool) override { return nullptr; }
+    std::optional<TextureAtlas::Entry> fontImage(bool) override { return std::nullopt; }
+};
+
+TEST(FrameCulling, MeshesOutsideTheViewAreLeftOutAndThoseTouchingItStay) {
+    Material lit;
+    SceneFrame frame;
+    CameraItem cam; // at the origin looking along +z, 60 degrees, portrait
+    cam.view.farClip = 100;
+    frame.cameras.push_back(cam);
+    struct Case {
+        Vec3 at;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, 1, true},    // ahead
+        {{0, 0, -10}, 1, false},  // behind
+        {{0, 0, 150}, 1, false},  // beyond the far plane
+        {{0, 0, -0.5f}, 1, true}, // straddling the camera
+        {{30, 0, 10}, 1, false},  // far off to the side
+        {{30, 0, 10}, 40, true},  // the same, but big enough to reach into view
+    };
+    for (const Case& c : cases) {
+        MeshItem item;
+        item.mesh = "Ball";
+        item.material = &lit;
+        item.model = Mat4::trs(c.at, Quat::identity(), {c.scale, c.scale, c.scale});
+        frame.meshes = {item};
+        BoundedResources res;
+        FramePlan plan;
+        planFrame(frame, res, plan);
+        EXPECT_EQ(plan.instances.size(), c.drawn ? 1u : 0u) << c.at.x << " " << c.at.z << " x" << c.scale;
+    }
+}
+
+} // namespace
+} // namespace sw

@@ -70,3 +70,84 @@ TEST_F(GlFrame, ClearColourAndALitCubeReachTheScreen) {
 
 } // namespace
 } // namespace sw
+
+namespace sw {
+namespace {
+
+class GlLooks : public GlFrame {};
+
+TEST_F(GlLooks, TheLookGradesTheSceneButNotTheCanvasAndRenderTexturesShowInTheUi) {
+    // A green mini-map camera renders into a texture that a UI image shows in the lower-left.
+    CameraItem map = camera({0, 50, 0}, Quat::euler(90, 0, 0));
+    map.clearColor = Color(0, 1, 0, 1);
+    map.targetTexture = "MiniMap";
+    map.targetSize = {32, 32};
+    frame_.cameras.push_back(map);
+    frame_.cameras.push_back(camera({0, 0, -5}, Quat::identity()));
+    frame_.look.exposure = 0; // the scene goes black
+    const float w = frame_.screenSize.x, h = frame_.screenSize.y;
+    UiImageItem shown;
+    shown.corners = {Vec2{0, 0}, Vec2{w / 2, 0}, Vec2{w / 2, h / 2}, Vec2{0, h / 2}};
+    shown.image = "rt:MiniMap";
+    frame_.ui.add(shown);
+    UiImageItem bar;
+    bar.corners = {Vec2{w / 2, h / 2}, Vec2{w, h / 2}, Vec2{w, h}, Vec2{w / 2, h}};
+    bar.color = Color(0, 0, 1, 1);
+    bar.fill = UiFillMode::Horizontal;
+    bar.fillAmount = 0.5f;
+    frame_.ui.add(bar);
+    renderer_->render(frame_);
+    const ImageData img = renderer_->readScreen();
+    const std::uint8_t* scene = pixel(img, 0.75f, 0.25f);
+    EXPECT_LT(scene[0] + scene[1] + scene[2], 6);
+    const std::uint8_t* map_ = pixel(img, 0.25f, 0.25f);
+    EXPECT_GT(map_[1], 240);
+    EXPECT_LT(map_[0], 10);
+    const std::uint8_t* filled = pixel(img, 0.6f, 0.75f);
+    EXPECT_GT(filled[2], 240);
+    const std::uint8_t* unfilled = pixel(img, 0.9f, 0.75f);
+    EXPECT_LT(unfilled[2], 10);
+}
+
+} // namespace
+} // namespace sw
+
+namespace sw {
+namespace {
+
+// The web build runs the same backend on WebGL2; an OpenGL ES 3.0 context holds it to that subset.
+TEST(GlEs, TheBackendRunsOnAnOpenGlEs3Context) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.visible = false;
+    options.openGlEs = true;
+    std::string error;
+    auto window = DesktopWindow::open(options, &error);
+    if (!window) GTEST_SKIP() << error;
+    auto backend = makeGlBackend(&error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(backend->description().rfind("OpenGL ES 3", 0), 0u) << backend->description();
+    Renderer renderer(std::move(backend), std::string(SALTWAKE_BINARY_DIR) + "/assets/fonts");
+    SceneFrame frame;
+    frame.screenSize = {64, 64};
+    CameraItem camera;
+    camera.view.position = {0, 5, -30};
+    camera.view.screenSize = frame.screenSize;
+    camera.clearColor = Color(0, 0, 1, 1);
+    frame.cameras.push_back(camera);
+    frame.meshes.push_back(
+        {"SeaTile", renderer.findMaterial("Sea"), Mat4::identity(), Color::white(), nullptr, 0});
+    UiTextItem text;
+    text.corners = {Vec2{0, 0}, Vec2{64, 0}, Vec2{64, 20}, Vec2{0, 20}};
+    text.text = "ok";
+    frame.ui.add(text);
+    renderer.render(frame);
+    const ImageData img = renderer.readScreen();
+    ASSERT_EQ(img.width, 64);
+    EXPECT_GT(img.pixel(2, 2)[2], 240); // the clear colour made it through the post pass
+}
+
+} // namespace
+} // namespace sw

@@ -40,7 +40,7 @@ TEST_F(WorldRendererTest, OnlyActiveEnabledRenderersAreDrawnAndSharedOnesAreInst
     const RenderStats stats = glue.render();
     EXPECT_EQ(glue.lastFrame().meshes.size(), 6u);
     EXPECT_EQ(stats.drawCalls, 3u); // cubes, the sphere, the post pass
-    EXPECT_EQ(stats.triangles, 5u * 12 + findMesh("Sphere")->triangleCount() + 1);
+    EXPECT_EQ(stats.triangles, 5u * 12 + builtInMesh("Sphere")->triangleCount() + 1);
     EXPECT_EQ(renderer.lastStats().drawCalls, 3u);
 }
 

@@ -102,3 +102,17 @@ TEST(CanvasLayout, RotatedAndFlattenedRectanglesAreHitWhereTheyAreDrawn) {
     EXPECT_TRUE(rect.containsScreenPoint({730, 960}));
     EXPECT_EQ(w.ui->raycast({730, 960}), &wheel);
 }
+
+TEST(CanvasLayout, ObjectsWithoutARectangleGetOneWhereTheyStand) {
+    UiWorld w;
+    GameObject& canvas = w.canvas();
+    GameObject& marker = w.world.createObject("Marker", &canvas.transform());
+    marker.transform().setLocalPosition({100, -200, 0});
+    marker.addComponent<Image>();
+    w.ui->updateLayout();
+    const RectTransform* rect = marker.getComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchoredPosition, Vec2(100, -200));
+    EXPECT_EQ(marker.transform().position(), Vec3(640, 760, 0));
+    EXPECT_EQ(w.ui->raycast({640, 760}), &marker);
+}

@@ -79,6 +79,8 @@ TEST_F(UiDataFixture, DesignerMenuLoadsLaysOutAndRunsWiredClicks) {
     EXPECT_NEAR(items[0].fontPixels, 40, 1e-4f);
     EXPECT_EQ(items[1].image->sprite, "button");
     EXPECT_EQ(items[1].canvasSortOrder, 2);
+    // Counter-clockwise from the lower-left, in pixels: 500 x 160 units at half scale, centred.
+    EXPECT_EQ(items[1].corners, (std::array<Vec2, 4>{Vec2{145, 440}, {395, 440}, {395, 520}, {145, 520}}));
 
     EXPECT_EQ(w.ui->pressByName("PlayButton"), PressResult::Pressed);
     EXPECT_EQ(title->getComponent<Text>()->text, "Sailing");

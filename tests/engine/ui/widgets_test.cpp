@@ -155,6 +155,21 @@ TEST(Button, ClickRaisesOnClickAndTintsWhilePressed) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(Button, PhoneWithAMouseClicksOncePerTap) {
+    UiWorld w; // a touch screen
+    GameObject& canvas = w.canvas();
+    GameObject& go = w.image("PlayButton", canvas, {0, 0}, {400, 150});
+    Button& button = go.addComponent<Button>();
+    int clicks = 0;
+    button.onClick.addListener(ListenerKey::tagged(&clicks, 0), [&] { ++clicks; });
+    w.frame([](Input& in) { in.feedMouseButton(0, true, {540, 960}); });
+    w.frame([](Input& in) { in.feedMouseButton(0, false, {540, 960}); });
+    EXPECT_EQ(clicks, 1);
+    w.touch(0, TouchPhase::Began, {540, 960});
+    w.touch(0, TouchPhase::Ended, {540, 960});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(Button, NotInteractableIgnoresPressesAndStillCoversWhatIsBelow) {
     UiWorld w;
     GameObject& canvas = w.canvas();

@@ -74,6 +74,20 @@ TEST(ArtSprites, EverySpriteHasItsSizeAndVisibleAntialiasedContent) {
     }
 }
 
+TEST(ArtSprites, StretchableSpritesHaveBordersThatLeaveAMiddle) {
+    ArtLibrary& art = shared();
+    for (const char* name : {"button/blue", "panel/light", "panel/dark", "bar/fill", "bar/back",
+                             "switch/track_on", "boat_name/Boat_1"}) {
+        const Vec4 border = art.spriteBorder(name);
+        const Vec2 size = art.spriteSize(name);
+        EXPECT_GT(border.x, 0) << name;
+        EXPECT_LT(border.x + border.z, size.x) << name;
+        EXPECT_LT(border.y + border.w, size.y) << name;
+    }
+    EXPECT_EQ(art.spriteBorder("heart/full"), Vec4{});
+    EXPECT_EQ(art.spriteBorder("nope"), Vec4{});
+}
+
 TEST(ArtSprites, AnySizeCanBeAskedForAndIsCachedApart) {
     ArtLibrary art;
     const ImageData& small = art.sprite("heart/full", 40, 30);
@@ -105,17 +119,21 @@ TEST(ArtSprites, CaptainExpressionsAreClearlyDifferentFaces) {
     }
 }
 
-TEST(ArtSprites, WheelsBoatPicturesAndBackgroundsAreDistinct) {
+TEST(ArtSprites, WheelsBoatPicturesPlatesAndBackgroundsAreDistinct) {
     ArtLibrary& art = shared();
-    for (auto nameOf :
-         {art::steeringWheelName, art::boatPictureName, art::boatNamePlateName, art::shopBackgroundName}) {
+    const std::pair<std::string (*)(std::string_view), const char*> families[] = {
+        {art::steeringWheelName, "Steering_"},
+        {art::steeringNamePlateName, "Steering_"},
+        {art::boatPictureName, "Boat_"},
+        {art::boatNamePlateName, "Boat_"},
+        {art::shopBackgroundName, "Boat_"}};
+    const std::uint64_t blankPlate = hashOf(art.sprite("plate/blank"));
+    for (const auto& [nameOf, keyStem] : families) {
         std::set<std::uint64_t> hashes;
-        for (int i = 1; i <= 5; ++i) {
-            const std::string key = nameOf == art::steeringWheelName ? "Steering_" + std::to_string(i)
-                                                                     : "Boat_" + std::to_string(i);
-            hashes.insert(hashOf(art.sprite(nameOf(key))));
-        }
-        EXPECT_EQ(hashes.size(), 5u) << nameOf("_");
+        for (int i = 1; i <= 5; ++i)
+            hashes.insert(hashOf(art.sprite(nameOf(keyStem + std::to_string(i)))));
+        EXPECT_EQ(hashes.size(), 5u) << nameOf("N");
+        EXPECT_EQ(hashes.count(blankPlate), 0u) << "plates carry their lettering";
     }
 }
 

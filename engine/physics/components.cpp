@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+
+namespace sw {
+
+// ------------------------------------------------------------------------------------------------
+// Rigidbody
+
+void Rigidbody::onEnable() {
+    if (PhysicsSystem* system = world().services().get<PhysicsSystem>()) system->add(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (system_) system_->remove(*this);
+}
+
+Body* Rigidbody::body() const {
+    return system_ ? system_->physicsWorld().body(bodyId_) : nullptr;
+}
+
+Vec3 Rigidbody::velocity() const {
+    const Body* b = body();
+    return b ? b->velocity() : pendingVelocity_;
+}
+
+void Rigidbody::setVelocity(Vec3 v) {
+    if (Body* b = body())
+        b->setVelocity(v);
+    else
+        pendingVelocity_ = v;
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    const Body* b = body();
+    return b ? b->angularVelocity() : pendingAngularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(Vec3 w) {
+    if (Body* b = body())
+        b->setAngularVelocity(w);
+    else
+        pendingAngularVelocity_ = w;
+}
+
+Vec3 Rigidbody::position() const {
+    const Body* b = body();
+    return b ? b->position() : transform().position();
+}
+
+Quat Rigidbody::rotation() const {
+    const Body* b = body();
+    return b ? b->rotation() : transform().rotation();
+}
+
+void Rigidbody::setPosition(Vec3 p) {
+    transform().setPosition(p);
+    if (Body* b = body()) {
+        b->teleport(transform().position(), b->rotation());
+        syncedVersion_ = transform().version();
+    }
+}
+
+void Rigidbody::setRotation(Quat q) {
+    transform().setRotation(q);
+    if (Body* b = body()) {
+        b->teleport(b->position(), transform().rotation());
+        syncedVersion_ = transform().version();
+    }
+}
+
+void Rigidbody::movePosition(Vec3 p) {
+    if (Body* b = body())
+        b->movePosition(p);
+    else
+        transform().setPosition(p);
+}
+
+void Rigidbody::moveRotation(Quat q) {
+    if (Body* b = body())
+        b->moveRotation(q);
+    else
+        transform().setRotation(q);
+}
+
+// Forces before the body exists (the first frame of a new object) are kept as velocity changes
+// only for the at-once modes; continuous forces need a step to act in.
+void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    if (Body* b = body()) {
+        b->addForce(force, mode);
+    } else if (!isKinematic && mode == ForceMode::Impulse) {
+        pendingVelocity_ += force / std::max(mass, 1e-6f);
+    } else if (!isKinematic && mode == ForceMode::VelocityChange) {
+        pendingVelocity_ += force;
+    }
+}
+
+void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
+    addForce(rotation() * force, mode);
+}
+
+void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
+    if (Body* b = body())
+        b->addTorque(torque, mode);
+    else if (!isKinematic && mode == ForceMode::VelocityChange)
+        pendingAngularVelocity_ += torque;
+}
+
+void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
+    addTorque(rotation() * torque, mode);
+}
+
+void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+    if (Body* b = body())
+        b->addForceAtPosition(force, worldPoint, mode);
+    else
+        addForce(force, mode);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Colliders
+
+void Collider::onEnable() {
+    if (PhysicsSystem* system = world().services().get<PhysicsSystem>()) system->add(*this);
+}
+
+void Collider::onDisable() {
+    if (system_) system_->remove(*this);
+}
+
+ColliderDef SphereCollider::localShape(Vec3 scale) const {
+    ColliderDef d;
+    d.shape = ShapeType::Sphere;
+    d.radius = radius * std::max({scale.x, scale.y, scale.z});
+    return d;
+}
+
+ColliderDef BoxCollider::localShape(Vec3 scale) const {
+    ColliderDef d;
+    d.shape = ShapeType::Box;
+    d.halfExtents = Vec3::scale(size, scale) * 0.5f;
+    return d;
+}
+
+ColliderDef CapsuleCollider::localShape(Vec3 scale) const {
+    ColliderDef d;
+    d.shape = ShapeType::Capsule;
+    // The core capsule runs along its local y; other directions turn it there.
+    switch (direction) {
+    case 0:
+        d.rotation = Quat::euler(0, 0, 90);
+        d.radius = radius * std::max(scale.y, scale.z);
+        d.height = height * scale.x;
+        break;
+    case 2:
+        d.rotation = Quat::euler(90, 0, 0);
+        d.radius = radius * std::max(scale.x, scale.y);
+        d.height = height * scale.z;
+        break;
+    default:
+        d.radius = radius * std::max(scale.x, scale.z);
+        d.height = height * scale.y;
+        break;
+    }
+    return d;
+}
+
+} // namespace sw

@@ -1,0 +1,40 @@
+#include "game/flow/main_menu_actions.h"
+
+#include "engine/core/world.h"
+#include "game/data/key_manager.h"
+#include "game/save/save_data.h"
+
+namespace sw {
+
+void MainMenuActions::onFirstFrame() {
+    if (UIButton* b = settingButton.get()) b->setButtonAction([this] { settingButtonAction(); });
+    if (UIButton* b = shopButton.get()) b->setButtonAction([this] { shopButtonAction(); });
+    setDefaultBoat();
+    SaveData::setBool(KeyManager::ReviveUsed, false);
+}
+
+void MainMenuActions::setDefaultBoat() {
+    for (std::string_view key : {KeyManager::IsHapticOn, KeyManager::IsSoundOn, KeyManager::IsMusicOn}) {
+        if (!SaveData::hasKey(key)) SaveData::setBool(key, true);
+    }
+    const std::string firstBoat = KeyManager::boatBoughtKey(KeyManager::DefaultBoat);
+    if (!SaveData::hasKey(firstBoat)) SaveData::setBool(firstBoat, true);
+}
+
+void MainMenuActions::shopButtonAction() {
+    world().log().info("Shop Button Pressed");
+    if (!world().sceneExists(kShopScene)) {
+        world().log().warning(std::string("The shop is not built yet: there is no scene '") + kShopScene +
+                              "', so the menu stays open");
+        return;
+    }
+    world().loadScene(kShopScene, LoadMode::Single);
+}
+
+void MainMenuActions::settingButtonAction() {
+    world().log().info("Setting button Pressed");
+    // The options menu panel opens here once it exists in the main menu.
+    world().log().warning("The options menu is not built yet, so the menu stays as it is");
+}
+
+} // namespace sw

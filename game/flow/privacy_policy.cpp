@@ -1,0 +1,56 @@
+#include "game/flow/privacy_policy.h"
+
+#include "engine/core/world.h"
+#include "engine/services/services.h"
+#include "game/data/key_manager.h"
+
+namespace sw {
+
+void PrivacyPolicy::onFirstFrame() {
+    if (Button* b = privacyPolicyButton.get())
+        b->onClick.addListener(this, &PrivacyPolicy::privacyPolicyAction);
+    if (Button* b = termsAndConditionButton.get())
+        b->onClick.addListener(this, &PrivacyPolicy::termsConditionAction);
+    if (Button* b = continueButton.get()) b->onClick.addListener(this, &PrivacyPolicy::noAction);
+    subscribed_ = true;
+    const PreferenceStore* prefs = world().services().get<PreferenceStore>();
+    if (prefs && prefs->getInt(KeyManager::ReadPolicy, 0) != 0) noAction();
+}
+
+void PrivacyPolicy::unsubscribe() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (Button* b = privacyPolicyButton.get())
+        b->onClick.removeListener(this, &PrivacyPolicy::privacyPolicyAction);
+    if (Button* b = termsAndConditionButton.get())
+        b->onClick.removeListener(this, &PrivacyPolicy::termsConditionAction);
+    if (Button* b = continueButton.get()) b->onClick.removeListener(this, &PrivacyPolicy::noAction);
+}
+
+void PrivacyPolicy::onDestroy() {
+    unsubscribe();
+}
+
+void PrivacyPolicy::open(const std::string& address) {
+    if (auto* opener = world().services().get<BrowserOpener>()) {
+        opener->open(address);
+    } else {
+        world().log().warning("PrivacyPolicy: no browser opener service, cannot open " + address);
+    }
+}
+
+void PrivacyPolicy::privacyPolicyAction() {
+    open(androidAppStorePolicyLink);
+}
+
+void PrivacyPolicy::termsConditionAction() {
+    open(androidAppStoreTermsAndConditionLink);
+}
+
+void PrivacyPolicy::noAction() {
+    if (SplashScreenUI* splash = splashScreenUI.get()) splash->startCountdown();
+    if (auto* prefs = world().services().get<PreferenceStore>()) prefs->setInt(KeyManager::ReadPolicy, 1);
+    gameObject().setActive(false);
+}
+
+} // namespace sw

@@ -1,0 +1,42 @@
+#include "game/flow/ui_button.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+
+namespace sw {
+
+void UIButton::fillReferences() {
+    if (!button) button.reset(gameObject().getComponent<Button>());
+    if (!animator) animator.reset(gameObject().getComponent<Animator>());
+}
+
+void UIButton::onEnable() {
+    if (Button* b = button.get()) {
+        b->onClick.addListener(this, &UIButton::call);
+        subscribed_ = b;
+    }
+}
+
+void UIButton::onDisable() {
+    // The button may be gone already when both leave together.
+    if (subscribed_ && button.get() == subscribed_)
+        subscribed_->onClick.removeListener(this, &UIButton::call);
+    subscribed_ = nullptr;
+}
+
+void UIButton::call() {
+    if (Animator* a = animator.get()) a->setTrigger(kPressTrigger);
+    if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(clickSound));
+}
+
+void UIButton::onAnimationEvent(const ClipEvent& event) {
+    if (event.function == kFinishedEvent) callOnAnimationFinished();
+}
+
+void UIButton::callOnAnimationFinished() {
+    // A copy: the action may replace itself (a screen that reinstalls its buttons).
+    if (auto action = _onButtonPress) action();
+    onButtonPress.raise();
+}
+
+} // namespace sw

@@ -1,0 +1,82 @@
+#include "game/save/controller.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "game/data/key_manager.h"
+#include "game/data/popup_extension.h"
+#include "game/save/save_data.h"
+
+namespace sw {
+
+namespace {
+
+std::string floatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+void Controller::show(std::int32_t i, float f, const std::string& s, const char* tail) {
+    labelText =
+        "Int value: " + std::to_string(i) + "\nFloat value: " + floatText(f) + "\nString value: " + s + tail;
+}
+
+void Controller::message(const char* description, const char* title, bool onlyLog) {
+    PopupExtension::showPopup(popupEvent, world().log(), description, title, onlyLog);
+}
+
+std::string Controller::randomString(int length) {
+    static constexpr std::string_view kCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out;
+    for (int i = 0; i < length; ++i)
+        out.push_back(
+            kCharacters[static_cast<std::size_t>(world().random().range(0, int(kCharacters.size())))]);
+    return out;
+}
+
+void Controller::randomGen() {
+    mRandomInt = world().random().range(1, 100);
+    mRandomFloat = world().random().range(0.0f, 1.0f);
+    mRandomString = randomString(world().random().range(5, 15));
+    show(mRandomInt, mRandomFloat, mRandomString, "");
+}
+
+void Controller::localSave() {
+    SaveData::setInt(KeyManager::IntVal, mRandomInt);
+    SaveData::setFloat(KeyManager::FloatVal, mRandomFloat);
+    SaveData::setString(KeyManager::StringVal, mRandomString);
+    labelText = "Value saved";
+}
+
+void Controller::localLoad() {
+    show(SaveData::getInt(KeyManager::IntVal, 0), SaveData::getFloat(KeyManager::FloatVal, 0),
+         SaveData::getString(KeyManager::StringVal, ""), "\nLoaded from storage");
+}
+
+void Controller::onDataLoaded() {
+    message("Data loaded successfully from cloud.", "Success");
+    localLoad();
+}
+
+void Controller::onDataSaved() {
+    message("Data saved successfully to cloud.", "Success");
+}
+void Controller::onDataLoadFailed() {
+    message("Data not loaded.", "Failed");
+}
+void Controller::onDataSaveFailed() {
+    message("Data not saved.", "Failed");
+}
+void Controller::onSignInFailed() {
+    message("SignInFailed.", "Failed");
+}
+void Controller::onSignedIn() {
+    message("Signed in", "Popup", true);
+}
+
+} // namespace sw

@@ -1,0 +1,53 @@
+#include "game/save/save_data_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/services/services.h"
+#include "game/data/popup_extension.h"
+
+namespace sw {
+
+SaveDataManager* SaveDataManager::Instance = nullptr;
+
+std::string saveFilePath(World& world) {
+    DataFolder* folder = world.services().get<DataFolder>();
+    if (!folder) return {};
+    folder->ensureExists(); // a folder that cannot be made is logged there; the writes then say why
+    return folder->file(kSaveFileName).string();
+}
+
+void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent) {
+    if (auto* fs = world.services().get<SaveFileSystem>()) store.setFileSystem(*fs);
+    // The channel is read at each notice, so a designer's later change of the field counts.
+    store.setNotice(
+        [&world, &popupEvent](const std::string& description, const std::string& title, bool onlyLog) {
+            PopupExtension::showPopup(popupEvent, world.log(), description, title, onlyLog);
+        });
+}
+
+void startIn(SaveStore& store, World& world) {
+    std::string path = saveFilePath(world);
+    if (path.empty() && !store.runtimeOnly) {
+        world.log().warning(
+            "SaveDataManager: no data folder service, so the save store keeps its data in memory "
+            "only; the app provides a DataFolder");
+        store.runtimeOnly = true;
+    }
+    store.start(std::move(path));
+}
+
+void SaveDataManager::onCreate() {
+    if (Instance && Instance != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    connectStore(*this, world(), popupEvent);
+    startIn(*this, world());
+    world().keepAcrossLoads(gameObject());
+}
+
+void SaveDataManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+} // namespace sw

@@ -1,0 +1,50 @@
+#include "game/ui/log_controller.h"
+
+#include "engine/core/game_object.h"
+
+namespace sw {
+
+std::string dropOlderHalf(const std::string& text) {
+    std::size_t from = text.size() / 2;
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+        ++from;
+    return text.substr(from);
+}
+
+void LogController::setLogText(const std::string& logTxt) {
+    Text* box = logTextBox.get();
+    if (!box) return;
+    std::string text = box->text.size() > kMaxTextLength ? dropOlderHalf(box->text) : box->text;
+    text.append("Log [").append(std::to_string(_logID)).append("]: ").append(logTxt).push_back('\n');
+    box->setText(std::move(text));
+    ++_logID;
+}
+
+void LogController::setArrowScaleX(float x) {
+    if (GameObject* arrow = buttonImg.get()) {
+        Vec3 scale = arrow->transform().localScale();
+        scale.x = x;
+        arrow->transform().setLocalScale(scale);
+    }
+}
+
+void LogController::openPanel() {
+    if (Animator* a = animationCom.get()) a->play("Panel Open");
+    setArrowScaleX(-1);
+}
+
+void LogController::closePanel() {
+    if (Animator* a = animationCom.get()) a->play("Panel Close");
+    setArrowScaleX(1);
+}
+
+void LogController::logPanelToggle() {
+    if (_panelOpen) {
+        closePanel();
+    } else {
+        openPanel();
+    }
+    _panelOpen = !_panelOpen;
+}
+
+} // namespace sw

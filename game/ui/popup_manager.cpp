@@ -1,0 +1,69 @@
+#include "game/ui/popup_manager.h"
+
+#include "engine/core/world.h"
+#include "game/data/event_channels.h"
+#include "game/ui/log_display_manager.h"
+#include "game/ui/set_popup.h"
+
+namespace sw {
+
+PopupManager* PopupManager::Instance = nullptr;
+
+void PopupManager::onCreate() {
+    if (Instance && Instance != this) {
+        duplicate_ = true;
+        world().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    if (_IsPersistent) world().keepAcrossLoads(gameObject());
+}
+
+void PopupManager::onEnable() {
+    if (duplicate_) return;
+    if (!popupEvent) {
+        world().log().error("Popup event object is not set in listener:" + gameObject().name());
+        return;
+    }
+    popupEvent->onEventRaised.addListener(this, &PopupManager::call);
+    listening_ = true;
+}
+
+void PopupManager::onDisable() {
+    if (duplicate_) return;
+    if (!popupEvent) {
+        world().log().error("Popup event object is not set in listener:" + gameObject().name());
+        return;
+    }
+    if (listening_) popupEvent->onEventRaised.removeListener(this, &PopupManager::call);
+    listening_ = false;
+}
+
+void PopupManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PopupManager::call(const Messenge& message) {
+    showPopup(message.description, message.title, message.onlyLog);
+}
+
+void PopupManager::showPopup(const std::string& description, const std::string& title, bool onlyLog) {
+    world().log().info(description);
+    if (useLog) {
+        GameObject* panel = logDisplayManger.get();
+        if (LogDisplayManager* display = panel ? panel->getComponent<LogDisplayManager>() : nullptr) {
+            display->log(description);
+        }
+    }
+    if (onlyLog || !usePopup) return;
+    GameObject* popup = world().instantiate(popupTemplate.name, &transform());
+    if (!popup) return; // the World logged why
+    if (auto* filler = popup->getComponent<SetPopup>())
+        filler->setPopupData(title, description, popupDuration);
+}
+
+void PopupManager::toggleLogPanel() {
+    if (GameObject* panel = logDisplayManger.get()) panel->setActive(useLog);
+}
+
+} // namespace sw

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/anim.h"
+#include "engine/core/world.h"
+
+using namespace sw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Stands in for a menu button: counts the end of its press animation.
+struct PressProbe : Component, AnimationEventReceiver {
+    int finished = 0;
+    std::vector<std::string> events;
+    void onAnimationEvent(const ClipEvent& e) override {
+        events.push_back(e.function);
+        if (e.function == "CallOnAnimationFinished") ++finished;
+    }
+};
+
+// Stands in for a UI image.
+struct TintProbe : Component, Tintable, Fillable {
+    Color color = Color::white();
+    float fill = 1;
+    Color tint() const override { return color; }
+    void setTint(Color c) override { color = c; }
+    float fillAmount() const override { return fill; }
+    void setFillAmount(float f) override { fill = f; }
+};
+
+// Idle -> Pressed on "Press"; Pressed squashes the button and ends with the finished event.
+AnimatorController buttonController() {
+    AnimatorController c;
+    c.parameters = {{"Press", ParameterType::Trigger}};
+    AnimationClip press;
+    press.name = "ButtonPress";
+    const Curve squash({{0, 1, 0, 0}, {0.1f, 0.9f, 0, 0}, {0.2f, 1, 0, 0}});
+    press.curves = {{"", AnimProperty::ScaleX, squash}, {"", AnimProperty::ScaleY, squash}};
+    press.events = {{0.2f, "CallOnAnimationFinished", ""}};
+    c.clips.push_back(press);
+    AnimLayer layer;
+    layer.states = {{"Idle", ""}, {"Pressed", "ButtonPress"}};
+    AnimTransition in;
+    in.from = "Idle";
+    in.to = "Pressed";
+    in.conditions = {{"Press", ConditionMode::If}};
+    AnimTransition out;
+    out.from = "Pressed";
+    out.to = "Idle";
+    out.hasExitTime = true;
+    layer.transitions = {in, out};
+    c.layers.push_back(layer);
+    return c;
+}
+
+void run(World& world, float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i)
+        world.step(kFrame);
+}
+
+struct AnimWorld : ::testing::Test {
+    World world;
+    AnimationSystem animation{world};
+};
+
+} // namespace
+
+TEST_F(AnimWorld, ButtonPressEndsInRealTimeWhileGameTimeIsStopped) {
+    GameObject& button = world.createObject("ContinueButton");
+    Animator& animator = button.addComponent<Animator>();
+    animator.controller = buttonController();
+    animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+    PressProbe& probe = button.addComponent<PressProbe>();
+    world.time().setTimeScale(0);
+
+    animator.setTrigger("Press");
+    run(world, 0.1f);
+    EXPECT_NEAR(button.transform().localScale().x, 0.9f, 0.01f);
+    EXPECT_EQ(probe.finished, 0);
+    run(world, 0.12f);
+    EXPECT_EQ(probe.finished, 1);
+    EXPECT_NEAR(button.transform().localScale().y, 1, 1e-4f);
+    run(world, 1);
+    EXPECT_EQ(probe.finished, 1);
+    EXPECT_EQ(animator.currentState().name, "Idle");
+    EXPECT_FLOAT_EQ(animator.clipLength("ButtonPress"), 0.2f);
+}
+
+TEST_F(AnimWorld, GameTimeAnimatorHoldsWhileTimeScaleIsZero) {
+    GameObject& button = world.createObject("ShopButton");
+    Animator& animator = button.addComponent<Animator>();
+    animator.controller = buttonController();
+    PressProbe& probe = button.addComponent<PressProbe>();
+    int raised = 0;
+    animator.onClipEvent.addListener(ListenerKey::tagged(&raised, 0), [&](const ClipEvent&) { ++raised; });
+    world.time().setTimeScale(0);
+    animator.setTrigger("Press");
+    run(world, 1);
+    EXPECT_EQ(probe.finished, 0);
+    world.time().setTimeScale(1);
+    run(world, 0.25f);
+    EXPECT_EQ(probe.finished, 1);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(AnimWorld, SpeedScalesTheAnimatorClock) {
+    GameObject& button = world.createObject("Button");
+    Animator& animator = button.addComponent<Animator>();
+    animator.controller = buttonController();
+    animator.speed = 2;
+    PressProbe& probe = button.addComponent<PressProbe>();
+    animator.setTrigger("Press");
+    run(world, 0.11f);
+    EXPECT_EQ(probe.finished, 1);
+}
+
+TEST_F(AnimWorld, ClipsDriveChildrenByPathAndTheirColour) {
+    GameObject& panel = world.createObject("Notice");
+    GameObject& body = world.createObject("Body", &panel.transform());
+    GameObject& title = world.createObject("Title", &body.transform());
+    TintProbe& tint = title.addComponent<TintProbe>();
+    panel.transform().setLocalPosition({3, 4, 5});
+
+    AnimatorController c;
+    AnimationClip open;
+    open.name = "OptionsMenuOpen";
+    open.curves = {{"Body/Title", AnimProperty::ColorA, Curve::linear(0, 0, 1, 1)},
+                   {"", AnimProperty::RotationZ, Curve::linear(0, 0, 1, 90)},
+                   {"Missing/Child", AnimProperty::PositionX, Curve::constant(1)}};
+    c.clips.push_back(open);
+    AnimLayer layer;
+    layer.states = {{"Idle", ""}, {"OptionsMenuOpen", "OptionsMenuOpen"}};
+    c.layers.push_back(layer);
+
+    Animator& animator = panel.addComponent<Animator>();
+    animator.controller = c;
+    animator.play("OptionsMenuOpen");
+    run(world, 0.5f);
+    EXPECT_NEAR(tint.color.a, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(tint.color.r, 1); // other channels untouched
+    EXPECT_NEAR(panel.transform().localEulerAngles().z, 45, 0.5f);
+    EXPECT_EQ(panel.transform().localPosition(), Vec3(3, 4, 5));
+    EXPECT_TRUE(world.log().contains("Missing/Child"));
+
+    animator.play("NoSuchState");
+    EXPECT_TRUE(world.log().contains("NoSuchState"));
+    animator.setTrigger("Nope");
+    EXPECT_TRUE(world.log().contains("trigger 'Nope'"));
+}
+
+TEST_F(AnimWorld, DestroyedAnimatedObjectIsDroppedSafely) {
+    GameObject& button = world.createObject("Button");
+    Animator& animator = button.addComponent<Animator>();
+    animator.controller = buttonController();
+    animator.setTrigger("Press");
+    run(world, 0.05f);
+    world.destroy(button);
+    run(world, 0.5f);
+    SUCCEED();
+}
+
+TEST_F(AnimWorld, TweensRunInTheLateStepOnTheirTimeBase) {
+    GameObject& marker = world.createObject("Marker");
+    TintProbe& image = marker.addComponent<TintProbe>();
+    TweenTiming real;
+    real.duration = 0.5f;
+    real.ease = Ease::Linear;
+    real.useRealTime = true;
+    TweenTiming game = real;
+    game.useRealTime = false;
+    world.time().setTimeScale(0);
+    Tween fade = tweens(world).play(tweenColor(image, Color::clear(), real));
+    Tween grow = tweens(world).play(tweenLocalScale(marker.transform(), 2, game));
+    Tween fill = tweens(world).play(tweenFill(image, 0, real));
+    run(world, 0.25f);
+    EXPECT_NEAR(image.color.a, 0.5f, 0.02f);
+    EXPECT_NEAR(image.fill, 0.5f, 0.02f);
+    EXPECT_EQ(marker.transform().localScale(), Vec3::one());
+    run(world, 0.3f);
+    EXPECT_FALSE(fade.isAlive());
+    EXPECT_FALSE(fill.isAlive());
+    EXPECT_TRUE(grow.isAlive());
+}
+
+TEST_F(AnimWorld, TweenOfADestroyedObjectStopsWithoutCompleting) {
+    GameObject& coin = world.createObject("CoinPopUp");
+    TweenTiming timing;
+    timing.duration = 1;
+    bool completed = false;
+    Tween t = tweens(world).play(
+        tweenLocalPosition(coin.transform(), {0, 5, 0}, timing).onComplete([&] { completed = true; }));
+    run(world, 0.2f);
+    world.destroy(coin);
+    run(world, 0.1f);
+    EXPECT_FALSE(t.isAlive());
+    t.complete();
+    run(world, 2);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(AnimWorld, ColourTweenOnAComponentWithoutColourIsAnError) {
+    GameObject& object = world.createObject("Plain");
+    Animator& notTinted = object.addComponent<Animator>();
+    Tween t = tweens(world).play(tweenColor(notTinted, Color::red(), {}));
+    EXPECT_FALSE(t.isAlive());
+    EXPECT_TRUE(world.log().contains("Tintable"));
+}
+
+TEST_F(AnimWorld, EmitterPlaysWhenEnabledAndClearsWhenDisabled) {
+    GameObject& fx = world.createObject("Explosion");
+    fx.setActive(false);
+    ParticleEmitter& emitter = fx.addComponent<ParticleEmitter>();
+    emitter.settings.rateOverTime = 0;
+    emitter.settings.looping = false;
+    emitter.settings.bursts = {{0, 25, 1, 0, 1}};
+    emitter.settings.startLifetime = {1, 1};
+    emitter.settings.space = SimulationSpace::World;
+    fx.transform().setPosition({10, 0, 0});
+    fx.setActive(true);
+    world.step(kFrame);
+    ASSERT_EQ(emitter.particles().size(), 25u);
+    EXPECT_NEAR(Vec3::distance(emitter.particles()[0].position, {10, 0, 0}), 5 * kFrame, 1.01f);
+    EXPECT_TRUE(emitter.particleToWorld().transformPoint({1, 2, 3}) == Vec3(1, 2, 3));
+    fx.setActive(false);
+    EXPECT_TRUE(emitter.particles().empty());
+}
+
+TEST_F(AnimWorld, RestartRewindsAndReplaysTheDefaultState) {
+    GameObject& cannon = world.createObject("Cannon");
+    Animator& animator = cannon.addComponent<Animator>();
+    animator.controller = buttonController();
+    animator.controller.layers[0].defaultState = "Pressed"; // a one-shot recoil that plays at once
+    PressProbe& probe = cannon.addComponent<PressProbe>();
+    run(world, 0.25f);
+    EXPECT_EQ(probe.finished, 1);
+    EXPECT_EQ(animator.currentState().name, "Idle");
+    animator.restart();
+    run(world, 0.1f);
+    EXPECT_NEAR(cannon.transform().localScale().x, 0.9f, 0.01f);
+    run(world, 0.15f);
+    EXPECT_EQ(probe.finished, 2);
+}

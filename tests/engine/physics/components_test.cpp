@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/registry.h"
+#include "engine/physics/physics.h"
+
+namespace sw {
+namespace {
+
+constexpr float kFrame = 0.02f; // one physics step per frame
+
+// Records every physics callback its object receives.
+class ContactLog : public Component {
+public:
+    void onTriggerEnter(Collider& other) override { lines.push_back("enter " + other.gameObject().name()); }
+    void onTriggerExit(Collider& other) override { lines.push_back("exit " + other.gameObject().name()); }
+    void onCollisionEnter(const Collision& c) override {
+        lines.push_back("hit " + c.gameObject->name());
+        collisions.push_back(c);
+    }
+    std::vector<std::string> lines;
+    std::vector<Collision> collisions;
+};
+
+class PhysicsComponentsTest : public ::testing::Test {
+protected:
+    GameObject& make(const std::string& name, Vec3 position) {
+        GameObject& go = world.createObject(name);
+        go.transform().setPosition(position);
+        return go;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.step(kFrame);
+    }
+    World world;
+    PhysicsSystem physics{world};
+};
+
+TEST_F(PhysicsComponentsTest, TriggerCallbacksReachBothObjectsOncePerPair) {
+    GameObject& coin = make("Coin", {3, 0, 0});
+    coin.addComponent<SphereCollider>().isTrigger = true;
+    ContactLog& coinLog = coin.addComponent<ContactLog>();
+    GameObject& boat = make("Boat", {0, 0, 0});
+    Rigidbody& rb = boat.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    boat.addComponent<BoxCollider>();
+    ContactLog& boatLog = boat.addComponent<ContactLog>();
+    for (int i = 0; i < 30; ++i) {
+        boat.transform().translate({0.25f, 0, 0});
+        frames(1);
+    }
+    EXPECT_EQ(coinLog.lines, (std::vector<std::string>{"enter Boat", "exit Boat"}));
+    EXPECT_EQ(boatLog.lines, (std::vector<std::string>{"enter Coin", "exit Coin"}));
+}
+
+TEST_F(PhysicsComponentsTest, DeactivatingAMemberEndsThePairForTheOtherSide) {
+    GameObject& zone = make("Zone", {0, 0, 0});
+    zone.addComponent<BoxCollider>().size = {4, 4, 4};
+    ContactLog& zoneLog = zone.addComponent<ContactLog>();
+    GameObject& pickup = make("Pickup", {0, 0, 0});
+    pickup.addComponent<Rigidbody>().useGravity = false;
+    pickup.addComponent<SphereCollider>().isTrigger = true;
+    ContactLog& pickupLog = pickup.addComponent<ContactLog>();
+    frames(2);
+    pickup.setActive(false);
+    frames(2);
+    pickup.setActive(true);
+    frames(2);
+    EXPECT_EQ(zoneLog.lines, (std::vector<std::string>{"enter Pickup", "exit Pickup", "enter Pickup"}));
+    // The deactivated side hears nothing while inactive.
+    EXPECT_EQ(pickupLog.lines, (std::vector<std::string>{"enter Zone", "enter Zone"}));
+}
+
+TEST_F(PhysicsComponentsTest, ATransformDrivenBoatIsStoppedByAnIslandAndBothHearTheCrash) {
+    GameObject& island = make("Island", {0, 0, 10});
+    island.addComponent<BoxCollider>().size = {6, 4, 6};
+    ContactLog& islandLog = island.addComponent<ContactLog>();
+    GameObject& boat = make("PlayerBoat", {0, 0, 0});
+    Rigidbody& rb = boat.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.constraints = {FreezePositionY, FreezeRotation};
+    boat.addComponent<BoxCollider>().size = {1, 1, 2};
+    ContactLog& boatLog = boat.addComponent<ContactLog>();
+    for (int i = 0; i < 60; ++i) {
+        boat.transform().translate({0, 0, 0.225f}, true);
+        frames(1);
+    }
+    EXPECT_LT(boat.transform().position().z, 6.3f);
+    EXPECT_EQ(islandLog.lines, (std::vector<std::string>{"hit PlayerBoat"}));
+    EXPECT_EQ(boatLog.lines, (std::vector<std::string>{"hit Island"}));
+    // Each side's impulse pushes it away from the other; the island's, negated, bounces the boat.
+    EXPECT_GT(islandLog.collisions[0].impulse.z, 0);
+    EXPECT_LT(boatLog.collisions[0].impulse.z, 0);
+    EXPECT_NEAR(boatLog.collisions[0].normal.z, -1, 1e-3f);
+    EXPECT_EQ(boatLog.collisions[0].rigidbody, nullptr);
+    EXPECT_EQ(islandLog.collisions[0].rigidbody, &rb);
+    rb.addForce(-islandLog.collisions[0].impulse, ForceMode::Impulse);
+    const float before = boat.transform().position().z;
+    frames(1);
+    EXPECT_LT(boat.transform().position().z, before);
+}
+
+TEST_F(PhysicsComponentsTest, BodiesMoveTheirTransformAndCarryChildColliders) {
+    GameObject& ball = make("Ball", {0, 5, 0});
+    ball.addComponent<Rigidbody>();
+    GameObject& child = world.createObject("Hull", &ball.transform());
+    child.transform().setLocalPosition({0, -1, 0});
+    child.addComponent<SphereCollider>().radius = 0.5f;
+    GameObject& ground = make("Ground", {0, -1, 0});
+    ground.addComponent<BoxCollider>().size = {40, 2, 40};
+    ContactLog& groundLog = ground.addComponent<ContactLog>();
+    frames(150);
+    // The child's sphere rests on the ground (top at 0): the body sits 1.5 above it.
+    EXPECT_NEAR(ball.transform().position().y, 1.5f, 0.03f);
+    EXPECT_EQ(groundLog.lines, (std::vector<std::string>{"hit Hull"}));
+    ASSERT_EQ(child.getComponent<SphereCollider>()->attachedRigidbody(), ball.getComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsComponentsTest, QueriesAnswerWithComponents) {
+    GameObject& rock = make("Rock", {0, 0, 20});
+    rock.setLayer(3);
+    rock.addComponent<CapsuleCollider>().direction = 0;
+    const std::optional<PhysicsHit> hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 40, 1u << 3);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, rock.getComponent<CapsuleCollider>());
+    EXPECT_NEAR(hit->distance, 19.5f, 1e-4f);
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 40, 1u << 4).has_value());
+    // The capsule lies along x, 2 long: its end cap reaches x = 1.
+    EXPECT_EQ(physics.overlapSphere({1.2f, 0, 20}, 0.3f).size(), 1u);
+    EXPECT_TRUE(physics.overlapSphere({0, 1.2f, 20}, 0.3f).empty());
+    rock.transform().setPosition({0, 0, 30});
+    EXPECT_NEAR(physics.raycast({0, 0, 0}, {0, 0, 1}, 40)->distance, 29.5f, 1e-4f);
+}
+
+TEST(PhysicsSettings, SceneBlockSetsGravityAndTheLayerMatrix) {
+    World world;
+    PhysicsSystem physics(world);
+    Registry registry;
+    registerPhysicsTypes(registry);
+    const SceneSettingsReader* reader = registry.sceneSettings("physics");
+    ASSERT_NE(reader, nullptr);
+    auto read = [&](std::string_view text, std::string& error) {
+        DataValue v;
+        std::string parseError;
+        EXPECT_TRUE(DataValue::parse(text, v, parseError)) << parseError;
+        ReadContext ctx(world, registry, "scene.json");
+        const bool ok = (*reader)(v, world, ctx);
+        error = ctx.failed() ? ctx.firstError() : "";
+        return ok;
+    };
+    std::string error;
+    ASSERT_TRUE(read(R"({"gravity": [0, -20, 0], "ignoreLayerCollisions": [["Coin", "Enemy"]]})", error))
+        << error;
+    const int coin = world.layers().find("Coin"), enemy = world.layers().find("Enemy");
+    EXPECT_FALSE(physics.layersCollide(coin, enemy));
+    EXPECT_TRUE(physics.layersCollide(coin, coin));
+    EXPECT_EQ(physics.gravity(), Vec3(0, -20, 0));
+    // A later scene's block starts from a full matrix.
+    ASSERT_TRUE(read(R"({"ignoreLayerCollisions": []})", error));
+    EXPECT_TRUE(physics.layersCollide(coin, enemy));
+    EXPECT_FALSE(read(R"({"gravty": [0, 1, 0]})", error));
+    EXPECT_NE(error.find("gravty"), std::string::npos);
+    EXPECT_FALSE(read(R"({"ignoreLayerCollisions": [["Coin"]]})", error));
+    EXPECT_NE(error.find("scene.json"), std::string::npos);
+}
+
+} // namespace
+} // namespace sw

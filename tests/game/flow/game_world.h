@@ -1,0 +1,134 @@
+// A World set up as the app sets it up for the menus: input and UI, animation, the audio manager
+// on a recording backend, a memory preference store, a recording browser opener, a scratch data
+// folder, and a content folder the test fills with scenes and templates. Stepped one exact frame
+// at a time.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/data/data.h"
+#include "engine/input/input.h"
+#include "engine/services/services.h"
+#include "engine/ui/ui.h"
+#include "game/data/game_audio_bank.h"
+#include "game/data/game_data_types.h"
+#include "game/flow/game_flow_types.h"
+#include "game/save/game_save_types.h"
+#include "game/ui/game_popup_types.h"
+
+namespace sw::test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+struct GameWorld {
+    std::filesystem::path root;
+    Registry registry;
+    std::unique_ptr<FileContent> content;
+    Input input;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<AudioManager> audio;
+    std::unique_ptr<RecordingBrowserOpener> opener;
+    std::unique_ptr<DataFolder> dataFolder;
+    PreferenceStore* prefs;
+    World world;
+    AnimationSystem animation{world};
+
+    // `prefsStore` outlives the world (tests keep it to model a second launch). The content comes
+    // from `assetsRoot` when given (the game's own assets), else from a folder the test fills; the
+    // save file goes to `dataDir` when given, else into the scratch folder.
+    GameWorld(const std::string& name, PreferenceStore& prefsStore, const std::string& assetsRoot = {},
+              const std::string& dataDir = {})
+        : prefs(&prefsStore) {
+        root = std::filesystem::temp_directory_path() /
+               ("saltwake-game-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::create_directories(root / "assets" / "scenes");
+        std::filesystem::create_directories(root / "assets" / "templates");
+        std::filesystem::create_directories(root / "assets" / "data");
+        registerUiTypes(registry);
+        registerGameDataTypes(registry);
+        registerGameSaveTypes(registry);
+        registerGameFlowTypes(registry);
+        registerGamePopupTypes(registry);
+        content = std::make_unique<FileContent>(registry,
+                                                assetsRoot.empty() ? (root / "assets").string() : assetsRoot);
+        world.setContentSource(content.get());
+        input.setTouchSupported(true);
+        ui = std::make_unique<UiSystem>(world, input);
+        world.services().provide<UiSystem>(*ui);
+        audio = std::make_unique<AudioManager>(std::make_unique<RecordingAudioBackend>(), world.log());
+        addGameAudioBank(*audio, world.log());
+        world.services().provide<AudioManager>(*audio);
+        opener = std::make_unique<RecordingBrowserOpener>(world.log());
+        world.services().provide<BrowserOpener>(*opener);
+        dataFolder = std::make_unique<DataFolder>(
+            dataDir.empty() ? root / "data" : std::filesystem::path(dataDir), world.log());
+        world.services().provide<DataFolder>(*dataFolder);
+        world.services().provide<PreferenceStore>(*prefs);
+    }
+    ~GameWorld() {
+        world.setContentSource(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    void write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root / "assets" / relative) << text;
+    }
+    std::string saveFile() const { return dataFolder->file("GameData.json").string(); }
+
+    void frame() {
+        input.beginFrame(kFrame);
+        input.endFeeding();
+        ui->processInput();
+        world.step(kFrame);
+    }
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i)
+            frame();
+    }
+    // A full press and release on the named button, then one frame.
+    void press(const std::string& name) {
+        ui->pressByName(name);
+        frame();
+    }
+    bool audioCalled(std::string_view call, std::string_view id) const {
+        for (const auto& r : audio->records())
+            if (r.call == call && r.id == id) return true;
+        return false;
+    }
+};
+
+// Idle -> Pressed on "Press"; the press clip lasts 0.2 s and ends with the finished event.
+inline AnimatorController pressController() {
+    AnimatorController c;
+    c.parameters = {{"Press", ParameterType::Trigger}};
+    AnimationClip press;
+    press.name = "ButtonPress";
+    const Curve squash({{0, 1, 0, 0}, {0.1f, 0.9f, 0, 0}, {0.2f, 1, 0, 0}});
+    press.curves = {{"", AnimProperty::ScaleX, squash}, {"", AnimProperty::ScaleY, squash}};
+    press.events = {{0.2f, "CallOnAnimationFinished", ""}};
+    c.clips.push_back(press);
+    AnimLayer layer;
+    layer.states = {{"Idle", ""}, {"Pressed", "ButtonPress"}};
+    AnimTransition in;
+    in.from = "Idle";
+    in.to = "Pressed";
+    in.conditions = {{"Press", ConditionMode::If}};
+    AnimTransition out;
+    out.from = "Pressed";
+    out.to = "Idle";
+    out.hasExitTime = true;
+    layer.transitions = {in, out};
+    c.layers.push_back(layer);
+    return c;
+}
+
+} // namespace sw::test

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/ui_button.h"
+#include "tests/game/flow/game_world.h"
+
+namespace sw {
+namespace {
+
+class UIButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& canvas = w.world.createObject("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& object = w.world.createObject("PlayButton", &canvas.transform());
+        object.addComponent<RectTransform>().sizeDelta = {400, 150};
+        object.addComponent<Image>();
+        object.addComponent<Button>();
+        Animator& animator = object.addComponent<Animator>();
+        animator.controller = test::pressController();
+        animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+        animator.resetController();
+        button = &object.addComponent<UIButton>();
+        button->fillReferences();
+        button->onEnable(); // references were filled after the first enable, as a loader does before
+        button->setButtonAction([this] { order.push_back("action"); });
+        button->onButtonPress.addListener(ListenerKey::tagged(this, 0),
+                                          [this] { order.push_back("listener"); });
+    }
+
+    MemoryPreferenceStore prefs;
+    test::GameWorld w{"button", prefs};
+    UIButton* button = nullptr;
+    std::vector<std::string> order;
+};
+
+TEST_F(UIButtonTest, TheActionRunsWhenThePressAnimationEndsInRealTime) {
+    w.world.time().setTimeScale(0); // a paused game: the button animates on real time
+    w.press("PlayButton");
+    EXPECT_TRUE(w.audioCalled("playSound", "ButtonClickSound")) << "the sound plays at once";
+    EXPECT_TRUE(order.empty()) << "the action waits for the animation";
+    w.run(0.1f);
+    EXPECT_TRUE(order.empty());
+    w.run(0.15f);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "listener"}));
+    w.run(1);
+    EXPECT_EQ(order.size(), 2u) << "once per press";
+}
+
+TEST_F(UIButtonTest, AResetButtonRunsOnlyItsListeners) {
+    button->setButtonAction([this] { order.push_back("replaced"); });
+    w.press("PlayButton");
+    w.run(0.3f);
+    EXPECT_EQ(order, (std::vector<std::string>{"replaced", "listener"})) << "one action at most";
+    order.clear();
+    button->resetButtonAction();
+    w.press("PlayButton");
+    w.run(0.3f);
+    EXPECT_EQ(order, (std::vector<std::string>{"listener"}));
+}
+
+TEST_F(UIButtonTest, ADisabledButtonNeitherSoundsNorAnimatesNorActs) {
+    button->setEnabled(false);
+    w.press("PlayButton");
+    w.run(0.3f);
+    EXPECT_FALSE(w.audioCalled("playSound", "ButtonClickSound"));
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(button->gameObject().getComponent<Animator>()->currentState().name, "Idle");
+}
+
+} // namespace
+} // namespace sw
