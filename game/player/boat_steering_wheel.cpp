@@ -24,7 +24,8 @@ void SteeringWheel::onFrame() {
     const float n = angle / maxSteerAngle;
     // A zero limit has no "normalised" angle; keep the last one rather than a non-number.
     if (std::isfinite(n)) normalized = n;
-    if (RectTransform* rect = wheel.get()) rect->transform().setLocalEulerAngles({0, 0, -normalized * maxSteerAngle});
+    if (RectTransform* rect = wheel.get())
+        rect->transform().setLocalEulerAngles({0, 0, -normalized * maxSteerAngle});
 }
 
 void SteeringWheel::onPointerDown(const PointerEventData& event) {

@@ -62,8 +62,9 @@ void SkyCamera::onFrame() {
     const float wheel = input ? input->getAxis(Input::kScrollWheel) : 0.0f;
     const float distance = clamp(currentDistance - wheel * zoomSensitivity, minDistance, maxDistance);
     if (std::isfinite(distance)) currentDistance = distance;
-    const Vec3 move = input ? Vec3{input->getAxisRaw(Input::kHorizontal), 0, input->getAxisRaw(Input::kVertical)}
-                            : Vec3::zero();
+    const Vec3 move =
+        input ? Vec3{input->getAxisRaw(Input::kHorizontal), 0, input->getAxisRaw(Input::kVertical)}
+              : Vec3::zero();
     const float dt = world().time().deltaTime();
     const Vec3 next = skyCameraVelocity(velocity, move, speed, acceleration, decceleration, dt);
     if (next.isFinite()) velocity = next;

@@ -8,6 +8,7 @@
 #include "game/player/camera_helpers.h"
 #include "game/player/finger_gestures.h"
 #include "game/player/mini_map.h"
+#include "game/player/player_boat.h"
 #include "game/player/player_boat_controller.h"
 #include "game/player/set_target.h"
 #include "game/player/show_speed_line_based_on_acceleration.h"
@@ -16,27 +17,13 @@
 
 namespace sw {
 
-namespace {
-
-template <class E>
-void registerEnumByName(Registry& registry, std::string name, E last, std::string_view (*nameOf)(E)) {
-    std::vector<std::pair<std::string, E>> values;
-    for (int i = 0; i <= int(last); ++i)
-        values.emplace_back(std::string(nameOf(E(i))), E(i));
-    registry.enumeration<E>(std::move(name), std::move(values));
-}
-
-} // namespace
-
 void registerPlayerTypes(Registry& registry) {
-    // The tween enums, for the marker's fade settings.
-    registerEnumByName<Ease>(registry, "Ease", Ease::Curve, &easeName);
-    registerEnumByName<CycleMode>(registry, "CycleMode", CycleMode::Incremental, &cycleModeName);
     registry.enumeration<game_scripts::LookAtCamera::Mode>(
-        "LookAtCamera.Mode", {{"LookAt", game_scripts::LookAtCamera::Mode::LookAt},
-                              {"LootAtInverted", game_scripts::LookAtCamera::Mode::LootAtInverted},
-                              {"CameraForward", game_scripts::LookAtCamera::Mode::CameraForward},
-                              {"CameraForwardInverted", game_scripts::LookAtCamera::Mode::CameraForwardInverted}});
+        "LookAtCamera.Mode",
+        {{"LookAt", game_scripts::LookAtCamera::Mode::LookAt},
+         {"LootAtInverted", game_scripts::LookAtCamera::Mode::LootAtInverted},
+         {"CameraForward", game_scripts::LookAtCamera::Mode::CameraForward},
+         {"CameraForwardInverted", game_scripts::LookAtCamera::Mode::CameraForwardInverted}});
 
     registry.asset<TargetSo>("TargetSo")
         .field("previousPosition", &TargetSo::previousPosition)
@@ -108,6 +95,14 @@ void registerPlayerTypes(Registry& registry) {
         .field("visualEffect", &ShowSpeedLineBasedOnAcceleration::visualEffect)
         .field("effectMultiplier", &ShowSpeedLineBasedOnAcceleration::effectMultiplier)
         .afterLoad(&ShowSpeedLineBasedOnAcceleration::fillFromScene);
+    registry.component<PlayerBoat>("PlayerBoat")
+        .field("boat", &PlayerBoat::boat)
+        .field("speed", &PlayerBoat::speed)
+        .field("rotationNormalized", &PlayerBoat::rotationNormalized)
+        .field("rotationTorque", &PlayerBoat::rotationTorque)
+        .field("maxLeaningAngle", &PlayerBoat::maxLeaningAngle)
+        .field("rb", &PlayerBoat::rb)
+        .afterLoad(&PlayerBoat::fillFromOwner);
 
     registry.component<CameraFollow>("CameraFollow")
         .field("target", &CameraFollow::target)

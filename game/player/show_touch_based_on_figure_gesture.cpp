@@ -6,34 +6,6 @@
 
 namespace sw {
 
-ColorTweenSettings ColorFadeSettings::tween() const {
-    ColorTweenSettings s;
-    s.startValue = startValue;
-    s.endValue = endValue;
-    s.startFromCurrent = startFromCurrent;
-    s.timing.duration = duration;
-    s.timing.ease = ease;
-    s.timing.cycles = cycles;
-    s.timing.cycleMode = cycleMode;
-    s.timing.startDelay = startDelay;
-    s.timing.endDelay = endDelay;
-    s.timing.useRealTime = useRealTime;
-    return s;
-}
-
-void ColorFadeSettings::describe(TypeBuilder<ColorFadeSettings>& t) {
-    t.field("startValue", &ColorFadeSettings::startValue)
-        .field("endValue", &ColorFadeSettings::endValue)
-        .field("startFromCurrent", &ColorFadeSettings::startFromCurrent)
-        .field("duration", &ColorFadeSettings::duration)
-        .field("ease", &ColorFadeSettings::ease)
-        .field("cycles", &ColorFadeSettings::cycles)
-        .field("cycleMode", &ColorFadeSettings::cycleMode)
-        .field("startDelay", &ColorFadeSettings::startDelay)
-        .field("endDelay", &ColorFadeSettings::endDelay)
-        .field("useRealTime", &ColorFadeSettings::useRealTime);
-}
-
 void ShowTouchBasedOnFigureGesture::fillFromScene() {
     if (!figureGesture) figureGesture = world().findObjectOfType<FingerGestures>(true);
 }
@@ -65,7 +37,7 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
     if (tween_.isAlive()) tween_.stop();
     const Handle<SpriteRenderer> target(marker);
     TweenDef fade = tweenValue<Color>(
-        tweenSettings.tween(), [target] { return target ? target->color : Color::white(); },
+        tweenSettings, [target] { return target ? target->color : Color::white(); },
         [target](Color c) {
             if (SpriteRenderer* s = target.get()) s->color = c;
         });

@@ -4,29 +4,11 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
 #include "engine/render/render.h"
 #include "game/data/target_so.h"
 #include "game/player/finger_gestures.h"
 
 namespace sw {
-
-// Designer settings of a colour fade (the values and timing of one colour tween).
-struct ColorFadeSettings {
-    Color startValue = Color::white();
-    Color endValue = Color::white().withAlpha(0);
-    bool startFromCurrent = false;
-    float duration = 1;
-    Ease ease = kDefaultEase;
-    int cycles = 1;
-    CycleMode cycleMode = CycleMode::Restart;
-    float startDelay = 0;
-    float endDelay = 0;
-    bool useRealTime = false;
-
-    ColorTweenSettings tween() const;
-    static void describe(TypeBuilder<ColorFadeSettings>& t);
-};
 
 class ShowTouchBasedOnFigureGesture : public Component {
 public:
@@ -36,7 +18,7 @@ public:
     Handle<SpriteRenderer> spriteRenderer;
     // Distance of the marker from the boat, world units.
     float range = 1;
-    ColorFadeSettings tweenSettings;
+    ColorTweenSettings tweenSettings;
 
     // Places the marker `range` from the boat along the drag laid flat on the sea, turned to the
     // joystick's heading, and restarts its fade. The third argument is not used.

@@ -208,7 +208,7 @@ TEST(DragMarker, SitsBesideTheBoatAlongTheDragAndFades) {
     marker.range = 3;
     marker.tweenSettings.startValue = Color::white();
     marker.tweenSettings.endValue = Color::white().withAlpha(0);
-    marker.tweenSettings.duration = 0.5f;
+    marker.tweenSettings.timing.duration = 0.5f;
     markerObject.setActive(true);
     EXPECT_EQ(sprite.color.a, 0.0f) << "starts faded";
     phone.touch(TouchPhase::Began, {540, 960});
