@@ -20,13 +20,17 @@ std::string floatText(float value) {
 
 } // namespace
 
-void Controller::show(std::int32_t i, float f, const std::string& s, const char* tail) {
-    labelText =
-        "Int value: " + std::to_string(i) + "\nFloat value: " + floatText(f) + "\nString value: " + s + tail;
+void Controller::setLabel(std::string text) {
+    if (Text* label = description.get()) label->setText(std::move(text));
 }
 
-void Controller::message(const char* description, const char* title, bool onlyLog) {
-    PopupExtension::showPopup(popupEvent, world().log(), description, title, onlyLog);
+void Controller::show(std::int32_t i, float f, const std::string& s, const char* tail) {
+    setLabel("Int value: " + std::to_string(i) + "\nFloat value: " + floatText(f) + "\nString value: " + s +
+             tail);
+}
+
+void Controller::message(const char* body, const char* title, bool onlyLog) {
+    PopupExtension::showPopup(popupEvent, world().log(), body, title, onlyLog);
 }
 
 std::string Controller::randomString(int length) {
@@ -50,7 +54,7 @@ void Controller::localSave() {
     SaveData::setInt(KeyManager::IntVal, mRandomInt);
     SaveData::setFloat(KeyManager::FloatVal, mRandomFloat);
     SaveData::setString(KeyManager::StringVal, mRandomString);
-    labelText = "Value saved";
+    setLabel("Value saved");
 }
 
 void Controller::localLoad() {

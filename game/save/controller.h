@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/graphic.h"
 #include "game/data/float_variable.h"
 
 namespace sw {
@@ -32,9 +33,8 @@ public:
     void cloudLoad() {}
 
     PopupEvent* popupEvent = nullptr;
-    FloatReference tstFloat; // not read by any operation
-    // What the panel's label shows.
-    std::string labelText;
+    Handle<Text> description; // the panel's label
+    FloatReference tstFloat;  // not read by any operation
 
     std::int32_t mRandomInt = 0;
     float mRandomFloat = 0;
@@ -42,7 +42,8 @@ public:
 
 private:
     void show(std::int32_t i, float f, const std::string& s, const char* tail);
-    void message(const char* description, const char* title, bool onlyLog = false);
+    void setLabel(std::string text);
+    void message(const char* body, const char* title, bool onlyLog = false);
 };
 
 } // namespace sw

@@ -25,7 +25,7 @@ void registerGameSaveTypes(Registry& registry) {
     registry.component<Controller>("Controller")
         .field("popupEvent", &Controller::popupEvent)
         .field("tstFloat", &Controller::tstFloat)
-        .field("labelText", &Controller::labelText)
+        .field("description", &Controller::description)
         .field("mRandomInt", &Controller::mRandomInt)
         .field("mRandomFloat", &Controller::mRandomFloat)
         .field("mRandomString", &Controller::mRandomString)

@@ -129,8 +129,10 @@ TEST_F(SaveDataManagerTest, TheAssetVariantLetsTheLastEnabledWin) {
 TEST_F(SaveDataManagerTest, DemonstrationPanel) {
     addStore("Store");
     world.random().setSeed(42);
-    auto& panel = world.createObject("Panel").addComponent<Controller>();
+    GameObject& panelObject = world.createObject("Panel");
+    auto& panel = panelObject.addComponent<Controller>();
     panel.popupEvent = &channel;
+    panel.description.reset(&panelObject.addComponent<Text>());
     panel.randomGen();
     EXPECT_GE(panel.mRandomInt, 1);
     EXPECT_LE(panel.mRandomInt, 99);
@@ -138,15 +140,15 @@ TEST_F(SaveDataManagerTest, DemonstrationPanel) {
     EXPECT_LE(panel.mRandomString.size(), 14u);
     for (char c : panel.mRandomString)
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
-    const std::string shown = panel.labelText;
+    const std::string shown = panel.description->text;
     EXPECT_TRUE(shown.starts_with("Int value: " + std::to_string(panel.mRandomInt) + "\nFloat value: "))
         << shown;
     EXPECT_TRUE(shown.ends_with("\nString value: " + panel.mRandomString));
 
     panel.localSave();
-    EXPECT_EQ(panel.labelText, "Value saved");
+    EXPECT_EQ(panel.description->text, "Value saved");
     panel.localLoad();
-    EXPECT_EQ(panel.labelText, shown + "\nLoaded from storage");
+    EXPECT_EQ(panel.description->text, shown + "\nLoaded from storage");
 
     received.messages.clear();
     panel.onDataLoaded();

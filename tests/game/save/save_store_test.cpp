@@ -219,6 +219,24 @@ TEST_F(SaveStoreTest, DamagedFilesAreKeptAsideAndTheGameCarriesOn) {
     }
 }
 
+TEST_F(SaveStoreTest, KeysWithEveryEscapeAndLettersAbove127LoadAndSurviveTheNextWrite) {
+    // Written by hand, in another layout, with every escape a reader may meet.
+    writeText(path,
+              "{\"stringData\":{\"q\\\"b\\\\s\\/\\b\\f\\n\\r\\t\\a\\0\": \"\\u00e9\xC3\xA9\\ud83d\\udea2\"},"
+              "\"boolData\":{\"\xC3\x9C\\u20ac\":true},\"intData\":{},\"floatData\":{}}");
+    SaveStore store = startedStore();
+    EXPECT_TRUE(notices.empty()) << notices.front().description;
+    const std::string key = std::string("q\"b\\s/\b\f\n\r\t\a") + '\0';
+    EXPECT_EQ(store.getString(key, ""), "\xC3\xA9\xC3\xA9\xF0\x9F\x9A\xA2");
+    EXPECT_TRUE(store.getBool("\xC3\x9C\xE2\x82\xAC", false));
+    store.setInt("TotalCoin", 1);
+    EXPECT_NE(readText(path).find("\"q\\\"b\\\\s/\\b\\f\\n\\r\\t\\a\\0\": \"\\u00e9\\u00e9\\ud83d\\udea2\""),
+              std::string::npos)
+        << readText(path);
+    SaveStore restarted = startedStore();
+    EXPECT_EQ(restarted.Storage, store.Storage);
+}
+
 TEST_F(SaveStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
     writeText(path, "first damage");
     startedStore();
