@@ -9,6 +9,7 @@
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
@@ -46,6 +47,7 @@ struct GameApp::Parts {
     AudioManager audio;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<AnimationSystem> animation;
+    std::unique_ptr<PhysicsSystem> physics;
 };
 
 namespace {
@@ -102,14 +104,18 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<AudioManager>(p.audio);
     p.ui = std::make_unique<UiSystem>(w, p.input);
     w.services().provide<UiSystem>(*p.ui);
-    p.animation = std::make_unique<AnimationSystem>(w);
+    p.physics = std::make_unique<PhysicsSystem>(w);
+    p.animation = std::make_unique<AnimationSystem>(w, &registry_);
     w.addSystem(p.adTicker);
 }
 
 GameApp::~GameApp() {
     // Systems that hold the World go before it; the World goes before the services, since its
     // teardown hooks still reach them.
-    if (parts_) parts_->animation.reset();
+    if (parts_) {
+        parts_->animation.reset();
+        parts_->physics.reset();
+    }
     world_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kHalfSea = 1000;
+constexpr float kHalfSea = 1000; // the 2 km by 2 km sea
 constexpr int kIslands = 200;
 
 struct Mover {
@@ -39,19 +40,23 @@ struct Island {
 struct Scene {
     std::vector<Mover> movers;
     std::vector<Island> islands;
+    float halfSea = kHalfSea;
 };
 
-Scene makeScene(int movers) {
+// `areaFactor` > 1 widens the sea (and multiplies the islands) to keep the density of the 2 km sea:
+// it shows how the cost grows with the count alone, without the extra overlaps of a crowded sea.
+Scene makeScene(int movers, int areaFactor = 1) {
     Scene s;
+    s.halfSea = kHalfSea * std::sqrt(float(areaFactor));
     std::mt19937 rng(2024);
-    std::uniform_real_distribution<float> sea(-kHalfSea, kHalfSea), unit(0, 1);
+    std::uniform_real_distribution<float> sea(-s.halfSea, s.halfSea), unit(0, 1);
     for (int i = 0; i < movers; ++i) {
         const float heading = unit(rng) * 6.2831853f, speed = 5 + unit(rng) * 10;
         s.movers.push_back({{sea(rng), 0, sea(rng)},
                             {std::sin(heading) * speed, 0, std::cos(heading) * speed},
                             1 + unit(rng) * 2});
     }
-    for (int i = 0; i < kIslands; ++i)
+    for (int i = 0; i < kIslands * areaFactor; ++i)
         s.islands.push_back({{sea(rng), 0, sea(rng)},
                              {5 + unit(rng) * 25, 3 + unit(rng) * 5, 5 + unit(rng) * 25},
                              unit(rng) * 360});
@@ -59,11 +64,11 @@ Scene makeScene(int movers) {
 }
 
 // Both sides move their spheres with this, bouncing off the edges of the sea.
-void advance(std::vector<Mover>& movers) {
-    for (Mover& m : movers) {
+void advance(Scene& scene) {
+    for (Mover& m : scene.movers) {
         m.position += m.velocity * kStep;
-        if (std::fabs(m.position.x) > kHalfSea) m.velocity.x = -m.velocity.x;
-        if (std::fabs(m.position.z) > kHalfSea) m.velocity.z = -m.velocity.z;
+        if (std::fabs(m.position.x) > scene.halfSea) m.velocity.x = -m.velocity.x;
+        if (std::fabs(m.position.z) > scene.halfSea) m.velocity.z = -m.velocity.z;
     }
 }
 
@@ -87,7 +92,7 @@ struct OurSide {
     Scene scene;
     Listener listener;
 
-    explicit OurSide(int movers) : scene(makeScene(movers)) {
+    explicit OurSide(int movers, int areaFactor = 1) : scene(makeScene(movers, areaFactor)) {
         for (std::size_t i = 0; i < scene.islands.size(); ++i) {
             const Island& is = scene.islands[i];
             sw::ColliderDef d;
@@ -114,7 +119,7 @@ struct OurSide {
     }
 
     void step() {
-        advance(scene.movers);
+        advance(scene);
         for (std::size_t i = 0; i < bodies.size(); ++i)
             world.body(bodies[i])->setPosition(scene.movers[i].position);
         world.step(kStep);
@@ -136,7 +141,7 @@ struct OurSide {
 };
 
 void BM_OursStep(benchmark::State& state) {
-    OurSide side(int(state.range(0)));
+    OurSide side(int(state.range(0)), int(state.range(1)));
     for (int i = 0; i < 10; ++i)
         side.step();
     for (auto _ : state)
@@ -144,7 +149,13 @@ void BM_OursStep(benchmark::State& state) {
     state.counters["enters"] =
         benchmark::Counter(double(side.listener.enters), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OursStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OursStep)
+    ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->Args({20000, 10})
+    ->ArgNames({"bodies", "area"})
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------------------------------------
 // Bullet
@@ -204,7 +215,7 @@ struct BulletSide {
     }
 
     void step() {
-        advance(scene.movers);
+        advance(scene);
         for (std::size_t i = 0; i < movers.size(); ++i) {
             const sw::Vec3 p = scene.movers[i].position;
             movers[i]->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
@@ -243,6 +254,7 @@ struct BulletSide {
 
 void BM_BulletStep(benchmark::State& state) {
     BulletSide side(int(state.range(0)));
+    if (state.range(1) != 1) state.SkipWithError("only the 2 km sea");
     for (int i = 0; i < 10; ++i)
         side.step();
     for (auto _ : state)
@@ -250,16 +262,26 @@ void BM_BulletStep(benchmark::State& state) {
     state.counters["enters"] =
         benchmark::Counter(double(side.listener.enters), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BulletStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletStep)
+    ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->ArgNames({"bodies", "area"})
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
-// Keeps each run's time per step so the ratios can be printed after the table.
+// Keeps each benchmark's best time per step over its repetitions (the machine may be shared; the
+// fastest run is the one least disturbed) so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                const double t = run.GetAdjustedRealTime();
+                const auto it = times.find(name);
+                if (it == times.end() || t < it->second) times[name] = t;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -277,14 +299,23 @@ int main(int argc, char** argv) {
         const auto it = reporter.times.find(name);
         return it == reporter.times.end() ? 0.0 : it->second;
     };
-    const double ours2k = time("BM_OursStep/2000"), ours20k = time("BM_OursStep/20000");
-    const double bullet2k = time("BM_BulletStep/2000"), bullet20k = time("BM_BulletStep/20000");
+    const double ours2k = time("BM_OursStep/bodies:2000/area:1");
+    const double ours20k = time("BM_OursStep/bodies:20000/area:1");
+    const double ours20kWide = time("BM_OursStep/bodies:20000/area:10");
+    const double bullet2k = time("BM_BulletStep/bodies:2000/area:1");
+    const double bullet20k = time("BM_BulletStep/bodies:20000/area:1");
+    std::printf("best of the repetitions, microseconds per step: ours %.1f / %.1f, bullet %.1f / %.1f "
+                "(2000 / 20000 on the 2 km sea)\n",
+                ours2k, ours20k, bullet2k, bullet20k);
     if (ours2k > 0 && bullet2k > 0)
         std::printf("ratio ours/bullet, 2000 triggers + 200 boxes: %.3f (goal <= 1.0)\n", ours2k / bullet2k);
     if (ours20k > 0 && bullet20k > 0)
         std::printf("ratio ours/bullet, 20000 triggers + 200 boxes: %.3f\n", ours20k / bullet20k);
     if (ours2k > 0 && ours20k > 0)
         std::printf("ratio ours 20000/2000: %.2f (goal <= 12)\n", ours20k / ours2k);
+    if (bullet2k > 0 && bullet20k > 0) std::printf("ratio bullet 20000/2000: %.2f\n", bullet20k / bullet2k);
+    if (ours2k > 0 && ours20kWide > 0)
+        std::printf("ratio ours 20000 on a 10x sea (same density)/2000: %.2f\n", ours20kWide / ours2k);
     if (bullet2k == 0) std::printf("Bullet not found at build time: no comparison\n");
     return 0;
 }

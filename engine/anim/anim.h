@@ -108,6 +108,13 @@ struct TweenTiming {
     float totalTime() const;
 };
 
+// Read from data like any struct, and checked: the "curve" ease needs a curve.
+template <>
+struct Codec<TweenTiming, void> {
+    static bool read(const DataValue& v, TweenTiming& out, ReadContext& ctx);
+    static DataValue write(const TweenTiming& timing, WriteContext& ctx);
+};
+
 // Designer settings of a value tween: start and end values plus timing.
 template <class T>
 struct TweenSettings {
@@ -617,7 +624,8 @@ class ParticleEmitter;
 // components find it there.
 //
 // With a registry, a clip event also runs the registered operation of that name (with the event's
-// parameter as argument, read as data) on every component of the animated object that has one.
+// parameter as argument, read as data) on every component of the animated object that has one,
+// except on AnimationEventReceivers, which get the event through onAnimationEvent instead.
 class AnimationSystem final : public WorldSystem {
 public:
     explicit AnimationSystem(World& world, Registry* registry = nullptr);
@@ -740,6 +748,7 @@ private:
     void warnOnce(const std::string& message) const;
     void warnUnknown(std::string_view what, std::string_view name) const;
     void dispatch(const ClipEvent& event, Registry* registry);
+    void runOperation(Registry& registry, Component& c, const ClipEvent& event);
 
     mutable std::unique_ptr<ControllerPlayer> player_;
     std::vector<Target> targets_; // per binding
@@ -791,8 +800,13 @@ TweenDef tweenLocalScale(Transform& target, float uniformTo, const TweenTiming& 
 TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing);
 TweenDef tweenColor(Component& target, const ColorTweenSettings& settings);
 TweenDef tweenFill(Component& target, float to, const TweenTiming& timing);
-// A custom setter kept alive only while `owner` exists.
+// Custom setters kept alive only while `owner` exists (a camera distance, a label's font size).
 TweenDef tweenFloat(Object& owner, float from, float to, const TweenTiming& timing,
+                    std::function<void(float)> set);
+// From the value `get` reads when the tween starts.
+TweenDef tweenFloat(Object& owner, std::function<float()> get, float to, const TweenTiming& timing,
+                    std::function<void(float)> set);
+TweenDef tweenFloat(Object& owner, const FloatTweenSettings& settings, std::function<float()> get,
                     std::function<void(float)> set);
 
 } // namespace sw

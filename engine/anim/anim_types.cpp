@@ -42,6 +42,20 @@ void TweenTiming::describe(TypeBuilder<TweenTiming>& t) {
         .field("useRealTime", &TweenTiming::useRealTime);
 }
 
+bool Codec<TweenTiming, void>::read(const DataValue& v, TweenTiming& out, ReadContext& ctx) {
+    if (!v.isObject()) return wrongType(ctx, v, "an object");
+    if (!ctx.registry.readFields(ctx.registry.structure<TweenTiming>(), &out, v, ctx)) return false;
+    if (out.ease == Ease::Curve && out.curve.empty())
+        return ctx.fail(
+            "the ease is \"curve\" but the timing has no curve; add \"curve\": [[0, 0, 0, 1], [1, 1, 1, 0]] "
+            "or pick a named ease");
+    return true;
+}
+
+DataValue Codec<TweenTiming, void>::write(const TweenTiming& timing, WriteContext& ctx) {
+    return ctx.registry.writeFields(ctx.registry.structure<TweenTiming>(), &timing, ctx);
+}
+
 template <>
 void TweenSettings<float>::describe(TypeBuilder<TweenSettings<float>>& t) {
     describeSettings(t);

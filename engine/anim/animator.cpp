@@ -278,34 +278,40 @@ void Animator::dispatch(const ClipEvent& event, Registry* registry) {
     std::vector<Handle<Component>> components;
     for (const auto& c : gameObject().components())
         components.emplace_back(c.get());
-    for (const Handle<Component>& h : components)
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(h.get()))
+    for (const Handle<Component>& h : components) {
+        Component* c = h.get();
+        if (!c) continue;
+        // A receiver takes the event itself; it is not also run by operation name, so a
+        // component that offers both sees each event once.
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c)) {
             receiver->onAnimationEvent(event);
-    if (registry) {
-        for (const Handle<Component>& h : components) {
-            Component* c = h.get();
-            const TypeInfo* type = c ? registry->typeOf(*c) : nullptr;
-            const OperationInfo* op = type ? type->operation(event.function) : nullptr;
-            if (!op) continue;
-            if (!op->takesArgument) {
-                op->call(type->cast(*c), nullptr);
-                continue;
-            }
-            // The parameter is data text: a number, true/false, or else a plain string.
-            DataValue value;
-            std::string ignored;
-            if (event.parameter.empty() || !DataValue::parse(event.parameter, value, ignored))
-                value = DataValue(event.parameter);
-            std::any argument;
-            ReadContext ctx(world(), *registry, "animation event '" + event.function + "'");
-            ctx.object = gameObject().name();
-            if (op->readArgument(value, argument, ctx))
-                op->call(type->cast(*c), &argument);
-            else
-                world().log().warning(ctx.firstError());
+            continue;
         }
+        if (registry) runOperation(*registry, *c, event);
     }
     onClipEvent.raise(event);
+}
+
+void Animator::runOperation(Registry& registry, Component& c, const ClipEvent& event) {
+    const TypeInfo* type = registry.typeOf(c);
+    const OperationInfo* op = type ? type->operation(event.function) : nullptr;
+    if (!op) return;
+    if (!op->takesArgument) {
+        op->call(type->cast(c), nullptr);
+        return;
+    }
+    // The parameter is data text: a number, true/false, or else a plain string.
+    DataValue value;
+    std::string ignored;
+    if (event.parameter.empty() || !DataValue::parse(event.parameter, value, ignored))
+        value = DataValue(event.parameter);
+    std::any argument;
+    ReadContext ctx(world(), registry, "animation event '" + event.function + "'");
+    ctx.object = gameObject().name();
+    if (op->readArgument(value, argument, ctx))
+        op->call(type->cast(c), &argument);
+    else
+        world().log().warning(ctx.firstError());
 }
 
 void Animator::onEnable() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/anim.h"
+
 namespace sw::anim_detail {
 
 template <class E>
@@ -46,5 +48,21 @@ std::string parseName(NameTable<E> table, std::string_view kind, std::string_vie
 // The name tables of this module's enums (defined beside each enum).
 template <class E>
 NameTable<E> namesOf();
+template <>
+NameTable<Ease> namesOf<Ease>();
+template <>
+NameTable<CycleMode> namesOf<CycleMode>();
+template <>
+NameTable<AnimProperty> namesOf<AnimProperty>();
+template <>
+NameTable<ParameterType> namesOf<ParameterType>();
+template <>
+NameTable<ConditionMode> namesOf<ConditionMode>();
+template <>
+NameTable<SimulationSpace> namesOf<SimulationSpace>();
+template <>
+NameTable<EmitShape> namesOf<EmitShape>();
+template <>
+NameTable<AnimatorUpdateMode> namesOf<AnimatorUpdateMode>();
 
 } // namespace sw::anim_detail

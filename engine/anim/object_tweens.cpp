@@ -73,4 +73,15 @@ TweenDef tweenFloat(Object& owner, float from, float to, const TweenTiming& timi
     return tweenValue<float>(from, to, timing, std::move(set)).aliveWhile(whileAlive(owner));
 }
 
+TweenDef tweenFloat(Object& owner, std::function<float()> get, float to, const TweenTiming& timing,
+                    std::function<void(float)> set) {
+    return tweenValueFromCurrent<float>(std::move(get), to, timing, std::move(set))
+        .aliveWhile(whileAlive(owner));
+}
+
+TweenDef tweenFloat(Object& owner, const FloatTweenSettings& settings, std::function<float()> get,
+                    std::function<void(float)> set) {
+    return tweenValue<float>(settings, std::move(get), std::move(set)).aliveWhile(whileAlive(owner));
+}
+
 } // namespace sw

@@ -108,6 +108,17 @@ private:
     bool started_ = false;
 };
 
+// Ends a group or chain whose members are all over: it completes unless every member was stopped
+// by a vanished target (then nothing it animated is left to complete for).
+void settle(TweenNode& node, const std::vector<std::shared_ptr<TweenNode>>& members) {
+    const bool anyDone =
+        members.empty() || std::any_of(members.begin(), members.end(), [](auto& m) { return m->done; });
+    if (anyDone)
+        node.completeNow();
+    else
+        node.stopped = true;
+}
+
 class GroupNode final : public TweenNode {
 public:
     explicit GroupNode(std::vector<std::shared_ptr<TweenNode>> members) : members_(std::move(members)) {}
@@ -127,7 +138,8 @@ public:
                 leftover = std::min(leftover, std::max(0.0f, left));
         }
         if (anyRunning) return -1;
-        return settle(leftover);
+        settle(*this, members_);
+        return leftover;
     }
 
     void finish() override {
@@ -136,7 +148,7 @@ public:
             members_[i]->finish();
             if (!running()) return;
         }
-        settle(0);
+        settle(*this, members_);
     }
 
     bool wantsRealTime() const override {
@@ -145,17 +157,6 @@ public:
     }
 
 private:
-    // All members are over: completes unless every one of them was stopped by a vanished target.
-    float settle(float leftover) {
-        const bool anyDone = members_.empty() ||
-                             std::any_of(members_.begin(), members_.end(), [](auto& m) { return m->done; });
-        if (anyDone)
-            completeNow();
-        else
-            stopped = true;
-        return leftover;
-    }
-
     std::vector<std::shared_ptr<TweenNode>> members_;
 };
 
@@ -173,7 +174,7 @@ public:
             delta = std::max(0.0f, left);
             ++current_;
         }
-        completeNow();
+        settle(*this, steps_);
         return delta;
     }
 
@@ -183,7 +184,7 @@ public:
             steps_[current_]->finish();
             if (!running()) return;
         }
-        completeNow();
+        settle(*this, steps_);
     }
 
     bool wantsRealTime() const override {

@@ -108,8 +108,8 @@ void GridBroadphase::cellRange(const Aabb& b, CellRange& r) const {
 }
 
 void GridBroadphase::list(std::uint32_t id) {
-    CellRange& r = ranges_[id];
-    cellRange(bounds_[id], r);
+    CellRange& r = hot_[id].range;
+    cellRange(hot_[id].bounds, r);
     const long count = long(r.hi[0] - r.lo[0] + 1) * long(r.hi[1] - r.lo[1] + 1);
     if (count > kHugeCells) {
         flags_[id] |= Huge;
@@ -124,12 +124,14 @@ void GridBroadphase::list(std::uint32_t id) {
                 cellIndex_.findOrInsert(cellKey(x, z), std::uint32_t(cells_.size()), inserted);
             if (inserted) {
                 cells_.emplace_back();
+                if (crowded_.size() * 64 < cells_.size()) crowded_.push_back(0);
                 cells_.back().x = x;
                 cells_.back().z = z;
             }
             Cell& cell = cells_[index];
             if (cell.members.empty() && !inserted) --emptyCells_;
             cell.members.push_back(id);
+            if (cell.members.size() == 2) markCrowded(index, true);
             mine.push_back(index);
         }
 }
@@ -142,6 +144,7 @@ void GridBroadphase::unlist(std::uint32_t id) {
     for (const std::uint32_t c : proxyCells_[id]) {
         MemberList& members = cells_[c].members;
         members.erase(id);
+        if (members.size() == 1) markCrowded(c, false);
         if (members.empty()) ++emptyCells_;
     }
     proxyCells_[id].clear();
@@ -158,6 +161,9 @@ void GridBroadphase::unlist(std::uint32_t id) {
             kept.push_back(std::move(cells_[c]));
         }
         cells_.swap(kept);
+        crowded_.assign((cells_.size() + 63) / 64, 0);
+        for (std::uint32_t c = 0; c < cells_.size(); ++c)
+            if (cells_[c].members.size() >= 2) markCrowded(c, true);
         for (std::vector<std::uint32_t>& mine : proxyCells_)
             for (std::uint32_t& c : mine)
                 c = remap[c];
@@ -167,24 +173,23 @@ void GridBroadphase::unlist(std::uint32_t id) {
 
 void GridBroadphase::insert(std::uint32_t id, const Aabb& bounds, bool isStatic) {
     if (id >= flags_.size()) {
-        bounds_.resize(id + 1);
-        ranges_.resize(id + 1);
+        hot_.resize(id + 1);
         flags_.resize(id + 1, 0);
         proxyCells_.resize(id + 1);
         stamp_.resize(id + 1, 0);
     }
     if (contains(id)) remove(id);
     flags_[id] = std::uint8_t(Present | (isStatic ? Static : 0));
-    bounds_[id] = bounds;
+    hot_[id].bounds = bounds;
     list(id);
     if (!isStatic) movingDirty_ = true;
 }
 
 void GridBroadphase::update(std::uint32_t id, const Aabb& bounds) {
-    bounds_[id] = bounds;
+    hot_[id].bounds = bounds;
     CellRange r;
     cellRange(bounds, r);
-    const CellRange& old = ranges_[id];
+    const CellRange& old = hot_[id].range;
     if (r.lo[0] == old.lo[0] && r.lo[1] == old.lo[1] && r.hi[0] == old.hi[0] && r.hi[1] == old.hi[1]) return;
     unlist(id);
     list(id);
@@ -205,37 +210,49 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
             if (has(id, Present) && !has(id, Static)) moving_.push_back(id);
         movingDirty_ = false;
     }
-    for (const Cell& cell : cells_) {
+    // Only cells with two or more members can hold a pair. Their members' records are scattered,
+    // so they are fetched a few cells ahead of the checks.
+    crowdedList_.clear();
+    for (std::size_t word = 0; word < crowded_.size(); ++word)
+        for (std::uint64_t bits = crowded_[word]; bits; bits &= bits - 1)
+            crowdedList_.push_back(std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits))));
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t k = 0; k < crowdedList_.size(); ++k) {
+        if (k + 2 * kAhead < crowdedList_.size()) __builtin_prefetch(&cells_[crowdedList_[k + 2 * kAhead]]);
+        if (k + kAhead < crowdedList_.size())
+            for (const std::uint32_t id : cells_[crowdedList_[k + kAhead]].members)
+                __builtin_prefetch(&hot_[id]);
+        const Cell& cell = cells_[crowdedList_[k]];
         const MemberList& m = cell.members;
         const std::size_t n = m.size();
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const std::uint32_t a = m[i];
             const bool aStatic = has(a, Static);
-            const Aabb& ba = bounds_[a];
-            const CellRange& ra = ranges_[a];
+            const Aabb& ba = hot_[a].bounds;
+            const CellRange& ra = hot_[a].range;
             for (std::size_t j = i + 1; j < n; ++j) {
                 const std::uint32_t b = m[j];
                 if (aStatic && has(b, Static)) continue;
-                const CellRange& rb = ranges_[b];
+                const CellRange& rb = hot_[b].range;
                 // Report from the cell of the overlap's low corner only.
                 if (cell.x != std::max(ra.lo[0], rb.lo[0]) || cell.z != std::max(ra.lo[1], rb.lo[1]))
                     continue;
-                if (ba.overlaps(bounds_[b])) pairs.push_back(pairKey(a, b));
+                if (ba.overlaps(hot_[b].bounds)) pairs.push_back(pairKey(a, b));
             }
         }
     }
     for (const std::uint32_t h : huge_) {
-        const Aabb& bh = bounds_[h];
+        const Aabb& bh = hot_[h].bounds;
         if (has(h, Static)) {
             for (const std::uint32_t m : moving_)
-                if (!has(m, Huge) && bh.overlaps(bounds_[m])) pairs.push_back(pairKey(h, m));
+                if (!has(m, Huge) && bh.overlaps(hot_[m].bounds)) pairs.push_back(pairKey(h, m));
             continue;
         }
         for (std::uint32_t other = 0; other < flags_.size(); ++other) {
             if (!has(other, Present) || other == h) continue;
             if (has(other, Huge) && !has(other, Static) && other < h)
                 continue; // reported from the other side
-            if (bh.overlaps(bounds_[other])) pairs.push_back(pairKey(h, other));
+            if (bh.overlaps(hot_[other].bounds)) pairs.push_back(pairKey(h, other));
         }
     }
     sortPairs(pairs);
@@ -273,7 +290,7 @@ void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {
 
 void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) const {
     auto consider = [&](std::uint32_t id) {
-        if (stamp_[id] == stampValue_ || !bounds_[id].overlaps(box)) return;
+        if (stamp_[id] == stampValue_ || !hot_[id].bounds.overlaps(box)) return;
         stamp_[id] = stampValue_;
         out.push_back(id);
     };

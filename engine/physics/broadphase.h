@@ -87,14 +87,26 @@ private:
     void unlist(std::uint32_t id);
     void collect(const Aabb& box, std::vector<std::uint32_t>& out) const;
     void sortPairs(std::vector<std::uint64_t>& pairs);
+    void markCrowded(std::uint32_t cell, bool on) {
+        if (on)
+            crowded_[cell >> 6] |= 1ull << (cell & 63);
+        else
+            crowded_[cell >> 6] &= ~(1ull << (cell & 63));
+    }
     bool has(std::uint32_t id, Flag f) const { return (flags_[id] & f) != 0; }
 
     float cellSize_ = 12, inverseCell_ = 1.0f / 12;
-    std::vector<Aabb> bounds_;
-    std::vector<CellRange> ranges_;
+    struct Hot {
+        Aabb bounds;
+        CellRange range;
+    };
+    std::vector<Hot> hot_; // read together by every pair check
+
     std::vector<std::uint8_t> flags_;
     std::vector<std::vector<std::uint32_t>> proxyCells_; // indices into cells_
     std::vector<Cell> cells_;
+    std::vector<std::uint64_t> crowded_; // one bit per cell: two or more members
+    std::vector<std::uint32_t> crowdedList_;
     CellMap cellIndex_;
     std::size_t emptyCells_ = 0; // listed in cellIndex_ but without members
     std::vector<std::uint32_t> huge_;

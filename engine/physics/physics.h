@@ -106,7 +106,7 @@ struct ColliderDef {
 
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
-    float cellSize = 12; // broad-phase grid cell edge, world units
+    float cellSize = 12; // edge of the broad-phase grid cells over x and z, world units
     int velocityIterations = 8;
     int positionIterations = 3;
     float bounceThreshold = 1;        // slower approaches than this never bounce
@@ -127,16 +127,17 @@ public:
     // Places the body directly (a transform written by its owner). The next step sweeps from the
     // pose the body had after the previous step, so a body moved this way still meets what it
     // passed through.
-    void setPosition(Vec3 p) { position_ = p; }
-    void setRotation(Quat q) { rotation_ = q.normalized(); }
+    void setPosition(Vec3 p) { position_ = p, moved_ = true; }
+    void setRotation(Quat q) { rotation_ = q.normalized(), moved_ = true; }
     // Kinematic motion: the body reaches the target during the next step and pushes what is in
     // the way. On a dynamic body these are the same as the setters.
-    void movePosition(Vec3 p) { position_ = p; }
-    void moveRotation(Quat q) { rotation_ = q.normalized(); }
+    void movePosition(Vec3 p) { position_ = p, moved_ = true; }
+    void moveRotation(Quat q) { rotation_ = q.normalized(), moved_ = true; }
     // Places the body without sweeping: nothing between the old and the new pose is met.
     void teleport(Vec3 p, Quat q) {
         position_ = previousPosition_ = p;
         rotation_ = previousRotation_ = q.normalized();
+        moved_ = true;
     }
 
     Vec3 velocity() const { return velocity_; }
@@ -172,6 +173,13 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
+    // What every step reads first (one or two cache lines), the rest after.
+    bool alive_ = false;
+    bool kinematic_ = false;
+    bool stepped_ = false; // false until the body's first step: nothing to sweep from yet
+    bool useGravity_ = true;
+    bool moved_ = false; // placed by its owner since its colliders were last placed
+    std::uint32_t generation_ = 0;
     Vec3 position_, previousPosition_;
     Quat rotation_, previousRotation_;
     Vec3 velocity_, angularVelocity_;
@@ -180,12 +188,8 @@ private:
     Vec3 angularAcceleration_;
     float mass_ = 1;
     float drag_ = 0, angularDrag_ = 0.05f;
-    bool useGravity_ = true, kinematic_ = false;
-    bool stepped_ = false; // false until the body's first step: nothing to sweep from yet
     std::uint32_t constraints_ = 0;
     std::uint64_t userData_ = 0;
-    std::uint32_t generation_ = 0;
-    bool alive_ = false;
 };
 
 // ------------------------------------------------------------------------------------------------

@@ -142,15 +142,13 @@ struct PhysicsWorldImpl {
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> movedAfterPlacement; // bodies the contacts moved this step
     bool anySwept = false;                          // some collider moved farther than its thickness
+    std::vector<std::uint32_t> sweptBodies;         // bodies whose previous pose the step still needs
     std::vector<std::uint32_t> freeColliders;
     std::uint32_t layerMatrix[kLayerCount];
     std::vector<PairRecord> pairs; // sorted by key
     std::vector<ContactEvent> events;
 
     GridBroadphase grid;
-    // Body poses the grid's bounds were taken at; queries refresh bodies moved since.
-    std::vector<Vec3> gridPositions;
-    std::vector<Quat> gridRotations;
 
     // Scratch kept between steps to avoid reallocation.
     std::vector<std::uint64_t> candidates;
@@ -182,12 +180,7 @@ struct PhysicsWorldImpl {
         placeBodyColliders(b);
         for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
             if (grid.contains(c)) grid.update(c, colliders[c].shape.bounds());
-        if (gridPositions.size() < bodies.size()) {
-            gridPositions.resize(bodies.size());
-            gridRotations.resize(bodies.size());
-        }
-        gridPositions[b] = bodies[b].position_;
-        gridRotations[b] = bodies[b].rotation_;
+        bodies[b].moved_ = false;
     }
 
     void fileInGrid(std::uint32_t c) {
@@ -201,9 +194,7 @@ struct PhysicsWorldImpl {
     void prepareQueries() {
         for (std::uint32_t b = 0; b < bodies.size(); ++b) {
             if (!bodies[b].alive_) continue;
-            if (b >= gridPositions.size() || bodies[b].position_ != gridPositions[b] ||
-                bodies[b].rotation_ != gridRotations[b])
-                refreshBody(b);
+            if (bodies[b].moved_) refreshBody(b);
         }
     }
 
@@ -267,6 +258,7 @@ struct PhysicsWorldImpl {
     }
 
     void step(float dt);
+    void advance(Body& b, float dt);
     void integrate(float dt);
     void findContacts();
     void solve(float dt);
@@ -276,58 +268,63 @@ struct PhysicsWorldImpl {
 // ------------------------------------------------------------------------------------------------
 // The step
 
-void PhysicsWorldImpl::integrate(float dt) {
-    for (Body& b : bodies) {
-        if (!b.alive_) continue;
-        const Vec3 move = b.position_ - b.previousPosition_;
-        if (b.kinematic_) {
-            // A kinematic body moves where its owner put it; its speed is what that move implies.
-            const bool teleport = !b.stepped_ || move.length() > settings.maxSweepDistance;
-            b.velocity_ = teleport ? Vec3::zero() : move / dt;
-            if (teleport || b.rotation_ == b.previousRotation_) {
-                b.angularVelocity_ = Vec3::zero();
-                b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
-                continue;
-            }
-            Quat delta = (b.rotation_ * b.previousRotation_.conjugate()).normalized();
-            if (delta.w < 0) delta = Quat{-delta.x, -delta.y, -delta.z, -delta.w};
-            const float halfAngle = std::acos(clamp(delta.w, -1.0f, 1.0f));
-            const float s = std::sin(halfAngle);
-            b.angularVelocity_ = teleport || s < 1e-6f
-                                     ? Vec3::zero()
-                                     : Vec3{delta.x, delta.y, delta.z} * (2 * halfAngle / (s * dt));
-        } else {
-            const Vec3 linearMask = maskFor(b.constraints_, FreezePositionX);
-            const Vec3 angularMask = maskFor(b.constraints_, FreezeRotationX);
-            Vec3 v =
-                b.velocity_ + (b.force_ / b.mass_ + (b.useGravity_ ? settings.gravity : Vec3::zero())) * dt;
-            const Mat3 invI = inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_);
-            Vec3 w = b.angularVelocity_ + (invI * b.torque_ + b.angularAcceleration_) * dt;
-            v *= 1.0f / (1.0f + b.drag_ * dt);
-            w *= 1.0f / (1.0f + b.angularDrag_ * dt);
-            w = Vec3::clampLength(w, settings.maxAngularSpeed);
-            b.velocity_ = Vec3::scale(v, linearMask);
-            b.angularVelocity_ = Vec3::scale(w, angularMask);
-            b.position_ += b.velocity_ * dt;
-            b.rotation_ = integrateRotation(b.rotation_, b.angularVelocity_, dt);
+void PhysicsWorldImpl::advance(Body& b, float dt) {
+    const Vec3 move = b.position_ - b.previousPosition_;
+    if (b.kinematic_) {
+        // A kinematic body moves where its owner put it; its speed is what that move implies.
+        const bool teleport = !b.stepped_ || move.length() > settings.maxSweepDistance;
+        b.velocity_ = teleport ? Vec3::zero() : move / dt;
+        if (teleport || b.rotation_ == b.previousRotation_) {
+            b.angularVelocity_ = Vec3::zero();
+            return;
         }
-        b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
+        Quat delta = (b.rotation_ * b.previousRotation_.conjugate()).normalized();
+        if (delta.w < 0) delta = Quat{-delta.x, -delta.y, -delta.z, -delta.w};
+        const float halfAngle = std::acos(clamp(delta.w, -1.0f, 1.0f));
+        const float s = std::sin(halfAngle);
+        b.angularVelocity_ =
+            s < 1e-6f ? Vec3::zero() : Vec3{delta.x, delta.y, delta.z} * (2 * halfAngle / (s * dt));
+        return;
     }
-    if (gridPositions.size() < bodies.size()) {
-        gridPositions.resize(bodies.size());
-        gridRotations.resize(bodies.size());
-    }
+    const Vec3 linearMask = maskFor(b.constraints_, FreezePositionX);
+    const Vec3 angularMask = maskFor(b.constraints_, FreezeRotationX);
+    Vec3 v = b.velocity_ + (b.force_ / b.mass_ + (b.useGravity_ ? settings.gravity : Vec3::zero())) * dt;
+    const Mat3 invI = inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_);
+    Vec3 w = b.angularVelocity_ + (invI * b.torque_ + b.angularAcceleration_) * dt;
+    v *= 1.0f / (1.0f + b.drag_ * dt);
+    w *= 1.0f / (1.0f + b.angularDrag_ * dt);
+    w = Vec3::clampLength(w, settings.maxAngularSpeed);
+    b.velocity_ = Vec3::scale(v, linearMask);
+    b.angularVelocity_ = Vec3::scale(w, angularMask);
+    b.position_ += b.velocity_ * dt;
+    b.rotation_ = integrateRotation(b.rotation_, b.angularVelocity_, dt);
+    b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
+}
+
+void PhysicsWorldImpl::integrate(float dt) {
+    // One pass per body: move it, place its colliders, file them in the grid.
     anySwept = false;
+    sweptBodies.clear();
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
-        const Body& b = bodies[i];
+        Body& b = bodies[i];
         if (!b.alive_) continue;
+        advance(b, dt);
         const float moved = (b.position_ - b.previousPosition_).length();
         const bool sweepable = b.stepped_ && moved <= settings.maxSweepDistance;
+        bool bodySwept = false;
         for (std::uint32_t c = firstCollider[i]; c != kNoBody; c = colliders[c].nextInBody) {
             ColliderSlot& slot = colliders[c];
-            slot.shape = placeShape(slot.def, b.position_, b.rotation_);
+            if (slot.def.shape == ShapeType::Sphere) {
+                // Only a sphere's centre depends on the pose.
+                slot.shape.center = slot.def.position == Vec3::zero()
+                                        ? b.position_
+                                        : b.position_ + b.rotation_ * slot.def.position;
+                slot.shape.segmentA = slot.shape.segmentB = slot.shape.center;
+            } else {
+                slot.shape = placeShape(slot.def, b.position_, b.rotation_);
+            }
             slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
-            anySwept = anySwept || slot.swept;
+            bodySwept = bodySwept || slot.swept;
             Aabb bounds = slot.shape.bounds();
             if (slot.swept)
                 bounds =
@@ -335,8 +332,16 @@ void PhysicsWorldImpl::integrate(float dt) {
             // Swept bounds hold the end pose too, so queries after the step may keep them.
             if (slot.enabled) grid.update(c, bounds);
         }
-        gridPositions[i] = b.position_;
-        gridRotations[i] = b.rotation_;
+        b.moved_ = false;
+        b.stepped_ = true;
+        if (bodySwept) {
+            // Its previous pose is still needed to sample the move; it is settled after the step.
+            sweptBodies.push_back(i);
+            anySwept = true;
+        } else {
+            b.previousPosition_ = b.position_;
+            b.previousRotation_ = b.rotation_;
+        }
     }
 }
 
@@ -378,7 +383,11 @@ void PhysicsWorldImpl::findContacts() {
     contactKeys.clear();
     for (std::size_t k = 0; k < candidates.size(); ++k) {
         // The second members of sorted pairs are scattered: fetch them a few pairs ahead.
-        if (k + 8 < candidates.size()) __builtin_prefetch(&colliders[candidates[k + 8] & 0xffffffffu]);
+        if (k + 8 < candidates.size()) {
+            const char* next = reinterpret_cast<const char*>(&colliders[candidates[k + 8] & 0xffffffffu]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         const std::uint64_t key = candidates[k];
         const auto ia = std::uint32_t(key >> 32), ib = std::uint32_t(key & 0xffffffffu);
         bool trigger = false;
@@ -507,13 +516,12 @@ void PhysicsWorldImpl::step(float dt) {
     findContacts();
     solve(dt);
     recordEvents();
-    for (std::uint32_t i = 0; i < bodies.size(); ++i) {
-        Body& b = bodies[i];
-        if (!b.alive_) continue;
-        b.previousPosition_ = b.position_;
-        b.previousRotation_ = b.rotation_;
-        b.stepped_ = true;
-    }
+    for (const std::uint32_t list : {0u, 1u})
+        for (const std::uint32_t i : list == 0 ? sweptBodies : movedAfterPlacement) {
+            Body& b = bodies[i];
+            b.previousPosition_ = b.position_;
+            b.previousRotation_ = b.rotation_;
+        }
     for (const std::uint32_t b : movedAfterPlacement)
         refreshBody(b);
 }

@@ -25,6 +25,18 @@ struct PressAction : Component {
     }
 };
 
+// Takes clip events itself and also offers the operation by name: must run once per event.
+struct ReceivingAction : Component, AnimationEventReceiver {
+    int runs = 0;
+    void callOnAnimationFinished() { ++runs; }
+    void onAnimationEvent(const ClipEvent& e) override {
+        if (e.function == "CallOnAnimationFinished") callOnAnimationFinished();
+    }
+    static void describe(TypeBuilder<ReceivingAction>& t) {
+        t.operation("CallOnAnimationFinished", &ReceivingAction::callOnAnimationFinished);
+    }
+};
+
 // A HUD label pulse with designer tween timing.
 struct PulseSettings : Component {
     ColorTweenSettings fade;
@@ -48,7 +60,7 @@ constexpr const char* kMenuOpen = R"({ "type": "AnimationClip", "fields": { "cli
 constexpr const char* kMenu = R"({ "format": 1, "objects": [
   { "name": "ContinueButton", "components": [
       { "type": "Animator", "fields": { "controllerAsset": { "asset": "ButtonPress" }, "updateMode": "unscaledTime" } },
-      { "type": "PressAction" } ] },
+      { "type": "PressAction" }, { "type": "ReceivingAction" } ] },
   { "name": "Panel", "components": [
       { "type": "Image" },
       { "type": "Animator", "fields": { "controller": {
@@ -62,6 +74,10 @@ constexpr const char* kBadEase = R"({ "format": 1, "objects": [
   { "name": "Pulse", "components": [ { "type": "PulseSettings", "fields": { "fade": {
       "timing": { "ease": "outQaud" } } } } ] } ] })";
 
+constexpr const char* kCurveWithoutKeys = R"({ "format": 1, "objects": [
+  { "name": "Pulse", "components": [ { "type": "PulseSettings", "fields": { "fade": {
+      "timing": { "ease": "curve" } } } } ] } ] })";
+
 constexpr const char* kBadClip = R"({ "format": 1, "objects": [
   { "name": "Panel", "components": [ { "type": "Animator", "fields": { "controller": {
       "layers": [ { "states": [ { "name": "Open", "clip": "NoSuchClip" } ] } ] } } } ] } ] })";
@@ -72,7 +88,9 @@ constexpr const char* kBadProperty = R"({ "format": 1, "objects": [
 
 struct AnimData : ::testing::Test {
     Registry registry;
-    std::string root = std::string(SALTWAKE_BINARY_DIR) + "/test_anim_assets";
+    // One folder per test: ctest runs the tests of this file side by side.
+    std::string root = std::string(SALTWAKE_BINARY_DIR) + "/test_anim_assets/" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::unique_ptr<FileContent> content;
     World world;
     std::unique_ptr<AnimationSystem> animation;
@@ -85,12 +103,14 @@ struct AnimData : ::testing::Test {
         registerUiTypes(registry);
         registerAnimTypes(registry);
         registry.component<PressAction>("PressAction");
+        registry.component<ReceivingAction>("ReceivingAction");
         registry.component<PulseSettings>("PulseSettings");
         write("data/ButtonPress.json", kButtonPress);
         write("data/MenuOpen.json", kMenuOpen);
         write("scenes/Menu.json", kMenu);
         write("scenes/BadEase.json", kBadEase);
         write("scenes/BadClip.json", kBadClip);
+        write("scenes/CurveWithoutKeys.json", kCurveWithoutKeys);
         write("scenes/BadProperty.json", kBadProperty);
         content = std::make_unique<FileContent>(registry, root);
         world.setContentSource(content.get());
@@ -128,6 +148,7 @@ TEST_F(AnimData, PressAnimationFromDataRunsTheWiredOperationInRealTime) {
     EXPECT_EQ(action->runs, 1);
     run(1);
     EXPECT_EQ(action->runs, 1);
+    EXPECT_EQ(button->getComponent<ReceivingAction>()->runs, 1);
 }
 
 TEST_F(AnimData, SharedClipAssetDrivesTheImageAndGivesItsLength) {
@@ -159,6 +180,7 @@ TEST_F(AnimData, UnknownNamesAreLoadErrorsNamingFileObjectAndField) {
     };
     const Case cases[] = {
         {"BadEase", {"BadEase.json", "Pulse", "fade.timing.ease", "'outQaud'", "outQuad"}},
+        {"CurveWithoutKeys", {"CurveWithoutKeys.json", "Pulse", "fade.timing", "has no curve"}},
         {"BadClip", {"BadClip.json", "Panel", "controller", "unknown clip 'NoSuchClip'"}},
         {"BadProperty", {"BadProperty.json", "Panel", "property", "'rotation.w'", "rotation.z"}},
     };

@@ -200,6 +200,23 @@ TEST_F(AnimWorld, TweenOfADestroyedObjectStopsWithoutCompleting) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(AnimWorld, FloatTweenFromSettingsWithAPulseThatEndsWhereItStarted) {
+    GameObject& label = world.createObject("KillCountText");
+    float fontSize = 40;
+    FloatTweenSettings pulse;
+    pulse.startFromCurrent = true;
+    pulse.endValue = 50;
+    pulse.timing.duration = 0.2f;
+    pulse.timing.cycles = 2;
+    pulse.timing.cycleMode = CycleMode::Yoyo;
+    Tween t = tweens(world).play(tweenFloat(
+        label, pulse, [&] { return fontSize; }, [&](float v) { fontSize = v; }));
+    run(world, 0.2f);
+    EXPECT_NEAR(fontSize, 50, 0.5f);
+    t.complete(); // a new pulse completes the old one: it lands back on the start size
+    EXPECT_FLOAT_EQ(fontSize, 40);
+}
+
 TEST_F(AnimWorld, ColourTweenOnAComponentWithoutColourIsAnError) {
     GameObject& object = world.createObject("Plain");
     Animator& notTinted = object.addComponent<Animator>();

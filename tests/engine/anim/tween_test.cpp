@@ -234,6 +234,20 @@ TEST(Tween, VanishedTargetStopsSilently) {
     EXPECT_FALSE(t.isAlive());
 }
 
+TEST(Tween, CompositionWhoseTargetsAllVanishedDoesNotComplete) {
+    TweenRunner runner;
+    bool alive = true;
+    int completions = 0;
+    auto step = [&] { return tweenWait(0.2f).aliveWhile([&] { return alive; }); };
+    runner.play(tweenChain({step(), step()}).onComplete([&] { ++completions; }));
+    runner.play(tweenGroup({step(), step()}).onComplete([&] { ++completions; }));
+    run(runner, 1);
+    alive = false;
+    run(runner, 10);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(runner.aliveCount(), 0);
+}
+
 TEST(Tween, CallbacksMayStartAndCompleteTweens) {
     TweenRunner runner;
     float second = 0;
