@@ -20,7 +20,7 @@ using namespace sw;
 namespace {
 
 constexpr float kTileSize = 100.0f;
-constexpr float kRadius = 320.0f;
+constexpr float kRadius = 320.0f; // as in the play scene
 constexpr float kStep = 0.02f;
 
 // Tiles with anchors on the eight neighbour cells, from a pool made up front.
