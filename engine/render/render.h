@@ -559,7 +559,7 @@ class ArtLibrary;
 class Renderer final : public PlanResources {
 public:
     // fontFolder holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; missing fonts draw no text.
-    // Unknown art names are reported to `log` when given.
+    // Unknown mesh and image names are reported to `log` (once each) when given.
     Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log = nullptr);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -596,6 +596,7 @@ public:
 private:
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<ArtLibrary> art_;
+    Log* log_;
     std::unordered_map<std::string, MeshId> meshIds_;
     std::unordered_map<std::string, bool> missingMeshes_;
     std::vector<std::size_t> meshTriangles_;

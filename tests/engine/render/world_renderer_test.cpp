@@ -44,6 +44,19 @@ TEST_F(WorldRendererTest, OnlyActiveEnabledRenderersAreDrawnAndSharedOnesAreInst
     EXPECT_EQ(renderer.lastStats().drawCalls, 3u);
 }
 
+TEST(RendererLibrary, AnUnknownMeshOrImageIsReportedOnce) {
+    Log log;
+    Renderer renderer(std::make_unique<RecordingBackend>(), "", &log);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(renderer.mesh("boat/NoSuchBoat"));
+        EXPECT_FALSE(renderer.image("icon/nothing"));
+    }
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].text.find("boat/NoSuchBoat"), std::string::npos);
+    EXPECT_TRUE(renderer.mesh("boat/Boat_1")); // the art library's
+    EXPECT_TRUE(renderer.mesh("Cube"));        // built in
+}
+
 TEST_F(WorldRendererTest, MainCameraProjectsWithTheWorldScreenSize) {
     EXPECT_EQ(Camera::main(world), nullptr);
     GameObject& cam = world.createObject("MainCamera");
