@@ -1,4 +1,5 @@
-// Puts the UI's draw list on the renderer's canvas list (app glue: the render and UI modules do not know each other).
+// Puts the UI's draw list on the renderer's canvas list (app glue: the render and UI modules do not know each
+// other).
 #pragma once
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
@@ -16,9 +17,15 @@ inline void addUiItems(UiSystem& ui, UiDrawList& list) {
             out.color = item.color;
             if (image.type == ImageType::Filled) {
                 switch (image.fillMethod) {
-                case FillMethod::Horizontal: out.fill = UiFillMode::Horizontal; break;
-                case FillMethod::Vertical: out.fill = UiFillMode::Vertical; break;
-                default: out.fill = UiFillMode::Radial360; break; // Radial90/180: see fillFan
+                case FillMethod::Horizontal:
+                    out.fill = UiFillMode::Horizontal;
+                    break;
+                case FillMethod::Vertical:
+                    out.fill = UiFillMode::Vertical;
+                    break;
+                default:
+                    out.fill = UiFillMode::Radial360;
+                    break; // Radial90/180: see fillFan
                 }
                 out.fillOrigin = image.fillOrigin;
                 out.fillClockwise = image.fillClockwise;
@@ -35,7 +42,9 @@ inline void addUiItems(UiSystem& ui, UiDrawList& list) {
             out.color = item.color;
             const int a = int(text.alignment);
             out.align = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Center : TextAlign::Right;
-            out.verticalAlign = a / 3 == 0 ? TextVAlign::Top : a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+            out.verticalAlign = a / 3 == 0   ? TextVAlign::Top
+                                : a / 3 == 1 ? TextVAlign::Middle
+                                             : TextVAlign::Bottom;
             list.add(std::move(out));
         }
     }
