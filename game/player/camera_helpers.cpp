@@ -1,5 +1,7 @@
 #include "game/player/camera_helpers.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/player/camera_rig_math.h"
