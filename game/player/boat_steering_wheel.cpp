@@ -1,5 +1,7 @@
 #include "game/player/boat_steering_wheel.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/player/drag_steering.h"

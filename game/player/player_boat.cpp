@@ -1,5 +1,7 @@
 #include "game/player/player_boat.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/player/boat_motion.h"

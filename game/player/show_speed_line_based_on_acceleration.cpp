@@ -1,5 +1,7 @@
 #include "game/player/show_speed_line_based_on_acceleration.h"
 
+#include <cmath>
+
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
 

@@ -1,5 +1,7 @@
 #include "game/player/steering_wheel.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "game/player/drag_steering.h"
 #include "game/player/wheel_motion.h"

@@ -8,8 +8,11 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/hud/distance_traveled_ui.h"
-#include "game/player/camera_helpers.h"
+#include "game/player/cam_orbit.h"
+#include "game/player/face_toward_player_partical.h"
+#include "game/player/look_at_camera.h"
 #include "game/player/player_boat.h"
+#include "game/player/sky_camera.h"
 
 using namespace sw;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "app/game_app.h"
@@ -143,4 +144,38 @@ TEST(DayMode, ADragToTheRightSailsEastAtRestSpeedOverAStreamingSea) {
     game.expectSeaAroundTheBoat();
     EXPECT_EQ(pooler->copiesMadeAfterStart(), 0) << "no tile created after the start";
     EXPECT_NEAR(game.target->distance, game.path, 0.05f) << "the tracked distance matches the path";
+}
+
+TEST(DayMode, TheHeadlessAppSailsAScriptedDragToTheRight) {
+    const std::string script = ::testing::TempDir() + "/drag_right.jsonl";
+    std::ofstream(script) << R"({"t":0.5,"touch":"began","x":540,"y":960}
+{"t":0.6,"touch":"moved","x":600,"y":960}
+{"t":0.7,"touch":"moved","x":740,"y":960}
+{"t":0.8,"touch":"ended","x":740,"y":960}
+)";
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = ::testing::TempDir() + "/day_mode_data";
+    o.scene = "DayMode";
+    o.script = script;
+    o.seconds = 40;
+    GameApp app(o, assetsRoot());
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    EXPECT_EQ(app.run(), 0);
+    GameObject* boat = app.world().find("PlayerBoat");
+    ASSERT_NE(boat, nullptr);
+    EXPECT_NEAR(boat->transform().eulerAngles().y, 90.0f, 0.01f);
+    const Vec3 before = boat->transform().position();
+    for (int i = 0; i < 60; ++i)
+        app.world().step(kFrame);
+    EXPECT_NEAR(boat->transform().position().x - before.x, 11.25f, 0.01f);
+    const TargetSo* target = app.world().asset<TargetSo>("PlayerTarget");
+    ASSERT_NE(target, nullptr);
+    // Under way from the start: a short run north while turning, then east.
+    const float displacement = Vec3::distance(boat->transform().position(), {});
+    EXPECT_GE(target->distance, displacement);
+    EXPECT_LE(target->distance, 11.25f * 41.0f);
+    for (const LogLine& line : app.world().log().lines())
+        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }

@@ -151,12 +151,12 @@ TEST(SeaTiles, PoolerWarnsOnUnknownKeysAndDestroysUnpooledReturns) {
     Sea sea(1, 10);
     EXPECT_EQ(sea.pooler->spawnFromPool("Whale", {}), nullptr);
     EXPECT_TRUE(sea.world.log().contains("Pool with tag Whale doesn't exist."));
-    GameObject* buoy = sea.world.instantiate("Buoy");
-    ASSERT_NE(buoy, nullptr);
+    const Handle<GameObject> buoy = sea.world.instantiate("Buoy");
+    ASSERT_TRUE(buoy);
     sea.pooler->returnToPool(*buoy);
     EXPECT_TRUE(sea.world.log().contains("Object does not have IPooledObject component"));
     sea.world.step(kFrame);
-    EXPECT_FALSE(buoy->alive());
+    EXPECT_FALSE(buoy) << "destroyed at the end of the frame";
 }
 
 TEST(SeaTiles, ReturnedTilesComeBackFirstInFirstOut) {
@@ -176,8 +176,9 @@ TEST(SeaTiles, ReturnedTilesComeBackFirstInFirstOut) {
 TEST(SeaTiles, ASecondPoolerDestroysItselfAndTheFirstStaysActive) {
     Sea sea(1, 10);
     GameObject& other = sea.world.createObject("SecondPooler");
+    const Handle<GameObject> second(&other);
     other.addComponent<ObjectPoolerV2>();
     sea.world.step(kFrame);
-    EXPECT_FALSE(other.alive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(ObjectPoolerV2::instance(sea.world), sea.pooler);
 }
