@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "app/autopilot.h"
-#include "app/ui_bridge.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -116,7 +115,6 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
         p.headlessRenderer = std::make_unique<Renderer>(std::make_unique<RecordingBackend>(),
                                                         content_->root() + "/fonts", &w.log());
         p.headlessWorldRenderer = std::make_unique<WorldRenderer>(w, *p.headlessRenderer);
-        p.headlessWorldRenderer->addUiSource([&p](UiDrawList& list) { addUiItems(*p.ui, list); });
     }
 }
 
@@ -175,9 +173,6 @@ int GameApp::runWindowed() {
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopHooks hooks;
     hooks.rendered = [&](const RenderStats& stats) { p.lastRender = stats; };
-    hooks.started = [&](Renderer&, WorldRenderer& worldRenderer) {
-        worldRenderer.addUiSource([&](UiDrawList& list) { addUiItems(*p.ui, list); });
-    };
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
     DesktopInputFeeder feeder;
     hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
