@@ -13,6 +13,7 @@
 #include "game/player/look_at_camera.h"
 #include "game/player/player_boat.h"
 #include "game/player/sky_camera.h"
+#include "tests/support/expect_near.h"
 
 using namespace sw;
 
@@ -20,11 +21,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 } // namespace
 
