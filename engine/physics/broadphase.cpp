@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 
 namespace sw::physics {
@@ -54,49 +55,48 @@ void MemberList::erase(std::uint32_t v) {
 }
 
 std::uint32_t CellMap::find(std::uint64_t key) const {
-    if (keys_.empty()) return ~0u;
-    const std::size_t mask = keys_.size() - 1;
+    if (slots_.empty()) return ~0u;
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-        if (values_[i] == ~0u) return ~0u;
-        if (keys_[i] == key) return values_[i];
+        const Slot& slot = slots_[i];
+        if (slot.value == ~0u) return ~0u;
+        if (slot.key == key) return slot.value;
     }
 }
 
 std::uint32_t CellMap::findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted) {
-    if ((count_ + 1) * 2 > keys_.size()) grow();
-    const std::size_t mask = keys_.size() - 1;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-        if (values_[i] == ~0u) {
-            keys_[i] = key;
-            values_[i] = value;
+        Slot& slot = slots_[i];
+        if (slot.value == ~0u) {
+            slot.key = key;
+            slot.value = value;
             ++count_;
             inserted = true;
             return value;
         }
-        if (keys_[i] == key) {
+        if (slot.key == key) {
             inserted = false;
-            return values_[i];
+            return slot.value;
         }
     }
 }
 
 void CellMap::grow() {
-    std::vector<std::uint64_t> oldKeys;
-    std::vector<std::uint32_t> oldValues;
-    oldKeys.swap(keys_);
-    oldValues.swap(values_);
-    const std::size_t capacity = oldKeys.empty() ? 1024 : oldKeys.size() * 2;
-    keys_.assign(capacity, 0);
-    values_.assign(capacity, ~0u);
+    std::vector<Slot> old;
+    old.swap(slots_);
+    const std::size_t capacity = old.empty() ? 1024 : old.size() * 2;
+    slots_.assign(capacity, Slot{});
     shift_ = 64 - int(std::countr_zero(capacity));
     count_ = 0;
     bool inserted = false;
-    for (std::size_t i = 0; i < oldKeys.size(); ++i)
-        if (oldValues[i] != ~0u) findOrInsert(oldKeys[i], oldValues[i], inserted);
+    for (const Slot& slot : old)
+        if (slot.value != ~0u) findOrInsert(slot.key, slot.value, inserted);
 }
 
 void CellMap::clear() {
-    std::fill(values_.begin(), values_.end(), ~0u);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
     count_ = 0;
 }
 
@@ -105,6 +105,63 @@ void GridBroadphase::cellRange(const Aabb& b, CellRange& r) const {
     r.lo[1] = cellCoordinate(b.min.z, inverseCell_);
     r.hi[0] = cellCoordinate(b.max.x, inverseCell_);
     r.hi[1] = cellCoordinate(b.max.z, inverseCell_);
+}
+
+std::uint32_t GridBroadphase::enterCell(std::uint32_t id, int x, int z) {
+    bool inserted = false;
+    const std::uint32_t index =
+        cellIndex_.findOrInsert(cellKey(x, z), std::uint32_t(cells_.size()), inserted);
+    if (inserted) {
+        cells_.emplace_back();
+        if (crowded_.size() * 64 < cells_.size()) crowded_.push_back(0);
+        cells_.back().x = x;
+        cells_.back().z = z;
+    }
+    Cell& cell = cells_[index];
+    if (cell.count == 0 && !inserted) --emptyCells_;
+    if (cell.count < Cell::kInline) {
+        cell.inline_[cell.count] = id;
+    } else {
+        if (cell.count == Cell::kInline) {
+            std::uint32_t spill;
+            if (freeSpills_.empty()) {
+                spill = std::uint32_t(spill_.size());
+                spill_.emplace_back();
+            } else {
+                spill = freeSpills_.back();
+                freeSpills_.pop_back();
+            }
+            spill_[spill].assign(cell.inline_, cell.inline_ + Cell::kInline);
+            cell.inline_[0] = spill;
+        }
+        spill_[cell.inline_[0]].push_back(id);
+    }
+    if (++cell.count == 2) markCrowded(index, true);
+    return index;
+}
+
+void GridBroadphase::leaveCell(std::uint32_t id, std::uint32_t index) {
+    Cell& cell = cells_[index];
+    if (cell.count <= Cell::kInline) {
+        std::uint32_t* last = cell.inline_ + cell.count;
+        std::uint32_t* found = std::find(cell.inline_, last, id);
+        if (found == last) return;
+        std::copy(found + 1, last, found);
+    } else {
+        const std::uint32_t spill = cell.inline_[0];
+        std::vector<std::uint32_t>& list = spill_[spill];
+        const auto found = std::find(list.begin(), list.end(), id);
+        if (found == list.end()) return;
+        list.erase(found);
+        if (list.size() == Cell::kInline) {
+            std::copy(list.begin(), list.end(), cell.inline_);
+            list.clear();
+            freeSpills_.push_back(spill);
+        }
+    }
+    --cell.count;
+    if (cell.count == 1) markCrowded(index, false);
+    if (cell.count == 0) ++emptyCells_;
 }
 
 void GridBroadphase::list(std::uint32_t id) {
@@ -116,24 +173,10 @@ void GridBroadphase::list(std::uint32_t id) {
         huge_.push_back(id);
         return;
     }
-    std::vector<std::uint32_t>& mine = proxyCells_[id];
+    MemberList& mine = proxyCells_[id];
     for (int x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
-            bool inserted = false;
-            const std::uint32_t index =
-                cellIndex_.findOrInsert(cellKey(x, z), std::uint32_t(cells_.size()), inserted);
-            if (inserted) {
-                cells_.emplace_back();
-                if (crowded_.size() * 64 < cells_.size()) crowded_.push_back(0);
-                cells_.back().x = x;
-                cells_.back().z = z;
-            }
-            Cell& cell = cells_[index];
-            if (cell.members.empty() && !inserted) --emptyCells_;
-            cell.members.push_back(id);
-            if (cell.members.size() == 2) markCrowded(index, true);
-            mine.push_back(index);
-        }
+        for (int z = r.lo[1]; z <= r.hi[1]; ++z)
+            mine.push_back(enterCell(id, x, z));
 }
 
 void GridBroadphase::unlist(std::uint32_t id) {
@@ -141,34 +184,69 @@ void GridBroadphase::unlist(std::uint32_t id) {
         huge_.erase(std::find(huge_.begin(), huge_.end(), id));
         flags_[id] &= std::uint8_t(~Huge);
     }
-    for (const std::uint32_t c : proxyCells_[id]) {
-        MemberList& members = cells_[c].members;
-        members.erase(id);
-        if (members.size() == 1) markCrowded(c, false);
-        if (members.empty()) ++emptyCells_;
-    }
+    for (const std::uint32_t c : proxyCells_[id])
+        leaveCell(id, c);
     proxyCells_[id].clear();
-    // Empty cells are kept for reuse while the proxies roam nearby; drop them once they dominate.
-    if (emptyCells_ > 4096 && emptyCells_ * 2 > cells_.size()) {
-        std::vector<std::uint32_t> remap(cells_.size(), ~0u);
-        std::vector<Cell> kept;
-        cellIndex_.clear();
-        for (std::uint32_t c = 0; c < cells_.size(); ++c) {
-            if (cells_[c].members.empty()) continue;
-            remap[c] = std::uint32_t(kept.size());
-            bool inserted = false;
-            cellIndex_.findOrInsert(cellKey(cells_[c].x, cells_[c].z), remap[c], inserted);
-            kept.push_back(std::move(cells_[c]));
-        }
-        cells_.swap(kept);
-        crowded_.assign((cells_.size() + 63) / 64, 0);
-        for (std::uint32_t c = 0; c < cells_.size(); ++c)
-            if (cells_[c].members.size() >= 2) markCrowded(c, true);
-        for (std::vector<std::uint32_t>& mine : proxyCells_)
-            for (std::uint32_t& c : mine)
-                c = remap[c];
-        emptyCells_ = 0;
+}
+
+// A proxy that crossed a cell border leaves only the cells it no longer covers and enters only the
+// new ones: the cells it keeps are not touched, which spares most of the scattered memory reads.
+void GridBroadphase::relist(std::uint32_t id, const CellRange& next) {
+    CellRange& old = hot_[id].range;
+    const long count = long(next.hi[0] - next.lo[0] + 1) * long(next.hi[1] - next.lo[1] + 1);
+    if (has(id, Huge) || count > kHugeCells) {
+        unlist(id);
+        list(id);
+        return;
     }
+    const int oldSpanZ = old.hi[1] - old.lo[1] + 1;
+    auto inOld = [&](int x, int z) {
+        return x >= old.lo[0] && x <= old.hi[0] && z >= old.lo[1] && z <= old.hi[1];
+    };
+    auto inNext = [&](int x, int z) {
+        return x >= next.lo[0] && x <= next.hi[0] && z >= next.lo[1] && z <= next.hi[1];
+    };
+    MemberList& mine = proxyCells_[id];
+    const std::uint32_t* oldCells = mine.begin();
+    for (int x = old.lo[0]; x <= old.hi[0]; ++x)
+        for (int z = old.lo[1]; z <= old.hi[1]; ++z)
+            if (!inNext(x, z)) leaveCell(id, oldCells[(x - old.lo[0]) * oldSpanZ + (z - old.lo[1])]);
+    std::vector<std::uint32_t>& fresh = relistScratch_;
+    fresh.clear();
+    for (int x = next.lo[0]; x <= next.hi[0]; ++x)
+        for (int z = next.lo[1]; z <= next.hi[1]; ++z)
+            fresh.push_back(inOld(x, z) ? oldCells[(x - old.lo[0]) * oldSpanZ + (z - old.lo[1])]
+                                        : enterCell(id, x, z));
+    mine.clear();
+    for (const std::uint32_t c : fresh)
+        mine.push_back(c);
+    old = next;
+}
+
+// Empty cells are kept for reuse while the proxies roam nearby; dropped once they make up a quarter,
+// which keeps the cells that pair checks read compact.
+void GridBroadphase::dropEmptyCells() {
+    if (emptyCells_ <= 4096 || emptyCells_ * 4 <= cells_.size()) return;
+    std::vector<std::uint32_t> remap(cells_.size(), ~0u);
+    std::vector<Cell> kept;
+    cellIndex_.clear();
+    for (std::uint32_t c = 0; c < cells_.size(); ++c) {
+        if (cells_[c].count == 0) continue;
+        remap[c] = std::uint32_t(kept.size());
+        bool inserted = false;
+        cellIndex_.findOrInsert(cellKey(cells_[c].x, cells_[c].z), remap[c], inserted);
+        kept.push_back(cells_[c]);
+    }
+    cells_.swap(kept);
+    crowded_.assign((cells_.size() + 63) / 64, 0);
+    for (std::uint32_t c = 0; c < cells_.size(); ++c)
+        if (cells_[c].count >= 2) markCrowded(c, true);
+    for (MemberList& mine : proxyCells_) {
+        std::uint32_t* cells = mine.data();
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            cells[i] = remap[cells[i]];
+    }
+    emptyCells_ = 0;
 }
 
 void GridBroadphase::insert(std::uint32_t id, const Aabb& bounds, bool isStatic) {
@@ -178,6 +256,7 @@ void GridBroadphase::insert(std::uint32_t id, const Aabb& bounds, bool isStatic)
         proxyCells_.resize(id + 1);
         stamp_.resize(id + 1, 0);
     }
+    settle();
     if (contains(id)) remove(id);
     flags_[id] = std::uint8_t(Present | (isStatic ? Static : 0));
     hot_[id].bounds = bounds;
@@ -190,20 +269,58 @@ void GridBroadphase::update(std::uint32_t id, const Aabb& bounds) {
     CellRange r;
     cellRange(bounds, r);
     const CellRange& old = hot_[id].range;
-    if (r.lo[0] == old.lo[0] && r.lo[1] == old.lo[1] && r.hi[0] == old.hi[0] && r.hi[1] == old.hi[1]) return;
-    unlist(id);
-    list(id);
+    if (r == old || has(id, Pending)) return;
+    flags_[id] |= Pending;
+    pending_.push_back(id);
+}
+
+void GridBroadphase::settle() {
+    if (pending_.empty()) return;
+    // Three stages a few proxies apart: fetch the proxy's records, then the cells it leaves and the
+    // map slots of the cells it enters, then relist it.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = pending_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + 2 * kAhead < n) {
+            const std::uint32_t id = pending_[k + 2 * kAhead];
+            __builtin_prefetch(&proxyCells_[id]);
+            __builtin_prefetch(&hot_[id]);
+        }
+        if (k + kAhead < n) {
+            const std::uint32_t id = pending_[k + kAhead];
+            const CellRange& old = hot_[id].range;
+            CellRange r;
+            cellRange(hot_[id].bounds, r);
+            for (const std::uint32_t c : proxyCells_[id])
+                __builtin_prefetch(&cells_[c]);
+            if (long(r.hi[0] - r.lo[0] + 1) * long(r.hi[1] - r.lo[1] + 1) <= 4)
+                for (int x = r.lo[0]; x <= r.hi[0]; ++x)
+                    for (int z = r.lo[1]; z <= r.hi[1]; ++z)
+                        if (x < old.lo[0] || x > old.hi[0] || z < old.lo[1] || z > old.hi[1])
+                            cellIndex_.prefetch(cellKey(x, z));
+        }
+        const std::uint32_t id = pending_[k];
+        flags_[id] &= std::uint8_t(~Pending);
+        CellRange r;
+        cellRange(hot_[id].bounds, r);
+        if (!(r == hot_[id].range)) relist(id, r);
+    }
+    pending_.clear();
+    dropEmptyCells();
 }
 
 void GridBroadphase::remove(std::uint32_t id) {
     if (!contains(id)) return;
+    settle();
     unlist(id);
+    dropEmptyCells();
     if (!has(id, Static)) movingDirty_ = true;
     flags_[id] = 0;
 }
 
 void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     pairs.clear();
+    settle();
     if (movingDirty_) {
         moving_.clear();
         for (std::uint32_t id = 0; id < flags_.size(); ++id)
@@ -216,14 +333,14 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     for (std::size_t word = 0; word < crowded_.size(); ++word)
         for (std::uint64_t bits = crowded_[word]; bits; bits &= bits - 1)
             crowdedList_.push_back(std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits))));
-    constexpr std::size_t kAhead = 6;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < crowdedList_.size(); ++k) {
         if (k + 2 * kAhead < crowdedList_.size()) __builtin_prefetch(&cells_[crowdedList_[k + 2 * kAhead]]);
         if (k + kAhead < crowdedList_.size())
-            for (const std::uint32_t id : cells_[crowdedList_[k + kAhead]].members)
+            for (const std::uint32_t id : members(cells_[crowdedList_[k + kAhead]]))
                 __builtin_prefetch(&hot_[id]);
         const Cell& cell = cells_[crowdedList_[k]];
-        const MemberList& m = cell.members;
+        const std::span<const std::uint32_t> m = members(cell);
         const std::size_t n = m.size();
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const std::uint32_t a = m[i];
@@ -289,6 +406,7 @@ void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {
 }
 
 void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    assert(pending_.empty() && "GridBroadphase: settle() before querying");
     auto consider = [&](std::uint32_t id) {
         if (stamp_[id] == stampValue_ || !hot_[id].bounds.overlaps(box)) return;
         stamp_[id] = stampValue_;
@@ -308,7 +426,7 @@ void GridBroadphase::collect(const Aabb& box, std::vector<std::uint32_t>& out) c
         for (int z = r.lo[1]; z <= r.hi[1]; ++z) {
             const std::uint32_t index = cellIndex_.find(cellKey(x, z));
             if (index == ~0u) continue;
-            for (const std::uint32_t id : cells_[index].members)
+            for (const std::uint32_t id : members(cells_[index]))
                 consider(id);
         }
 }

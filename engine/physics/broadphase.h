@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/shapes.h"
@@ -18,6 +19,9 @@ namespace sw::physics {
 // the whole map when it drops empty cells), so there is no deletion.
 class CellMap {
 public:
+    void prefetch(std::uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[slotOf(key)]);
+    }
     // The index stored under key, inserting `value` first when the key is new.
     std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
     // The index stored under key, or ~0u.
@@ -29,8 +33,12 @@ private:
         return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     void grow();
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint32_t> values_; // ~0u: empty slot
+    // Key and value side by side: a lookup touches one cache line.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t value = ~0u; // ~0u: empty slot
+    };
+    std::vector<Slot> slots_;
     std::size_t count_ = 0;
     int shift_ = 64;
 };
@@ -45,6 +53,8 @@ public:
     const std::uint32_t& operator[](std::size_t i) const { return begin()[i]; }
     void push_back(std::uint32_t v);
     void erase(std::uint32_t v); // keeps the order of the rest
+    void clear() { count_ = 0, heap_.clear(); }
+    std::uint32_t* data() { return count_ <= kInline ? inline_ : heap_.data(); }
 
 private:
     static constexpr std::uint32_t kInline = 6;
@@ -59,7 +69,12 @@ public:
 
     // Proxies are keyed by a caller id (small integers). Static proxies never pair with each other.
     void insert(std::uint32_t id, const Aabb& bounds, bool isStatic);
+    // Records new bounds. A proxy that crossed a cell border is relisted later, by settle(), with
+    // the other crossings of the step: their scattered cell reads then overlap instead of queueing.
     void update(std::uint32_t id, const Aabb& bounds);
+    // Applies the pending relistings. findPairs, insert and remove settle first; call it before
+    // the queries.
+    void settle();
     void remove(std::uint32_t id);
     bool contains(std::uint32_t id) const { return id < flags_.size() && (flags_[id] & Present); }
 
@@ -76,15 +91,27 @@ private:
     // Hot per-proxy data lives in flat arrays indexed by id; the cell lists are per cell.
     struct CellRange {
         int lo[2] = {0, 0}, hi[2] = {-1, -1}; // over x and z
+        bool operator==(const CellRange&) const = default;
     };
+    // Half a cache line: most cells hold a few proxies; a crowded one spills them all into a
+    // list of spill_, whose index then takes the first inline place.
     struct Cell {
+        static constexpr std::uint32_t kInline = 5;
         int x = 0, z = 0;
-        MemberList members;
+        std::uint32_t count = 0;
+        std::uint32_t inline_[kInline] = {};
     };
-    enum Flag : std::uint8_t { Present = 1, Static = 2, Huge = 4 };
+    std::span<const std::uint32_t> members(const Cell& c) const {
+        return {c.count <= Cell::kInline ? c.inline_ : spill_[c.inline_[0]].data(), c.count};
+    }
+    enum Flag : std::uint8_t { Present = 1, Static = 2, Huge = 4, Pending = 8 };
     void cellRange(const Aabb& b, CellRange& r) const;
     void list(std::uint32_t id);
     void unlist(std::uint32_t id);
+    void relist(std::uint32_t id, const CellRange& next);
+    std::uint32_t enterCell(std::uint32_t id, int x, int z);
+    void leaveCell(std::uint32_t id, std::uint32_t cell);
+    void dropEmptyCells();
     void collect(const Aabb& box, std::vector<std::uint32_t>& out) const;
     void sortPairs(std::vector<std::uint64_t>& pairs);
     void markCrowded(std::uint32_t cell, bool on) {
@@ -103,8 +130,13 @@ private:
     std::vector<Hot> hot_; // read together by every pair check
 
     std::vector<std::uint8_t> flags_;
-    std::vector<std::vector<std::uint32_t>> proxyCells_; // indices into cells_
+    // Indices into cells_ of the proxy's cell range, x major then z.
+    std::vector<MemberList> proxyCells_;
+    std::vector<std::uint32_t> relistScratch_;
+    std::vector<std::uint32_t> pending_; // proxies whose bounds left their listed cells
     std::vector<Cell> cells_;
+    std::vector<std::vector<std::uint32_t>> spill_;
+    std::vector<std::uint32_t> freeSpills_;
     std::vector<std::uint64_t> crowded_; // one bit per cell: two or more members
     std::vector<std::uint32_t> crowdedList_;
     CellMap cellIndex_;

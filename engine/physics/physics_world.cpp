@@ -109,23 +109,26 @@ void Body::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
 
 // ------------------------------------------------------------------------------------------------
 
-// What a pair test reads comes first, so a test touches as few cache lines as it can.
-struct ColliderSlot {
+// What the step and a pair test read comes first: for a sphere, placing it and testing it touch
+// only the slot's first cache line.
+struct alignas(64) ColliderSlot {
     std::uint32_t body = kNoBody;
     std::uint32_t generation = 0;
-    std::uint8_t layer = 0; // copies of the definition's, for the pair filter
+    std::uint32_t nextInBody = kNoBody; // the body's next collider
+    std::uint8_t layer = 0;             // copies of the definition's, for the pair filter
     bool isTrigger = false;
+    bool centered = true; // the definition has no offset from the body
     bool alive = false;
     bool enabled = true;
     bool swept = false;
-    WorldShape shape;                   // where it is now
-    std::uint32_t nextInBody = kNoBody; // the body's next collider
+    WorldShape shape; // where it is now
     ColliderDef def;
     void setDef(const ColliderDef& d) {
         def = d;
         def.layer = clamp(d.layer, 0, kLayerCount - 1);
         layer = std::uint8_t(def.layer);
         isTrigger = def.isTrigger;
+        centered = def.position == Vec3::zero();
     }
 };
 
@@ -196,6 +199,7 @@ struct PhysicsWorldImpl {
             if (!bodies[b].alive_) continue;
             if (bodies[b].moved_) refreshBody(b);
         }
+        grid.settle();
     }
 
     bool pairAllowed(std::uint32_t ia, std::uint32_t ib, bool& trigger) const {
@@ -314,11 +318,10 @@ void PhysicsWorldImpl::integrate(float dt) {
         bool bodySwept = false;
         for (std::uint32_t c = firstCollider[i]; c != kNoBody; c = colliders[c].nextInBody) {
             ColliderSlot& slot = colliders[c];
-            if (slot.def.shape == ShapeType::Sphere) {
+            if (slot.shape.type == ShapeType::Sphere) {
                 // Only a sphere's centre depends on the pose.
-                slot.shape.center = slot.def.position == Vec3::zero()
-                                        ? b.position_
-                                        : b.position_ + b.rotation_ * slot.def.position;
+                slot.shape.center =
+                    slot.centered ? b.position_ : b.position_ + b.rotation_ * slot.def.position;
                 slot.shape.segmentA = slot.shape.segmentB = slot.shape.center;
             } else {
                 slot.shape = placeShape(slot.def, b.position_, b.rotation_);

@@ -30,12 +30,13 @@ struct Aabb {
 // A collider's shape at its world pose. Spheres and capsules are a core (a point or a segment)
 // plus a radius; boxes have no radius.
 struct WorldShape {
+    // A sphere needs only the first 44 bytes: they fit in one cache line with the collider's flags.
     ShapeType type = ShapeType::Sphere;
     Vec3 center;
-    Mat3 axes;               // world directions of the shape's local x, y, z
-    Vec3 halfExtents;        // box
     float radius = 0;        // sphere, capsule
     Vec3 segmentA, segmentB; // capsule core (both equal the centre for a sphere)
+    Mat3 axes;               // world directions of the shape's local x, y, z
+    Vec3 halfExtents;        // box
 
     Aabb bounds() const;
     // Size below which a move is short enough to be checked only where it ends.
