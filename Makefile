@@ -18,7 +18,7 @@ play: build
 	@scripts/play.sh
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@scripts/test.sh $(BUILD_DIR) $(JOBS)
 
 bench: build
 	@scripts/bench.sh

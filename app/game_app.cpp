@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "app/autopilot.h"
-#include "app/ui_bridge.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
@@ -48,6 +48,10 @@ struct GameApp::Parts {
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<PhysicsSystem> physics;
+    // Headless runs draw into a recording backend: the same frame planning, no GPU.
+    std::unique_ptr<Renderer> headlessRenderer;
+    std::unique_ptr<WorldRenderer> headlessWorldRenderer;
+    RenderStats lastRender;
 };
 
 namespace {
@@ -107,6 +111,11 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     p.physics = std::make_unique<PhysicsSystem>(w);
     p.animation = std::make_unique<AnimationSystem>(w, &registry_);
     w.addSystem(p.adTicker);
+    if (options_.headless) {
+        p.headlessRenderer = std::make_unique<Renderer>(std::make_unique<RecordingBackend>(),
+                                                        content_->root() + "/fonts", &w.log());
+        p.headlessWorldRenderer = std::make_unique<WorldRenderer>(w, *p.headlessRenderer);
+    }
 }
 
 GameApp::~GameApp() {
@@ -115,6 +124,7 @@ GameApp::~GameApp() {
     if (parts_) {
         parts_->animation.reset();
         parts_->physics.reset();
+        parts_->headlessWorldRenderer.reset();
     }
     world_.reset();
 }
@@ -162,9 +172,7 @@ int GameApp::runWindowed() {
     desktop.screenshotPath = options_.screenshot;
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopHooks hooks;
-    hooks.started = [&](Renderer&, WorldRenderer& worldRenderer) {
-        worldRenderer.addUiSource([&](UiDrawList& list) { addUiItems(*p.ui, list); });
-    };
+    hooks.rendered = [&](const RenderStats& stats) { p.lastRender = stats; };
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
     DesktopInputFeeder feeder;
     hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
@@ -189,12 +197,11 @@ DataValue GameApp::snapshot() {
     snap.set("opened", openedAddressesValue(parts_->browser.opened()));
     for (const char* key : {"audio", "haptics", "ads", "opened"})
         if (!snap.find(key)) snap.set(key, DataValue::array());
-    if (!snap.find("render")) {
-        DataValue render = DataValue::object();
-        render.set("drawCalls", 0);
-        render.set("triangles", 0);
-        snap.set("render", render);
-    }
+    if (parts_->headlessWorldRenderer) parts_->lastRender = parts_->headlessWorldRenderer->render();
+    DataValue render = DataValue::object();
+    render.set("drawCalls", DataValue(std::uint64_t(parts_->lastRender.drawCalls)));
+    render.set("triangles", DataValue(std::uint64_t(parts_->lastRender.triangles)));
+    snap.set("render", render);
     return snap;
 }
 

@@ -1,12 +1,15 @@
-// The renderer against a bare loop issuing the same GL draws: 300 objects of 20 kinds and 50 UI
-// widgets. Prints the draw calls, both CPU times per frame (calling thread) and their ratio.
+// The renderer against a bare loop issuing the same GL draws: a World of 300 objects of 20 kinds and
+// 50 UI widgets. The renderer's time covers collecting the World, planning and issuing the frame.
+// Prints the draw calls, both CPU times per frame (calling thread) and their ratio.
 // Goals: at most 60 draw calls a frame; renderer CPU time at most 1.5 x the bare loop's.
 #include <cstdio>
 #include <ctime>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "platform/desktop/desktop.h"
 
 namespace {
@@ -19,62 +22,72 @@ double threadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-struct BenchScene {
-    SceneFrame frame;
-    std::vector<MaterialProperties> blocks;
-};
+// The World of the benchmark: a camera, a sun, 300 mesh renderers of 20 kinds (art meshes, two
+// materials) and a canvas of 50 widgets (filled images and text labels).
+struct BenchWorld {
+    Input input;
+    std::unique_ptr<UiSystem> ui;
+    World world;
 
-void build(Renderer& renderer, BenchScene& scene, Vec2 screen) {
-    SceneFrame& f = scene.frame;
-    f.screenSize = screen;
-    f.time = 3.5f;
-    CameraItem cam;
-    cam.view.rotation = Quat::euler(40, 0, 0);
-    cam.view.position = Vec3(-2, 0, 28) - cam.view.rotation * Vec3::forward() * 120;
-    cam.view.screenSize = screen;
-    f.cameras.push_back(cam);
-
-    Material red = *renderer.findMaterial("Lit");
-    red.name = "LitRed";
-    red.color = Color(0.9f, 0.3f, 0.2f, 1);
-    renderer.addMaterial(red);
-    const char* meshes[] = {"Cube", "Sphere", "Quad", "Plane", "SeaTile"};
-    const char* materials[] = {"Lit", "Unlit", "Fill", "LitRed"};
-    scene.blocks.resize(300);
-    for (int i = 0; i < 300; ++i) {
-        const int kind = i % 20;
-        MeshItem item;
-        item.mesh = meshes[kind % 5];
-        item.material = renderer.findMaterial(materials[kind / 5]);
-        const float x = float(i % 20) * 4 - 40, z = float(i / 20) * 4;
-        const float s =
-            item.mesh == std::string("SeaTile") || item.mesh == std::string("Plane") ? 0.15f : 1.5f;
-        item.model = Mat4::trs({x, 0.5f, z}, Quat::euler(0, float(i) * 7, 0), {s, s, s});
-        item.tint = Color(0.5f + float(i % 5) * 0.1f, 0.8f, 0.9f, 1);
-        scene.blocks[std::size_t(i)].setFloat("_Fill", float(i % 10) / 10);
-        item.properties = &scene.blocks[std::size_t(i)];
-        f.meshes.push_back(item);
+    BenchWorld(int width, int height) {
+        world.screen().width = width;
+        world.screen().height = height;
+        ui = std::make_unique<UiSystem>(world, input);
+        world.services().provide<UiSystem>(*ui);
     }
-    for (int i = 0; i < 50; ++i) {
-        const float x = 20 + float(i % 5) * 100, y = screen.y - 60 - float(i / 5) * 80;
-        const std::array<Vec2, 4> corners{Vec2{x, y}, Vec2{x + 90, y}, Vec2{x + 90, y + 40}, Vec2{x, y + 40}};
-        if (i % 2 == 0) {
-            UiImageItem img;
-            img.corners = corners;
-            img.color = Color(0.2f, 0.6f, 0.9f, 0.8f);
-            img.fill = i % 4 == 0 ? UiFillMode::Radial360 : UiFillMode::Horizontal;
-            img.fillAmount = float(i % 7) / 7;
-            f.ui.add(img);
-        } else {
-            UiTextItem text;
-            text.corners = corners;
-            text.text = "Coins " + std::to_string(i * 37);
-            text.fontSize = 22;
-            text.bold = i % 3 == 0;
-            f.ui.add(text);
+
+    void build() {
+        GameObject& cam = world.createObject("MainCamera");
+        cam.setTag("MainCamera");
+        cam.addComponent<Camera>();
+        cam.transform().setRotation(Quat::euler(40, 0, 0));
+        cam.transform().setPosition(Vec3(-2, 0, 28) - cam.transform().forward() * 120);
+        GameObject& sun = world.createObject("Sun");
+        sun.transform().setRotation(Quat::euler(50, -30, 0));
+        sun.addComponent<Light>();
+
+        const char* meshes[] = {"boat/Boat_1",    "boat/Boat_2",     "boat/Boat_3", "enemy/small_boat",
+                                "enemy/big_boat", "enemy/submarine", "tower/body",  "pickup/coin",
+                                "pickup/shield",  "island/plain"};
+        for (int i = 0; i < 300; ++i) {
+            const int kind = i % 20;
+            GameObject& o = world.createObject("Thing");
+            o.transform().setPosition({float(i % 20) * 4 - 40, 0.5f, float(i / 20) * 4});
+            o.transform().setRotation(Quat::euler(0, float(i) * 7, 0));
+            const bool island = kind % 10 == 9;
+            const float scale = island ? 0.35f : 0.8f;
+            o.transform().setLocalScale({scale, scale, scale});
+            MeshRenderer& r = o.addComponent<MeshRenderer>();
+            r.mesh = meshes[kind % 10];
+            r.material = kind < 10 ? "Lit" : "Unlit";
+            r.color = Color(0.6f + float(i % 4) * 0.1f, 0.9f, 1, 1);
+        }
+
+        GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        for (int i = 0; i < 50; ++i) {
+            GameObject& w = world.createObject("Widget", &canvas.transform());
+            RectTransform& rect = w.addComponent<RectTransform>();
+            rect.anchorMin = rect.anchorMax = {0, 1};
+            rect.pivot = {0, 1};
+            rect.sizeDelta = {190, 80};
+            rect.anchoredPosition = {20 + float(i % 5) * 210, -40 - float(i / 5) * 120};
+            if (i % 2 == 0) {
+                Image& img = w.addComponent<Image>();
+                img.sprite = i % 4 == 0 ? "heart/full" : "bar/fill";
+                img.type = ImageType::Filled;
+                img.fillMethod = i % 4 == 0 ? FillMethod::Radial360 : FillMethod::Horizontal;
+                img.fillAmount = float(i % 7) / 7;
+            } else {
+                Text& text = w.addComponent<Text>();
+                text.text = "Coins " + std::to_string(i * 37);
+                text.fontSize = 40;
+                text.bold = i % 3 == 0;
+            }
         }
     }
-}
+};
 
 } // namespace
 
@@ -98,11 +111,12 @@ int main(int argc, char** argv) {
         // Run from the build folder, where the fonts are copied.
         std::printf("render_scene: %s (run from the build folder)\n", renderer.fontError().c_str());
     }
-    BenchScene scene;
-    build(renderer, scene, {float(window->pixelWidth()), float(window->pixelHeight())});
+    BenchWorld bench(window->pixelWidth(), window->pixelHeight());
+    bench.build();
+    WorldRenderer glue(bench.world, renderer);
     RenderBackend& backend = renderer.backend();
     for (int i = 0; i < 5; ++i) {
-        renderer.render(scene.frame);
+        glue.render();
         backend.finish();
     }
     const RenderStats stats = renderer.lastStats();
@@ -110,7 +124,7 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("render_scene/renderer", [&](benchmark::State& state) {
         for (auto _ : state) {
-            renderer.render(scene.frame);
+            glue.render();
             backend.finish();
         }
         state.counters["drawCalls"] = double(renderer.lastStats().drawCalls);
@@ -130,7 +144,7 @@ int main(int argc, char** argv) {
     double rendererCpu = 0, bareCpu = 0;
     for (int i = 0; i < kFrames; ++i) {
         double t0 = threadCpuSeconds();
-        renderer.render(scene.frame);
+        glue.render();
         rendererCpu += threadCpuSeconds() - t0;
         backend.finish();
         t0 = threadCpuSeconds();
@@ -140,9 +154,12 @@ int main(int argc, char** argv) {
     }
     // The renderer's own work on its own: collecting, sorting, batching, text and UI geometry.
     FramePlan plan;
+    SceneFrame frame;
     const double p0 = threadCpuSeconds();
-    for (int i = 0; i < kFrames; ++i)
-        planFrame(scene.frame, renderer, plan);
+    for (int i = 0; i < kFrames; ++i) {
+        collectScene(bench.world, &renderer, frame);
+        planFrame(frame, renderer, plan);
+    }
     const double planning = (threadCpuSeconds() - p0) / kFrames * 1e6;
     const double r = rendererCpu / kFrames * 1e6, b = bareCpu / kFrames * 1e6;
     const double ratio = r / b;
@@ -150,6 +167,6 @@ int main(int argc, char** argv) {
                 stats.triangles);
     std::printf("render_scene: renderer %.1f us, bare loop %.1f us CPU per frame, ratio %.2f (goal <= 1.5)\n",
                 r, b, ratio);
-    std::printf("render_scene: of which planning %.1f us\n", planning);
+    std::printf("render_scene: of which collecting and planning %.1f us\n", planning);
     return stats.drawCalls <= 60 && ratio <= 1.5 ? 0 : 1;
 }

@@ -14,13 +14,14 @@
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
 #include "game/world/tile_layout.h"
+#include "tests/game/world/sea_tile_builder.h"
 
 using namespace sw;
 
 namespace {
 
 constexpr float kTileSize = 100.0f;
-constexpr float kRadius = 320.0f;
+constexpr float kRadius = 320.0f; // as in the play scene
 constexpr float kStep = 0.02f;
 
 // Tiles with anchors on the eight neighbour cells, from a pool made up front.
@@ -67,20 +68,12 @@ int tilesWithinRadius() {
     return count;
 }
 
-// The boat, the layout and the tile whose trigger the boat is in.
-struct Voyage {
-    SeaHost host{tilesWithinRadius()};
-    std::vector<int> live;
+// The boat at rest speed on its heading, and the tile cell it is in.
+struct Helm {
     BoatPose boat{{}, Quat::identity()};
     float heading = 0.0f;
     long cellX = 0, cellZ = 0;
-    long updates = 0;
 
-    Voyage() {
-        live.push_back(host.spawnTile({}, {}));
-        fillLayout(live, {}, kRadius, host);
-        host.started = true;
-    }
     // One physics step; returns true when the boat entered a new tile.
     bool sail() {
         boat = stepBoat(boat, heading, 1.0f, 1.5f, 1.5f, kStep);
@@ -90,9 +83,24 @@ struct Voyage {
         cellZ = z;
         return true;
     }
+    Vec3 cellCentre() const { return {float(cellX) * kTileSize, 0, float(cellZ) * kTileSize}; }
+    float sailed() const { return boat.position.length(); }
+};
+
+// The boat, the layout and the tile whose trigger the boat is in.
+struct Voyage : Helm {
+    SeaHost host{tilesWithinRadius()};
+    std::vector<int> live;
+    long updates = 0;
+
+    Voyage() {
+        live.push_back(host.spawnTile({}, {}));
+        fillLayout(live, {}, kRadius, host);
+        host.started = true;
+    }
     // What entering the tile's trigger does.
     void updateAroundEnteredTile() {
-        updateLayout(live, {float(cellX) * kTileSize, 0, float(cellZ) * kTileSize}, kRadius, host);
+        updateLayout(live, cellCentre(), kRadius, host);
         ++updates;
     }
     bool step() {
@@ -100,7 +108,6 @@ struct Voyage {
         updateAroundEnteredTile();
         return true;
     }
-    float sailed() const { return boat.position.length(); }
 };
 
 // The same voyage through the real components: a pooler built from a code-made tile template
@@ -109,30 +116,17 @@ struct TileTemplates : ContentSource {
     bool sceneExists(std::string_view) const override { return false; }
     bool buildScene(World&, Scene&, std::string&) override { return false; }
     GameObject* buildTemplate(World& world, std::string_view, Transform* parent, std::string&) override {
-        GameObject& tile = world.createDormantObject("SeaTile", parent);
-        auto floor = std::make_unique<Floor>();
-        for (int x = -1; x <= 1; ++x)
-            for (int z = -1; z <= 1; ++z) {
-                if (x == 0 && z == 0) continue;
-                GameObject& anchor = world.createDormantObject("Anchor", &tile.transform());
-                anchor.transform().setLocalPosition({float(x) * kTileSize, 0, float(z) * kTileSize});
-                floor->spawnPositions.emplace_back(&anchor);
-            }
-        tile.addComponent(std::move(floor), 0);
-        return &tile;
+        return &test::buildSeaTile(world, parent, kTileSize);
     }
     GameObject* buildCopy(World&, const GameObject&, Transform*, std::string&) override { return nullptr; }
     std::unique_ptr<DataAsset> buildAsset(World&, std::string_view, std::string&) override { return nullptr; }
 };
 
-struct WorldVoyage {
+struct WorldVoyage : Helm {
     TileTemplates templates;
     World world;
     ObjectPoolerV2* pooler = nullptr;
     FloorManager* manager = nullptr;
-    BoatPose boat{{}, Quat::identity()};
-    float heading = 0.0f;
-    long cellX = 0, cellZ = 0;
 
     WorldVoyage() {
         world.setContentSource(&templates);
@@ -147,24 +141,15 @@ struct WorldVoyage {
         manager->spawnRadius = int(kRadius);
         world.step(1.0f / 60.0f);
     }
-    bool sail() {
-        boat = stepBoat(boat, heading, 1.0f, 1.5f, 1.5f, kStep);
-        const long x = std::lround(boat.position.x / kTileSize), z = std::lround(boat.position.z / kTileSize);
-        if (x == cellX && z == cellZ) return false;
-        cellX = x;
-        cellZ = z;
-        return true;
-    }
     // What the entered tile's trigger does.
     void updateAroundEnteredTile() {
-        const Vec3 at{float(cellX) * kTileSize, 0, float(cellZ) * kTileSize};
+        const Vec3 at = cellCentre();
         for (const auto& floor : manager->floors())
             if ((floor->transform().position() - at).sqrLength() < 1.0f) {
                 manager->updateFloors(floor->transform());
                 return;
             }
     }
-    float sailed() const { return boat.position.length(); }
 };
 
 void BM_UpdateAroundTileAfterDistance(benchmark::State& state) {

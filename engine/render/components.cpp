@@ -108,6 +108,24 @@ void SpriteRenderer::contribute(FrameBuilder& out) const {
     out.frame.sprites.push_back(std::move(item));
 }
 
+// ---- TextRenderer -------------------------------------------------------------------------------
+
+void TextRenderer::contribute(FrameBuilder& out) const {
+    if (text.empty()) return;
+    const Transform& t = transform();
+    WorldTextItem item;
+    item.text = text;
+    item.position = t.position();
+    item.rotation = t.rotation();
+    item.size = size * t.lossyScale().y;
+    item.color = color;
+    item.bold = bold;
+    item.align = alignment;
+    item.billboard = billboard;
+    item.layer = gameObject().layer();
+    out.frame.texts.push_back(std::move(item));
+}
+
 // ---- LineRenderer -------------------------------------------------------------------------------
 
 void LineRenderer::setPosition(int index, Vec3 p) {

@@ -108,15 +108,33 @@ private:
     struct ResolvedMesh {
         const MeshItem* item;
         MeshId mesh;
+        const Material* material; // the first of the frame's materials equal to the item's
     };
 
     void resolveMeshes() {
         resolved_.clear();
         resolved_.reserve(frame_.meshes.size());
+        canonical_.clear();
+        distinct_.clear();
         for (const MeshItem& item : frame_.meshes) {
             if (!item.material) continue;
-            if (auto id = res_.mesh(item.mesh)) resolved_.push_back({&item, *id});
+            if (auto id = res_.mesh(item.mesh)) resolved_.push_back({&item, *id, canonical(item.material)});
         }
+    }
+
+    // Renderers with their own copies of one material (all blended to the same point of a day/night
+    // fade, say) still share one instanced draw: equal materials are merged by value.
+    const Material* canonical(const Material* m) {
+        if (auto it = canonical_.find(m); it != canonical_.end()) return it->second;
+        const Material* found = m;
+        for (const Material* d : distinct_)
+            if (d->name == m->name && *d == *m) {
+                found = d;
+                break;
+            }
+        if (found == m) distinct_.push_back(m);
+        canonical_.emplace(m, found);
+        return found;
     }
 
     void cameraPass(const CameraItem& camera) {
@@ -147,8 +165,8 @@ private:
                                       Vec3{m.m[1][0], m.m[1][1], m.m[1][2]}.length(),
                                       Vec3{m.m[2][0], m.m[2][1], m.m[2][2]}.length()});
         // Sea waves lift vertices above the mesh's own bounds.
-        const float waves = r.item->material->shader == ShaderKind::Sea
-                                ? 2 * std::fabs(r.item->material->getFloat("_WaveHeight", 0.3f))
+        const float waves = r.material->shader == ShaderKind::Sea
+                                ? 2 * std::fabs(r.material->getFloat("_WaveHeight", 0.3f))
                                 : 0;
         return frustum.touches(m.transformPoint(bounds->first), bounds->second * scale + waves);
     }
@@ -167,13 +185,14 @@ private:
         std::unordered_map<const Material*, std::uint32_t> materialIds;
         for (std::size_t i = 0; i < resolved_.size(); ++i) {
             const MeshItem& item = *resolved_[i].item;
-            if (item.material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
+            const Material* material = resolved_[i].material;
+            if (material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
             if (!inView(frustum, resolved_[i])) continue;
-            auto [mit, fresh] = materialIds.try_emplace(item.material, std::uint32_t(materialIds.size()));
+            auto [mit, fresh] = materialIds.try_emplace(material, std::uint32_t(materialIds.size()));
             (void)fresh;
             const std::uint64_t key = (std::uint64_t(mit->second) << 32) | resolved_[i].mesh;
             auto [git, added] = index.try_emplace(key, groups.size());
-            if (added) groups.push_back({item.material, resolved_[i].mesh, {}});
+            if (added) groups.push_back({material, resolved_[i].mesh, {}});
             groups[git->second].items.push_back(i);
         }
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
@@ -184,7 +203,7 @@ private:
             for (std::size_t i : g.items) {
                 const MeshItem& item = *resolved_[i].item;
                 plan_.instances.push_back(
-                    {item.model, instanceTint(item), slotValues(*item.material, item.properties)});
+                    {item.model, instanceTint(item), slotValues(*g.material, item.properties)});
             }
             emitInstanced(g.mesh, g.material, first, std::uint32_t(g.items.size()));
         }
@@ -196,7 +215,7 @@ private:
         const Frustum frustum(camera.view.viewProjection());
         for (std::size_t i = 0; i < resolved_.size(); ++i) {
             const MeshItem& item = *resolved_[i].item;
-            if (!item.material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
+            if (!resolved_[i].material->transparent || !visibleOn(camera.cullingMask, item.layer)) continue;
             if (!inView(frustum, resolved_[i])) continue;
             order.emplace_back((translationOf(item.model) - eye).sqrLength(), i);
         }
@@ -209,12 +228,12 @@ private:
             std::size_t end = k;
             while (end < order.size()) {
                 const ResolvedMesh& r = resolved_[order[end].second];
-                if (r.mesh != head.mesh || r.item->material != head.item->material) break;
-                plan_.instances.push_back({r.item->model, instanceTint(*r.item),
-                                           slotValues(*r.item->material, r.item->properties)});
+                if (r.mesh != head.mesh || r.material != head.material) break;
+                plan_.instances.push_back(
+                    {r.item->model, instanceTint(*r.item), slotValues(*r.material, r.item->properties)});
                 ++end;
             }
-            emitInstanced(head.mesh, head.item->material, first, std::uint32_t(end - k));
+            emitInstanced(head.mesh, head.material, first, std::uint32_t(end - k));
             k = end;
         }
     }
@@ -255,6 +274,16 @@ private:
                                 plan_.vertices);
             emitDynamic(start, batch.additive ? BlendMode::Additive : BlendMode::Alpha, e.page, false);
         }
+        for (const WorldTextItem& text : frame_.texts) {
+            if (!visibleOn(camera.cullingMask, text.layer) || text.text.empty()) continue;
+            const Font* font = res_.font(text.bold);
+            const auto where = res_.fontImage(text.bold);
+            if (!font || !where) continue;
+            const auto start = plan_.vertices.size();
+            appendWorldText(text, text.billboard ? view.rotation : text.rotation, *font, where->uvMin,
+                            where->uvMax, plan_.vertices);
+            emitDynamic(start, BlendMode::Alpha, where->page, false);
+        }
         for (const LineItem& line : frame_.lines) {
             if (!visibleOn(camera.cullingMask, line.layer)) continue;
             const auto start = plan_.vertices.size();
@@ -276,7 +305,8 @@ private:
 
     // Closes the geometry appended since `start` into a draw, merged into the previous dynamic draw
     // when nothing in between changes state.
-    void emitDynamic(std::size_t start, BlendMode blend, int page, bool screen, const std::string& rt = {}) {
+    void emitDynamic(std::size_t start, BlendMode blend, int page, bool screen, const std::string& rt = {},
+                     const std::optional<PixelRect>& scissor = std::nullopt) {
         const auto count = std::uint32_t(plan_.vertices.size() - start);
         if (count == 0) return;
         plan_.triangles += count / 3;
@@ -286,7 +316,7 @@ private:
             DynamicCommand& d = last.dynamic;
             if (last.kind == DrawCommand::Kind::Dynamic && d.blend == blend && d.texture == texture &&
                 d.atlasPage == page && d.textureName == rt && d.screenSpace == screen &&
-                d.firstVertex + d.vertexCount == start) {
+                d.scissor == scissor && d.firstVertex + d.vertexCount == start) {
                 d.vertexCount += count;
                 return;
             }
@@ -300,6 +330,7 @@ private:
         cmd.dynamic.atlasPage = page;
         cmd.dynamic.textureName = rt;
         cmd.dynamic.screenSpace = screen;
+        cmd.dynamic.scissor = scissor;
         plan_.commands.push_back(cmd);
         plan_.drawCalls += 1;
     }
@@ -312,18 +343,18 @@ private:
                 const auto where = res_.fontImage(entry.text.bold);
                 if (!font || !where || entry.text.text.empty()) continue;
                 appendUiText(entry.text, *font, where->uvMin, where->uvMax, plan_.vertices);
-                emitDynamic(start, BlendMode::Alpha, where->page, true);
+                emitDynamic(start, BlendMode::Alpha, where->page, true, {}, entry.text.clip);
                 continue;
             }
             const UiImageItem& image = entry.image;
             if (image.image.rfind("rt:", 0) == 0) {
                 appendUiImage(image, {0, 1}, {1, 0}, plan_.vertices);
-                emitDynamic(start, BlendMode::Alpha, 0, true, image.image.substr(3));
+                emitDynamic(start, BlendMode::Alpha, 0, true, image.image.substr(3), image.clip);
                 continue;
             }
             const TextureAtlas::Entry e = imageOrWhite(image.image);
             appendUiImage(image, e.uvMin, e.uvMax, plan_.vertices);
-            emitDynamic(start, BlendMode::Alpha, e.page, true);
+            emitDynamic(start, BlendMode::Alpha, e.page, true, {}, image.clip);
         }
     }
 
@@ -331,6 +362,8 @@ private:
     PlanResources& res_;
     FramePlan& plan_;
     std::vector<ResolvedMesh> resolved_;
+    std::unordered_map<const Material*, const Material*> canonical_;
+    std::vector<const Material*> distinct_;
     Vec2 whiteUv_{0, 0};
     int whitePage_ = 0;
 };

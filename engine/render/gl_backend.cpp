@@ -467,7 +467,12 @@ private:
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.pageSize(), atlas.pageSize(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, atlas.pagePixels(p).data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            // Two mipmap levels keep shrunken sprites and small text smooth; deeper ones would mix
+            // neighbouring atlas entries.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -582,8 +587,14 @@ private:
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        if (cmd.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(cmd.scissor->x, cmd.scissor->y, std::max(0, cmd.scissor->width),
+                      std::max(0, cmd.scissor->height));
+        }
         glBindVertexArray(dynamicVao_.id);
         glDrawArrays(GL_TRIANGLES, GLint(cmd.firstVertex), GLsizei(cmd.vertexCount));
+        if (cmd.scissor) glDisable(GL_SCISSOR_TEST);
     }
 
     void postProcess(const Look& look) {

@@ -131,6 +131,7 @@ void SceneFrame::clearItems() {
     sprites.clear();
     lines.clear();
     particles.clear();
+    texts.clear();
     ui.clear();
 }
 

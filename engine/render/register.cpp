@@ -33,6 +33,8 @@ void registerRenderTypes(Registry& registry) {
                                                     {"Sea", ShaderKind::Sea},
                                                     {"Fill", ShaderKind::Fill},
                                                     {"Sprite", ShaderKind::Sprite}});
+    registry.enumeration<TextAlign>(
+        "TextAlign", {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
     registry.asset<MaterialAsset>("Material")
         .field("shader", &MaterialAsset::shader)
         .field("color", &MaterialAsset::color)
@@ -64,6 +66,13 @@ void registerRenderTypes(Registry& registry) {
         .field("size", &SpriteRenderer::size)
         .field("billboard", &SpriteRenderer::billboard)
         .field("sortingOrder", &SpriteRenderer::sortingOrder);
+    registry.component<TextRenderer>("TextRenderer")
+        .field("text", &TextRenderer::text)
+        .field("color", &TextRenderer::color)
+        .field("size", &TextRenderer::size)
+        .field("bold", &TextRenderer::bold)
+        .field("alignment", &TextRenderer::alignment)
+        .field("billboard", &TextRenderer::billboard);
     registry.component<LineRenderer>("LineRenderer")
         .field("positions", &LineRenderer::positions)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)

@@ -9,7 +9,7 @@
 //   5. Text and atlases             Font, TextLayout, TextureAtlas
 //   6. The frame plan               FramePlan, planFrame (sorting, culling, instancing)
 //   7. Backends and the Renderer    RenderBackend, RecordingBackend, Renderer, RenderStats
-//   8. Components                   Camera, MeshRenderer, SpriteRenderer, LineRenderer, Light,
+//   8. Components                   Camera, MeshRenderer, SpriteRenderer, TextRenderer, LineRenderer, Light,
 //                                   PostProcessVolume, ParticleRenderer; WorldRenderer
 //   9. Designer data                MaterialAsset, registerRenderTypes
 //
@@ -112,6 +112,7 @@ struct Material {
     // Interpolates every numeric and colour property the two share (and the main colour); the
     // rest (shader, texture, flags) comes from `from`. t is clamped to 0..1.
     static Material blend(const Material& from, const Material& to, float t);
+    bool operator==(const Material&) const = default;
 };
 
 // Per-renderer overrides of material properties ("a property block"): renderers sharing one
@@ -173,6 +174,9 @@ struct Fog {
     float end = 220;
 };
 
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
+
 struct CameraItem {
     CameraView view;
     Color clearColor{0.35f, 0.6f, 0.8f, 1};
@@ -203,6 +207,19 @@ struct SpriteItem {
     int sortingOrder = 0;
 };
 
+// Text drawn in the 3D scene, centred on its position.
+struct WorldTextItem {
+    std::string text; // UTF-8
+    Vec3 position;
+    Quat rotation;  // used when not billboarded; the text reads along +x with +y up
+    float size = 1; // world height of one line
+    Color color = Color::white();
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    bool billboard = true;
+    int layer = 0;
+};
+
 struct LineItem {
     std::vector<Vec3> points; // world space
     float width = 0.2f;
@@ -223,11 +240,15 @@ struct ParticleBatchItem {
     int layer = 0;
 };
 
+// An axis-aligned rectangle in screen pixels from the bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 enum class UiFillMode : std::uint8_t { Simple, Horizontal, Vertical, Radial360 };
 // Where a fill starts: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top; Radial360 0 bottom,
 // 1 right, 2 top, 3 left.
-enum class TextAlign : std::uint8_t { Left, Center, Right };
-enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
 
 // An image on the canvas. corners are screen pixels: bottom-left, bottom-right, top-right,
 // top-left (any rotation or scale is already applied).
@@ -243,6 +264,8 @@ struct UiImageItem {
     // fill above (the UI module computes it for every fill method); an empty fan draws nothing.
     bool useFan = false;
     std::vector<Vec2> fan;
+    // Only the part inside this screen rectangle shows (a scrolling list's viewport).
+    std::optional<PixelRect> clip;
 };
 
 struct UiTextItem {
@@ -254,6 +277,7 @@ struct UiTextItem {
     TextAlign align = TextAlign::Left;
     TextVAlign verticalAlign = TextVAlign::Top;
     bool wrap = true;
+    std::optional<PixelRect> clip;
 };
 
 // The canvas in painting order (later on top).
@@ -281,6 +305,7 @@ struct SceneFrame {
     std::vector<SpriteItem> sprites;
     std::vector<LineItem> lines;
     std::vector<ParticleBatchItem> particles;
+    std::vector<WorldTextItem> texts;
     UiDrawList ui;
     void clearItems();
 };
@@ -289,8 +314,8 @@ struct SceneFrame {
 // 5. Text and atlases
 // ---------------------------------------------------------------------------------------------
 
-// Packs images into pages of one size with a shelf packer; each keeps a 2-pixel border copied from
-// its edges so filtering never bleeds between neighbours.
+// Packs images into pages of one size with a shelf packer; each keeps a 4-pixel border copied from
+// its edges so filtering (and the first mipmap levels) never bleeds between neighbours.
 class TextureAtlas {
 public:
     struct Entry {
@@ -360,7 +385,7 @@ private:
     };
     const Glyph* glyph(std::uint32_t codepoint) const;
     std::string name_;
-    float bakeHeight_ = 48;
+    float bakeHeight_ = 64;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0; // at the baked height
     std::vector<Glyph> glyphs_;                    // codepoints 32..255
     ImageData image_;
@@ -418,7 +443,8 @@ struct DynamicCommand {
     DynamicTexture texture = DynamicTexture::Atlas;
     int atlasPage = 0;
     std::string textureName;
-    bool screenSpace = false; // UI: pixels, no depth
+    bool screenSpace = false;         // UI: pixels, no depth
+    std::optional<PixelRect> scissor; // draw only inside (UI clipping)
 };
 
 struct DrawCommand {
@@ -471,6 +497,9 @@ void appendUiImage(const UiImageItem& item, Vec2 uvMin, Vec2 uvMax, std::vector<
 // Appends the glyph quads of a text item, mapped through its corners.
 void appendUiText(const UiTextItem& item, const Font& font, Vec2 fontUvMin, Vec2 fontUvMax,
                   std::vector<DynamicVertex>& out);
+// The glyphs of a world-space text as triangles; `rotation` orients the text (x along the line).
+void appendWorldText(const WorldTextItem& item, Quat rotation, const Font& font, Vec2 fontUvMin,
+                     Vec2 fontUvMax, std::vector<DynamicVertex>& out);
 // A camera-facing strip along the points (two triangles per segment).
 void appendLine(const LineItem& line, Vec3 cameraPosition, std::vector<DynamicVertex>& out);
 void appendBillboard(Vec3 center, Vec2 size, Quat rotation, Color color, Vec2 uvMin, Vec2 uvMax,
@@ -530,7 +559,7 @@ class ArtLibrary;
 class Renderer final : public PlanResources {
 public:
     // fontFolder holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; missing fonts draw no text.
-    // Unknown art names are reported to `log` when given.
+    // Unknown mesh and image names are reported to `log` (once each) when given.
     Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log = nullptr);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -567,6 +596,7 @@ public:
 private:
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<ArtLibrary> art_;
+    Log* log_;
     std::unordered_map<std::string, MeshId> meshIds_;
     std::unordered_map<std::string, bool> missingMeshes_;
     std::vector<std::size_t> meshTriangles_;
@@ -670,6 +700,19 @@ public:
     Vec2 size{1, 1};
     bool billboard = false; // true: always faces the camera
     int sortingOrder = 0;
+
+    void contribute(FrameBuilder& out) const override;
+};
+
+// Text in the 3D scene (a label floating over a boat), centred on the object.
+class TextRenderer : public RenderComponent {
+public:
+    std::string text;
+    Color color = Color::white();
+    float size = 1; // world height of one line (times the object's y scale)
+    bool bold = false;
+    TextAlign alignment = TextAlign::Center;
+    bool billboard = true; // false: in the object's x/y plane, read from its -z side
 
     void contribute(FrameBuilder& out) const override;
 };

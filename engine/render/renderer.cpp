@@ -1,6 +1,7 @@
 // The Renderer: libraries by name, planning each frame and handing it to the backend.
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/render/art/art.h"
 #include "engine/render/render.h"
 
@@ -57,7 +58,7 @@ std::vector<Material> builtInMaterials() {
 } // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolder, Log* log)
-    : backend_(std::move(backend)), art_(std::make_unique<ArtLibrary>(log)) {
+    : backend_(std::move(backend)), art_(std::make_unique<ArtLibrary>(log)), log_(log) {
     for (Material& m : builtInMaterials())
         addMaterial(std::move(m));
     std::string error;
@@ -143,6 +144,9 @@ std::optional<MeshId> Renderer::mesh(std::string_view name) {
         data = builtInMesh(name);
     if (!data) {
         missingMeshes_.emplace(key, true);
+        if (log_)
+            log_->warning("Renderer: no mesh named '" + key +
+                          "' (not in the art library nor built in); it is not drawn");
         return std::nullopt;
     }
     data->name = key;
@@ -170,6 +174,9 @@ std::optional<TextureAtlas::Entry> Renderer::image(std::string_view name) {
         data = builtInImage(name);
     if (!data) {
         missingImages_.emplace(key, true);
+        if (log_)
+            log_->warning("Renderer: no image named '" + key +
+                          "' (not in the art library nor built in); it shows white");
         return std::nullopt;
     }
     data->name = key;

@@ -7,8 +7,9 @@
 namespace sw {
 
 namespace {
-constexpr int kBorder = 2;
-}
+// Wide enough that the first two mipmap levels still sample only the image and its own edge.
+constexpr int kBorder = 4;
+} // namespace
 
 TextureAtlas::TextureAtlas(int pageSize) : pageSize_(pageSize) {}
 

@@ -128,4 +128,32 @@ void appendUiText(const UiTextItem& item, const Font& font, Vec2 fontUvMin, Vec2
     }
 }
 
+void appendWorldText(const WorldTextItem& item, Quat rotation, const Font& font, Vec2 fontUvMin,
+                     Vec2 fontUvMax, std::vector<DynamicVertex>& out) {
+    // Laid out at the baked size, then scaled so that one line is `size` world units tall.
+    const float px = font.bakedPixelHeight();
+    const TextLayout layout = font.layout(item.text, px, 0, 0, TextAlign::Left, TextVAlign::Top, false);
+    const float k = item.size / font.lineHeight(px);
+    const Vec3 right = rotation * Vec3::right();
+    const Vec3 up = rotation * Vec3::up();
+    float originX = -layout.width * 0.5f; // centred
+    if (item.align == TextAlign::Left) originX = 0;
+    if (item.align == TextAlign::Right) originX = -layout.width;
+    const float originY = layout.height * 0.5f; // the block's middle on the position
+    const Vec2 span = fontUvMax - fontUvMin;
+    for (const GlyphQuad& g : layout.glyphs) {
+        auto at = [&](float x, float y) {
+            return item.position + right * ((x + originX) * k) + up * ((y + originY) * k);
+        };
+        const Vec2 uv0{fontUvMin.x + g.uvMin.x * span.x, fontUvMin.y + g.uvMin.y * span.y};
+        const Vec2 uv1{fontUvMin.x + g.uvMax.x * span.x, fontUvMin.y + g.uvMax.y * span.y};
+        // Glyph bitmaps run top-down: the quad's top edge takes the smaller v.
+        const DynamicVertex bl{at(g.min.x, g.min.y), item.color, {uv0.x, uv1.y}};
+        const DynamicVertex br{at(g.max.x, g.min.y), item.color, {uv1.x, uv1.y}};
+        const DynamicVertex tr{at(g.max.x, g.max.y), item.color, {uv1.x, uv0.y}};
+        const DynamicVertex tl{at(g.min.x, g.max.y), item.color, {uv0.x, uv0.y}};
+        out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+    }
+}
+
 } // namespace sw

@@ -79,17 +79,11 @@ std::pair<TextAlign, TextVAlign> alignmentOf(TextAlignment a) {
     return {TextAlign::Left, TextVAlign::Top};
 }
 
-// The UI's corners run lower-left, upper-left, upper-right, lower-right; ours go around from the
-// lower-left through the lower-right.
-std::array<Vec2, 4> cornersOf(const std::array<Vec2, 4>& ui) {
-    return {ui[0], ui[3], ui[2], ui[1]};
-}
-
 void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
     for (const UiDrawItem& item : ui.drawList()) {
         if (item.text) {
             UiTextItem text;
-            text.corners = cornersOf(item.corners);
+            text.corners = item.corners;
             text.text = item.text->text;
             text.fontSize = item.fontPixels;
             text.bold = item.text->bold;
@@ -101,7 +95,7 @@ void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
         if (!item.image) continue;
         const Image& image = *item.image;
         UiImageItem quad;
-        quad.corners = cornersOf(item.corners);
+        quad.corners = item.corners;
         quad.image = image.sprite;
         quad.color = item.color;
         if (image.preserveAspect && renderer && !image.sprite.empty()) {

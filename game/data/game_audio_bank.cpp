@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "game/data/game_enums.h"
 
 namespace sw {
 
@@ -15,6 +16,7 @@ using W = Waveform;
 //   1. Sound effects, one recipe per identifier
 //   2. Music: shared instruments and the helpers that turn chords into bass and accompaniment
 //   3. Music: one melody, chord progression and groove per track
+//   4. The registered names, taken from the game's enumerations
 
 // ---------------------------------------------------------------------------------------------
 // 1. Sound effects
@@ -635,30 +637,27 @@ std::vector<TrackPlan> trackPlans() {
     };
 }
 
+// ---------------------------------------------------------------------------------------------
+// 4. The registered names
+// ---------------------------------------------------------------------------------------------
+
+template <class E>
+std::vector<std::string_view> namesUpTo(E last) {
+    std::vector<std::string_view> names;
+    for (int i = 0; i <= static_cast<int>(last); ++i)
+        names.push_back(nameOf(static_cast<E>(i)));
+    return names;
+}
+
 } // namespace
 
 const std::vector<std::string_view>& gameSoundIds() {
-    static const std::vector<std::string_view> ids = {"BoatEngine",
-                                                      "SFX_coin",
-                                                      "Soner",
-                                                      "Reparing",
-                                                      "CrashedWithIsland",
-                                                      "Retro13FX",
-                                                      "ChestOpenPlainSound",
-                                                      "ButtonClickSound",
-                                                      "CollectCoinSound",
-                                                      "OnDeathSound",
-                                                      "PlayButtonSound",
-                                                      "ShieldDownSound",
-                                                      "ShieldUpSound",
-                                                      "BoatSelect",
-                                                      "StartingEngineNoise"};
+    static const std::vector<std::string_view> ids = namesUpTo(GameAudiosSounds::StartingEngineNoise);
     return ids;
 }
 
 const std::vector<std::string_view>& gameMusicIds() {
-    static const std::vector<std::string_view> ids = {"DefaultBGMusic", "BoatMusic1", "BoatMusic2",
-                                                      "BoatMusic3",     "BoatMusic4", "BoatMusic5"};
+    static const std::vector<std::string_view> ids = namesUpTo(GameAudiosMusic::BoatMusic5);
     return ids;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/registry.h"
 #include "game/flow/game_pause.h"
 #include "game/flow/main_menu_actions.h"
+#include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
 #include "game/flow/privacy_policy.h"
 #include "game/flow/splash_screen_ui.h"
@@ -44,6 +45,10 @@ void registerGameFlowTypes(Registry& registry) {
         .operation("SetDefaultBoat", &MainMenuActions::setDefaultBoat)
         .operation("ShopButtonAction", &MainMenuActions::shopButtonAction)
         .operation("SettingButtonAction", &MainMenuActions::settingButtonAction);
+
+    registry.component<PlayButtonActions>("PlayButtonActions")
+        .field("playButton", &PlayButtonActions::playButton)
+        .operation("PlayButtonAction", &PlayButtonActions::playButtonAction);
 
     registry.component<PlayDefaultMusic>("PlayDefaultMusic").field("music", &PlayDefaultMusic::music);
 

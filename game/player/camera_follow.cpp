@@ -24,12 +24,17 @@ void CameraFollow::onEnable() {
     defaultRadius = radius;
 }
 
+CameraShake& CameraFollow::shake() {
+    if (!shake_) shake_ = &CameraShake::of(world());
+    return *shake_;
+}
+
 void CameraFollow::onFrame() {
-    CameraShake& shake = CameraShake::of(world());
-    if (shake.duration > 0.0f) {
-        shake.duration -= world().time().deltaTime();
+    CameraShake& s = shake();
+    if (s.duration > 0.0f) {
+        s.duration -= world().time().deltaTime();
         radius = followRadius(defaultRadius, vibrateDuration, true);
-        const Vec3 offset = world().random().insideUnitSphere() * shake.intensity;
+        const Vec3 offset = world().random().insideUnitSphere() * s.intensity;
         transform().setPosition(transform().position() + offset);
     } else {
         radius = defaultRadius;
@@ -52,9 +57,8 @@ void CameraFollow::place() {
 
 void CameraFollow::previewEdits() {
     place();
-    CameraShake& shake = CameraShake::of(world());
-    shake.intensity = vibrateIntensity;
-    shake.duration = vibrateDuration;
+    shake().intensity = vibrateIntensity;
+    shake().duration = vibrateDuration;
 }
 
 } // namespace sw

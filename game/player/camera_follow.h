@@ -47,6 +47,10 @@ public:
     void onEnable() override;
     void onFrame() override;
     void onPhysicsStep() override;
+
+private:
+    CameraShake& shake();
+    CameraShake* shake_ = nullptr; // the world's, which lives as long as the world
 };
 
 } // namespace sw

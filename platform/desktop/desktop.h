@@ -16,6 +16,7 @@ class World;
 class Input;
 class Renderer;
 class WorldRenderer;
+struct RenderStats;
 
 struct WindowOptions {
     int width = 540; // window size in screen coordinates (portrait, like a phone)
@@ -78,8 +79,8 @@ struct DeviceState {
 };
 
 // Turns the device state of each frame into the game's input: the left button is the first finger
-// (Began, Moved or Stationary, Ended), which on a touch-enabled Input also drives mouse button 0;
-// the cursor is the mouse position; the wheel and the keys feed their axes. Call between
+// (Began, Moved or Stationary, Ended), which on a touch-enabled Input also drives mouse button 0 and
+// the mouse position; the wheel and the keys feed their axes. Call between
 // Input::beginFrame and Input::endFeeding.
 class DesktopInputFeeder {
 public:
@@ -109,6 +110,8 @@ struct DesktopHooks {
     std::function<void(const DeviceState&, float frameSeconds)> feedInput;
     // Every frame after the World stepped, before rendering.
     std::function<void()> stepped;
+    // Every frame after rendering, with what it drew (keep the last for a snapshot).
+    std::function<void(const RenderStats&)> rendered;
 };
 
 // Opens the window and runs the World until the window closes (or `seconds` have run).

@@ -14,9 +14,9 @@ void DesktopInputFeeder::feed(Input& input, const DeviceState& device) {
                         device.cursor);
     } else if (down_) {
         input.feedTouch(0, TouchPhase::Ended, device.cursor);
-    } else {
-        input.feedMousePosition(device.cursor); // hovering
     }
+    // The cursor is never fed as a mouse of its own: a fed mouse would stop the finger from
+    // driving mouse button 0, and the game has no use for hovering.
     down_ = device.leftDown;
     last_ = device.cursor;
     if (device.wheel != 0) input.feedScroll(device.wheel);

@@ -66,7 +66,8 @@ int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& 
         if (hooks.feedInput) hooks.feedInput(readDevices(*window), dt);
         world.step(dt);
         if (hooks.stepped) hooks.stepped();
-        glue.render();
+        const RenderStats stats = glue.render();
+        if (hooks.rendered) hooks.rendered(stats);
         elapsed += double(dt);
 
         const bool lastFrame = scripted && elapsed >= *options.seconds - 1e-9;

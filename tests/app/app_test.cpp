@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/game_app.h"
@@ -69,4 +70,25 @@ TEST(GameApp, MissingSceneOrBadScriptIsAOneLineError) {
     GameApp scripted(s, std::string(SALTWAKE_BINARY_DIR) + "/assets");
     EXPECT_FALSE(scripted.start(error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+TEST(GameApp, FromTheStartSceneThroughTheMenuToTheSea) {
+    const std::string dir = ::testing::TempDir() + "/app_flow";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/play.jsonl")
+        << "{\"t\":1.0,\"press\":\"ContinueButton\"}\n{\"t\":8.0,\"press\":\"PlayButton\"}\n";
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir + "/data";
+    o.script = dir + "/play.jsonl";
+    o.seconds = 10;
+    GameApp app(o, std::string(SALTWAKE_BINARY_DIR) + "/assets");
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    app.run();
+    ASSERT_NE(app.world().activeScene(), nullptr);
+    EXPECT_EQ(app.world().activeScene()->name(), "DayMode");
+    EXPECT_NE(app.world().find("PlayerBoat"), nullptr);
+    EXPECT_GT(app.snapshot().find("render")->find("drawCalls")->asNumber(), 0);
 }

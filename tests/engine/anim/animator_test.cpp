@@ -2,6 +2,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
+#include "tests/engine/anim/press_controller.h"
 
 using namespace sw;
 
@@ -29,31 +30,6 @@ struct TintProbe : Component, Tintable, Fillable {
     void setFillAmount(float f) override { fill = f; }
 };
 
-// Idle -> Pressed on "Press"; Pressed squashes the button and ends with the finished event.
-AnimatorController buttonController() {
-    AnimatorController c;
-    c.parameters = {{"Press", ParameterType::Trigger}};
-    AnimationClip press;
-    press.name = "ButtonPress";
-    const Curve squash({{0, 1, 0, 0}, {0.1f, 0.9f, 0, 0}, {0.2f, 1, 0, 0}});
-    press.curves = {{"", AnimProperty::ScaleX, squash}, {"", AnimProperty::ScaleY, squash}};
-    press.events = {{0.2f, "CallOnAnimationFinished", ""}};
-    c.clips.push_back(press);
-    AnimLayer layer;
-    layer.states = {{"Idle", ""}, {"Pressed", "ButtonPress"}};
-    AnimTransition in;
-    in.from = "Idle";
-    in.to = "Pressed";
-    in.conditions = {{"Press", ConditionMode::If}};
-    AnimTransition out;
-    out.from = "Pressed";
-    out.to = "Idle";
-    out.hasExitTime = true;
-    layer.transitions = {in, out};
-    c.layers.push_back(layer);
-    return c;
-}
-
 void run(World& world, float seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5f);
     for (int i = 0; i < frames; ++i)
@@ -70,7 +46,7 @@ struct AnimWorld : ::testing::Test {
 TEST_F(AnimWorld, ButtonPressEndsInRealTimeWhileGameTimeIsStopped) {
     GameObject& button = world.createObject("ContinueButton");
     Animator& animator = button.addComponent<Animator>();
-    animator.controller = buttonController();
+    animator.controller = test::pressController();
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
     PressProbe& probe = button.addComponent<PressProbe>();
     world.time().setTimeScale(0);
@@ -91,7 +67,7 @@ TEST_F(AnimWorld, ButtonPressEndsInRealTimeWhileGameTimeIsStopped) {
 TEST_F(AnimWorld, GameTimeAnimatorHoldsWhileTimeScaleIsZero) {
     GameObject& button = world.createObject("ShopButton");
     Animator& animator = button.addComponent<Animator>();
-    animator.controller = buttonController();
+    animator.controller = test::pressController();
     PressProbe& probe = button.addComponent<PressProbe>();
     int raised = 0;
     animator.onClipEvent.addListener(ListenerKey::tagged(&raised, 0), [&](const ClipEvent&) { ++raised; });
@@ -108,7 +84,7 @@ TEST_F(AnimWorld, GameTimeAnimatorHoldsWhileTimeScaleIsZero) {
 TEST_F(AnimWorld, SpeedScalesTheAnimatorClock) {
     GameObject& button = world.createObject("Button");
     Animator& animator = button.addComponent<Animator>();
-    animator.controller = buttonController();
+    animator.controller = test::pressController();
     animator.speed = 2;
     PressProbe& probe = button.addComponent<PressProbe>();
     animator.setTrigger("Press");
@@ -153,7 +129,7 @@ TEST_F(AnimWorld, ClipsDriveChildrenByPathAndTheirColour) {
 TEST_F(AnimWorld, DestroyedAnimatedObjectIsDroppedSafely) {
     GameObject& button = world.createObject("Button");
     Animator& animator = button.addComponent<Animator>();
-    animator.controller = buttonController();
+    animator.controller = test::pressController();
     animator.setTrigger("Press");
     run(world, 0.05f);
     world.destroy(button);
@@ -247,7 +223,7 @@ TEST_F(AnimWorld, EmitterPlaysWhenEnabledAndClearsWhenDisabled) {
 TEST_F(AnimWorld, RestartRewindsAndReplaysTheDefaultState) {
     GameObject& cannon = world.createObject("Cannon");
     Animator& animator = cannon.addComponent<Animator>();
-    animator.controller = buttonController();
+    animator.controller = test::pressController();
     animator.controller.layers[0].defaultState = "Pressed"; // a one-shot recoil that plays at once
     PressProbe& probe = cannon.addComponent<PressProbe>();
     run(world, 0.25f);

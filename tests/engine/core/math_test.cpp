@@ -3,14 +3,14 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "tests/support/expect_near.h"
 
 using namespace sw;
 
 namespace {
+// The maths is held to a tighter default than the shared check.
 void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
+    test::expectNear(a, b, tol);
 }
 } // namespace
 

@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render.h"
+#include "tests/support/expect_near.h"
 
 namespace sw {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 struct CameraCase {
     const char* name;

@@ -54,8 +54,11 @@ TEST(DesktopRun, TimedRunStepsExactFramesFeedsInputAndWritesTheScreenshot) {
         EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
         ++fed;
     };
+    RenderStats last{99, 99};
+    hooks.rendered = [&](const RenderStats& stats) { last = stats; };
     ASSERT_EQ(runDesktop(smallRun(path), world, hooks), 0);
-    EXPECT_EQ(fed, 3); // 0.05 s of 1/60 s frames
+    EXPECT_EQ(fed, 3);             // 0.05 s of 1/60 s frames
+    EXPECT_EQ(last.drawCalls, 1u); // an empty scene: only the post pass
     EXPECT_EQ(world.time().frameCount(), 3u);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(world.services().get<Renderer>(), nullptr); // withdrawn when the run ends

@@ -47,6 +47,7 @@ std::size_t count(const FramePlan& plan, DrawCommand::Kind kind) {
 class FramePlanTest : public ::testing::Test {
 protected:
     FramePlanTest() {
+        other.color = Color::red();
         transparent.transparent = true;
         frame.cameras.push_back({});
     }
@@ -110,6 +111,17 @@ TEST_F(FramePlanTest, PerRendererPropertiesTravelWithTheInstanceWithoutSplitting
     EXPECT_FLOAT_EQ(p.instances[2].params.x, 1.0f); // the material's own value
 }
 
+TEST_F(FramePlanTest, EqualCopiesOfAMaterialShareOneDrawAndDifferentOnesDoNot) {
+    Material day, night;
+    day.name = night.name = "Sea (instance)";
+    night.color = Color(0, 0, 0.5f, 1);
+    const Material dayCopy = day;
+    frame.meshes = {mesh("Tile", day), mesh("Tile", dayCopy), mesh("Tile", night)};
+    const FramePlan p = plan();
+    EXPECT_EQ(count(p, DrawCommand::Kind::Instanced), 2u);
+    EXPECT_EQ(p.instances.size(), 3u);
+}
+
 TEST_F(FramePlanTest, TransparentMeshesDrawAfterOpaqueOnesFarthestFirst) {
     frame.cameras[0].view.position = {0, 0, -10};
     frame.meshes = {mesh("Cube", transparent, {0, 0, 5}), mesh("Cube", lit),
@@ -150,6 +162,25 @@ TEST_F(FramePlanTest, TextureCamerasRenderFirstThenScreenCamerasByDepth) {
     EXPECT_EQ(passes[0], std::make_pair(std::string("MiniMap"), 128.0f));
     EXPECT_EQ(passes[1].first, "");
     EXPECT_EQ(p.commands.back().kind, DrawCommand::Kind::BeginUi);
+}
+
+TEST_F(FramePlanTest, CanvasItemsMergeOnlyWithinTheSameClipRectangle) {
+    UiImageItem img;
+    img.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
+    frame.ui.add(img);
+    img.clip = PixelRect{0, 0, 100, 50};
+    frame.ui.add(img);
+    frame.ui.add(img);
+    img.clip = PixelRect{0, 50, 100, 50};
+    frame.ui.add(img);
+    const FramePlan p = plan();
+    std::vector<std::optional<PixelRect>> clips;
+    for (const DrawCommand& c : p.commands)
+        if (c.kind == DrawCommand::Kind::Dynamic) clips.push_back(c.dynamic.scissor);
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_FALSE(clips[0]);
+    EXPECT_EQ(clips[1], (PixelRect{0, 0, 100, 50}));
+    EXPECT_EQ(clips[2], (PixelRect{0, 50, 100, 50}));
 }
 
 TEST_F(FramePlanTest, DynamicGeometryMergesWhileTextureAndBlendStayTheSame) {

@@ -115,6 +115,21 @@ TEST_F(GlLooks, TheLookGradesTheSceneButNotTheCanvasAndRenderTexturesShowInTheUi
 namespace sw {
 namespace {
 
+TEST_F(GlLooks, AClippedCanvasImageShowsOnlyInsideItsClipRectangle) {
+    frame_.cameras.push_back(camera({0, 0, -5}, Quat::identity()));
+    const float w = frame_.screenSize.x, h = frame_.screenSize.y;
+    UiImageItem cover;
+    cover.corners = {Vec2{0, 0}, Vec2{w, 0}, Vec2{w, h}, Vec2{0, h}};
+    cover.color = Color(1, 1, 0, 1);
+    cover.clip = PixelRect{0, int(h / 2), int(w / 2), int(h / 2)}; // the upper-left quarter
+    frame_.ui.add(cover);
+    renderer_->render(frame_);
+    const ImageData img = renderer_->readScreen();
+    EXPECT_GT(pixel(img, 0.25f, 0.75f)[0], 240);
+    EXPECT_LT(pixel(img, 0.75f, 0.75f)[0], 100); // outside: the clear colour
+    EXPECT_LT(pixel(img, 0.25f, 0.25f)[0], 100);
+}
+
 // The web build runs the same backend on WebGL2; an OpenGL ES 3.0 context holds it to that subset.
 TEST(GlEs, TheBackendRunsOnAnOpenGlEs3Context) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";

@@ -28,9 +28,9 @@ TEST(TextureAtlas, EntriesDoNotOverlapAndKeepTheirPixelsAndBorders) {
         EXPECT_EQ(px[(std::size_t(e.y) * 64 + std::size_t(e.x - 1)) * 4], 40 * (a + 1));
         for (std::size_t b = a + 1; b < entries.size(); ++b) {
             const auto& f = entries[b];
-            const bool apart = e.page != f.page || e.x + e.width + 2 <= f.x - 2 ||
-                               f.x + f.width + 2 <= e.x - 2 || e.y + e.height + 2 <= f.y - 2 ||
-                               f.y + f.height + 2 <= e.y - 2;
+            const bool apart = e.page != f.page || e.x + e.width + 4 <= f.x - 4 ||
+                               f.x + f.width + 4 <= e.x - 4 || e.y + e.height + 4 <= f.y - 4 ||
+                               f.y + f.height + 4 <= e.y - 4;
             EXPECT_TRUE(apart) << a << " overlaps " << b;
         }
     }

@@ -44,6 +44,19 @@ TEST_F(WorldRendererTest, OnlyActiveEnabledRenderersAreDrawnAndSharedOnesAreInst
     EXPECT_EQ(renderer.lastStats().drawCalls, 3u);
 }
 
+TEST(RendererLibrary, AnUnknownMeshOrImageIsReportedOnce) {
+    Log log;
+    Renderer renderer(std::make_unique<RecordingBackend>(), "", &log);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(renderer.mesh("boat/NoSuchBoat"));
+        EXPECT_FALSE(renderer.image("icon/nothing"));
+    }
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].text.find("boat/NoSuchBoat"), std::string::npos);
+    EXPECT_TRUE(renderer.mesh("boat/Boat_1")); // the art library's
+    EXPECT_TRUE(renderer.mesh("Cube"));        // built in
+}
+
 TEST_F(WorldRendererTest, MainCameraProjectsWithTheWorldScreenSize) {
     EXPECT_EQ(Camera::main(world), nullptr);
     GameObject& cam = world.createObject("MainCamera");
@@ -107,6 +120,37 @@ TEST_F(WorldRendererTest, LocalSpaceLinesFollowTheirObject) {
     line.setPositionCount(0);
     glue.render();
     EXPECT_TRUE(glue.lastFrame().lines.empty());
+}
+
+} // namespace
+} // namespace sw
+
+namespace sw {
+namespace {
+
+TEST_F(WorldRendererTest, SceneTextIsCentredOnItsObjectAndOneLineIsItsSizeTall) {
+    GameObject& cam = world.createObject("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 0, -10});
+    GameObject& label = world.createObject("CoinText");
+    label.transform().setPosition({3, 2, 0});
+    TextRenderer& text = label.addComponent<TextRenderer>();
+    text.text = "+25";
+    text.size = 2;
+    glue.render();
+    const FramePlan& plan = renderer.lastPlan();
+    ASSERT_EQ(plan.vertices.size(), 3u * 6);
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const DynamicVertex& v : plan.vertices) {
+        lo = Vec3::min(lo, v.position);
+        hi = Vec3::max(hi, v.position);
+    }
+    EXPECT_NEAR((lo.x + hi.x) / 2, 3, 0.2f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, 2, 0.5f);
+    EXPECT_LT(hi.y - lo.y, 2.0f); // the ink of one line is within its line height
+    EXPECT_GT(hi.y - lo.y, 0.8f);
+    EXPECT_NEAR(lo.z, 0, 1e-4f); // billboarded toward a camera looking along +z
+    EXPECT_NEAR(hi.z, 0, 1e-4f);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "game/flow/game_flow_types.h"
 #include "game/save/game_save_types.h"
 #include "game/ui/game_popup_types.h"
+#include "tests/engine/anim/press_controller.h"
 
 namespace sw::test {
 
@@ -105,30 +106,5 @@ struct GameWorld {
         return false;
     }
 };
-
-// Idle -> Pressed on "Press"; the press clip lasts 0.2 s and ends with the finished event.
-inline AnimatorController pressController() {
-    AnimatorController c;
-    c.parameters = {{"Press", ParameterType::Trigger}};
-    AnimationClip press;
-    press.name = "ButtonPress";
-    const Curve squash({{0, 1, 0, 0}, {0.1f, 0.9f, 0, 0}, {0.2f, 1, 0, 0}});
-    press.curves = {{"", AnimProperty::ScaleX, squash}, {"", AnimProperty::ScaleY, squash}};
-    press.events = {{0.2f, "CallOnAnimationFinished", ""}};
-    c.clips.push_back(press);
-    AnimLayer layer;
-    layer.states = {{"Idle", ""}, {"Pressed", "ButtonPress"}};
-    AnimTransition in;
-    in.from = "Idle";
-    in.to = "Pressed";
-    in.conditions = {{"Press", ConditionMode::If}};
-    AnimTransition out;
-    out.from = "Pressed";
-    out.to = "Idle";
-    out.hasExitTime = true;
-    layer.transitions = {in, out};
-    c.layers.push_back(layer);
-    return c;
-}
 
 } // namespace sw::test

@@ -13,25 +13,6 @@ namespace {
 
 const std::string kAssets = std::string(SALTWAKE_BINARY_DIR) + "/assets";
 
-constexpr const char* kFirstStartFile = "{\n"
-                                        "    \"boolData\": {\n"
-                                        "        \"IsHapticOn\": true,\n"
-                                        "        \"IsSoundOn\": true,\n"
-                                        "        \"IsMusicOn\": true,\n"
-                                        "        \"Boat_1BoatBought\": true,\n"
-                                        "        \"ReviveUsed\": false\n"
-                                        "    },\n"
-                                        "    \"floatData\": {\n"
-                                        "\n"
-                                        "    },\n"
-                                        "    \"intData\": {\n"
-                                        "\n"
-                                        "    },\n"
-                                        "    \"stringData\": {\n"
-                                        "\n"
-                                        "    }\n"
-                                        "}\n";
-
 class GameScenes : public ::testing::Test {
 protected:
     std::unique_ptr<test::GameWorld> launch() {
@@ -60,7 +41,7 @@ TEST_F(GameScenes, FreshInstallThroughTheNoticeToTheMainMenu) {
     w->run(5.3f);
     ASSERT_NE(w->world.find("MenuCanvas"), nullptr);
     EXPECT_EQ(w->world.scene("Initialization"), nullptr);
-    EXPECT_EQ(test::readText(w->saveFile()), kFirstStartFile);
+    EXPECT_EQ(test::readText(w->saveFile()), test::kFirstStartSaveFile);
     EXPECT_TRUE(w->audioCalled("playMusic", "DefaultBGMusic"));
     EXPECT_NE(w->world.find("PopupDisplay"), nullptr) << "the display survives the start scene";
 
@@ -79,14 +60,15 @@ TEST_F(GameScenes, FreshInstallThroughTheNoticeToTheMainMenu) {
 
 TEST_F(GameScenes, ASecondLaunchSkipsTheNoticeAndReadsTheSave) {
     prefs.setInt("ReadPolicy", 1);
-    test::writeText(data.file("GameData.json"), kFirstStartFile);
+    test::writeText(data.file("GameData.json"), test::kFirstStartSaveFile);
     auto w = launch();
     w->frame();
     EXPECT_EQ(w->world.find("ContinueButton"), nullptr);
     EXPECT_EQ(panelText(*w), "");
     w->run(5.3f);
     ASSERT_NE(w->world.find("MenuCanvas"), nullptr);
-    EXPECT_EQ(test::readText(w->saveFile()), kFirstStartFile) << "only the revive flag was written again";
+    EXPECT_EQ(test::readText(w->saveFile()), test::kFirstStartSaveFile)
+        << "only the revive flag was written again";
 }
 
 TEST_F(GameScenes, TheStoresNoticesReachPopupsAndTheLogPanel) {

@@ -113,24 +113,7 @@ protected:
 TEST_F(MainMenuTest, FirstStartWritesTheDefaultsAndTheKnownFile) {
     startMenu();
     EXPECT_EQ(files.renames, 5) << "four defaults and the revive flag";
-    EXPECT_EQ(test::readText(w.saveFile()), "{\n"
-                                            "    \"boolData\": {\n"
-                                            "        \"IsHapticOn\": true,\n"
-                                            "        \"IsSoundOn\": true,\n"
-                                            "        \"IsMusicOn\": true,\n"
-                                            "        \"Boat_1BoatBought\": true,\n"
-                                            "        \"ReviveUsed\": false\n"
-                                            "    },\n"
-                                            "    \"floatData\": {\n"
-                                            "\n"
-                                            "    },\n"
-                                            "    \"intData\": {\n"
-                                            "\n"
-                                            "    },\n"
-                                            "    \"stringData\": {\n"
-                                            "\n"
-                                            "    }\n"
-                                            "}\n");
+    EXPECT_EQ(test::readText(w.saveFile()), test::kFirstStartSaveFile);
     startMenu();
     EXPECT_EQ(files.renames, 6) << "the next start writes only the revive flag";
 }

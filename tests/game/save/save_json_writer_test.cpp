@@ -5,6 +5,7 @@
 
 #include "game/save/save_json_reader.h"
 #include "game/save/save_json_writer.h"
+#include "tests/game/save/save_test_support.h"
 
 namespace sw {
 namespace {
@@ -16,24 +17,7 @@ TEST(SaveJsonWriter, FirstMainMenuStartWritesTheKnownFile) {
     data.boolData.set("IsMusicOn", true);
     data.boolData.set("Boat_1BoatBought", true);
     data.boolData.set("ReviveUsed", false);
-    EXPECT_EQ(toSaveJson(data), "{\n"
-                                "    \"boolData\": {\n"
-                                "        \"IsHapticOn\": true,\n"
-                                "        \"IsSoundOn\": true,\n"
-                                "        \"IsMusicOn\": true,\n"
-                                "        \"Boat_1BoatBought\": true,\n"
-                                "        \"ReviveUsed\": false\n"
-                                "    },\n"
-                                "    \"floatData\": {\n"
-                                "\n"
-                                "    },\n"
-                                "    \"intData\": {\n"
-                                "\n"
-                                "    },\n"
-                                "    \"stringData\": {\n"
-                                "\n"
-                                "    }\n"
-                                "}\n");
+    EXPECT_EQ(toSaveJson(data), test::kFirstStartSaveFile);
 }
 
 TEST(SaveJsonWriter, EveryKindInItsMapInFirstAddedOrder) {

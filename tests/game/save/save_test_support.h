@@ -1,7 +1,9 @@
-// Shared helpers of the save tests: a scratch folder per test and a file system that counts its
-// calls and can fail one of them, or stop the process right after it.
+// Shared helpers of the save tests: a scratch folder per test, a file system that counts its
+// calls and can fail one of them (or stop the process right after it), and the known save file
+// of a first start.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,27 @@
 #include "game/save/save_file_system.h"
 
 namespace sw::test {
+
+// The save file a first start of the main menu writes: the four defaults and the revive flag,
+// with the empty maps as the game writes them.
+inline constexpr const char* kFirstStartSaveFile = "{\n"
+                                                   "    \"boolData\": {\n"
+                                                   "        \"IsHapticOn\": true,\n"
+                                                   "        \"IsSoundOn\": true,\n"
+                                                   "        \"IsMusicOn\": true,\n"
+                                                   "        \"Boat_1BoatBought\": true,\n"
+                                                   "        \"ReviveUsed\": false\n"
+                                                   "    },\n"
+                                                   "    \"floatData\": {\n"
+                                                   "\n"
+                                                   "    },\n"
+                                                   "    \"intData\": {\n"
+                                                   "\n"
+                                                   "    },\n"
+                                                   "    \"stringData\": {\n"
+                                                   "\n"
+                                                   "    }\n"
+                                                   "}\n";
 
 class ScratchFolder {
 public:

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/game_app.h"
 #include "engine/data/data.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
-#include "game/world/world_types.h"
 
 using namespace sw;
 
@@ -21,7 +21,7 @@ std::string assetsRoot() {
 
 TEST(SeaTileTemplate, AnchorsSitOnTheEightNeighbourCellsOfItsGrid) {
     Registry registry;
-    registerWorldTypes(registry);
+    registerAllTypes(registry);
     FileContent content(registry, assetsRoot());
     World world;
     world.setContentSource(&content);

@@ -9,6 +9,7 @@
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
 #include "game/world/pool_object.h"
+#include "tests/game/world/sea_tile_builder.h"
 
 using namespace sw;
 
@@ -34,17 +35,7 @@ struct TileSource : ContentSource {
             return nullptr;
         }
         ++built;
-        GameObject& tile = world.createDormantObject("SeaTile", parent);
-        auto floor = std::make_unique<Floor>();
-        for (int x = -1; x <= 1; ++x)
-            for (int z = -1; z <= 1; ++z) {
-                if (x == 0 && z == 0) continue;
-                GameObject& anchor = world.createDormantObject("Anchor", &tile.transform());
-                anchor.transform().setLocalPosition({float(x) * kTile, 0, float(z) * kTile});
-                floor->spawnPositions.emplace_back(&anchor);
-            }
-        tile.addComponent(std::move(floor), 0);
-        return &tile;
+        return &test::buildSeaTile(world, parent, kTile);
     }
     GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {
         error = "no copies";
@@ -151,12 +142,12 @@ TEST(SeaTiles, PoolerWarnsOnUnknownKeysAndDestroysUnpooledReturns) {
     Sea sea(1, 10);
     EXPECT_EQ(sea.pooler->spawnFromPool("Whale", {}), nullptr);
     EXPECT_TRUE(sea.world.log().contains("Pool with tag Whale doesn't exist."));
-    GameObject* buoy = sea.world.instantiate("Buoy");
-    ASSERT_NE(buoy, nullptr);
+    const Handle<GameObject> buoy = sea.world.instantiate("Buoy");
+    ASSERT_TRUE(buoy);
     sea.pooler->returnToPool(*buoy);
     EXPECT_TRUE(sea.world.log().contains("Object does not have IPooledObject component"));
     sea.world.step(kFrame);
-    EXPECT_FALSE(buoy->alive());
+    EXPECT_FALSE(buoy) << "destroyed at the end of the frame";
 }
 
 TEST(SeaTiles, ReturnedTilesComeBackFirstInFirstOut) {
@@ -176,8 +167,9 @@ TEST(SeaTiles, ReturnedTilesComeBackFirstInFirstOut) {
 TEST(SeaTiles, ASecondPoolerDestroysItselfAndTheFirstStaysActive) {
     Sea sea(1, 10);
     GameObject& other = sea.world.createObject("SecondPooler");
+    const Handle<GameObject> second(&other);
     other.addComponent<ObjectPoolerV2>();
     sea.world.step(kFrame);
-    EXPECT_FALSE(other.alive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(ObjectPoolerV2::instance(sea.world), sea.pooler);
 }

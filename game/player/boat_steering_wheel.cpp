@@ -1,0 +1,57 @@
+#include "game/player/boat_steering_wheel.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/player/drag_steering.h"
+#include "game/player/wheel_motion.h"
+
+namespace sw::controllers::boat {
+
+void SteeringWheel::fillFromOwner() {
+    if (!wheel) wheel = gameObject().getComponent<RectTransform>();
+}
+
+void SteeringWheel::onCreate() {
+    fillFromOwner();
+}
+
+void SteeringWheel::onFrame() {
+    const Input* input = world().services().get<Input>();
+    const float h = input ? input->getAxis(Input::kHorizontal) : 0.0f;
+    const float next =
+        wheelAngleForAxis(angle, h, wheelBeingHeld, maxSteerAngle, releaseSpeed, world().time().deltaTime());
+    if (std::isfinite(next)) angle = next;
+    const float n = angle / maxSteerAngle;
+    // A zero limit has no "normalised" angle; keep the last one rather than a non-number.
+    if (std::isfinite(n)) normalized = n;
+    if (RectTransform* rect = wheel.get())
+        rect->transform().setLocalEulerAngles({0, 0, -normalized * maxSteerAngle});
+}
+
+void SteeringWheel::onPointerDown(const PointerEventData& event) {
+    wheelBeingHeld = true;
+    const Transform& t = wheel ? wheel->transform() : transform();
+    const Vec3 p = t.position();
+    center_ = {p.x, p.y};
+    lastWheelAngle_ = unsignedAngleFromUp(event.position - center_);
+}
+
+void SteeringWheel::onDrag(const PointerEventData& event) {
+    dragTo(event.position);
+}
+
+void SteeringWheel::onPointerUp(const PointerEventData& event) {
+    dragTo(event.position);
+    wheelBeingHeld = false;
+}
+
+void SteeringWheel::dragTo(Vec2 pointer) {
+    const WheelDrag d = dragWheel(angle, lastWheelAngle_, pointer, center_);
+    lastWheelAngle_ = d.pointerAngle;
+    const float next = clamp(d.angle, -maxSteerAngle, maxSteerAngle);
+    if (std::isfinite(next)) angle = next;
+}
+
+} // namespace sw::controllers::boat

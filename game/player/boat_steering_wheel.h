@@ -1,0 +1,47 @@
+// The on-screen steering wheel: shows the wheel chosen in the shop and turns under the finger
+// (or the horizontal axis), returning to 0 when let go. It publishes its angle; the boat itself
+// follows the drag joystick, not the wheel.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/data_asset.h"
+#include "engine/ui/ui.h"
+
+namespace sw {
+
+namespace controllers::boat {
+
+class SteeringWheel : public Component, public PointerHandler {
+public:
+    // Limit of angle both ways, degrees.
+    float maxSteerAngle = 200;
+    // Degrees per second back to 0 once released.
+    float releaseSpeed = 300;
+    // Degrees, positive clockwise on screen.
+    float angle = 0;
+    // angle / maxSteerAngle.
+    float normalized = 0;
+    bool wheelBeingHeld = false;
+    Handle<Image> wheelImage;
+    // What turns; the object's own rectangle when left empty.
+    Handle<RectTransform> wheel;
+    // Where the play start looks the wheel picture up.
+    DataAsset* steeringElementsSo = nullptr;
+
+    void fillFromOwner();
+
+    void onCreate() override;
+    void onFrame() override;
+    void onPointerDown(const PointerEventData& event) override;
+    void onDrag(const PointerEventData& event) override;
+    void onPointerUp(const PointerEventData& event) override;
+
+private:
+    void dragTo(Vec2 pointer);
+
+    Vec2 center_;
+    float lastWheelAngle_ = 0;
+};
+
+} // namespace controllers::boat
+} // namespace sw

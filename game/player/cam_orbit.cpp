@@ -1,0 +1,20 @@
+#include "game/player/cam_orbit.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/player/camera_rig_math.h"
+
+namespace sw {
+
+void CamOrbit::onFrame() {
+    GameObject* target = player.get();
+    if (!target) return;
+    const Vec3 p = target->transform().position();
+    const float v = speedSlider ? speedSlider->value : 0.0f;
+    if (std::isfinite(v)) yAngle += v;
+    const CameraPose pose = followPose(p, xAngle, orbitYaw(yAngle), radius);
+    transform().setPositionAndRotation(pose.position, pose.rotation);
+}
+
+} // namespace sw

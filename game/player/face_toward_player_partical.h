@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/render.h"
+
+namespace sw {
+
+// Turns its object (typically an effect) toward the main camera every frame.
+class FaceTowardPlayerPartical : public Component {
+public:
+    Handle<Camera> cam;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+};
+
+} // namespace sw

@@ -1,0 +1,35 @@
+// A marker on the sea beside the boat that points in the drag direction; it flashes and fades
+// each time the drag joystick reports.
+#pragma once
+
+#include "engine/anim/anim.h"
+#include "engine/core/component.h"
+#include "engine/render/render.h"
+#include "game/data/target_so.h"
+#include "game/player/finger_gestures.h"
+
+namespace sw {
+
+class ShowTouchBasedOnFigureGesture : public Component {
+public:
+    // Found in the scene (inactive objects too) when left empty.
+    Handle<FingerGestures> figureGesture;
+    TargetSo* targetSo = nullptr;
+    Handle<SpriteRenderer> spriteRenderer;
+    // Distance of the marker from the boat, world units.
+    float range = 1;
+    ColorTweenSettings tweenSettings;
+
+    // Places the marker `range` from the boat along the drag laid flat on the sea, turned to the
+    // joystick's heading, and restarts its fade. The third argument is not used.
+    void show(Vec2 startingPos, Vec2 currentPos, float ignored);
+    void fillFromScene();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    Tween tween_;
+};
+
+} // namespace sw
