@@ -1,3 +1,10 @@
+// The World: what it owns and the frame it runs.
+//
+// Index: Layers - Construction - Hook lists (per-hook compact lists, tombstoned on disable and
+// compacted at the end of a frame) - Activation (the one place that runs onCreate / onEnable /
+// onDisable, parents before children) - Objects (creation, dormant trees for loaders, copies,
+// deferred destruction) - Finding - Scenes (loads over two frame ends, unloads, the active
+// scene) - Assets - The frame.
 #include "engine/core/world.h"
 
 #include <algorithm>
