@@ -13,10 +13,11 @@ constexpr int kCellLimit = 1 << 29;
 constexpr long kHugeCells = 256;
 
 int cellCoordinate(float v, float inverseCell) {
-    // Truncation then a correction: a floor without a library call.
-    const float c = clamp(v * inverseCell, -float(kCellLimit), float(kCellLimit));
+    // Truncation then a correction: a floor without a library call, and without branches (the
+    // sign of a coordinate is a coin toss across the sea, which a branch would keep mispredicting).
+    const float c = std::min(std::max(v * inverseCell, -float(kCellLimit)), float(kCellLimit));
     const int i = static_cast<int>(c);
-    return c < float(i) ? i - 1 : i;
+    return i - int(c < float(i));
 }
 
 std::uint64_t cellKey(int x, int z) {
