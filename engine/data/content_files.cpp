@@ -201,15 +201,25 @@ namespace {
 bool finishBuild(ReadContext& ctx) {
     ctx.resolveDeferred();
     if (ctx.failed()) return false;
-    std::function<void(GameObject&)> fixUps = [&](GameObject& go) {
+    std::function<void(GameObject&, const std::string&)> fixUps = [&](GameObject& go,
+                                                                      const std::string& path) {
         for (const auto& c : go.components())
             if (const TypeInfo* t = ctx.registry.typeOf(*c); t && t->afterLoad) t->afterLoad(t->cast(*c));
+        for (const auto& c : go.components()) {
+            const TypeInfo* t = ctx.registry.typeOf(*c);
+            if (!t || !t->check || ctx.failed()) continue;
+            if (std::string why = t->check(t->cast(*c)); !why.empty()) {
+                ctx.object = path;
+                ctx.field.clear();
+                ctx.fail(t->name + ": " + why);
+            }
+        }
         for (Transform* child : go.transform().children())
-            fixUps(child->gameObject());
+            fixUps(child->gameObject(), path + "/" + child->gameObject().name());
     };
     for (GameObject* root : ctx.roots)
-        fixUps(*root);
-    return true;
+        fixUps(*root, root->name());
+    return !ctx.failed();
 }
 
 } // namespace
@@ -313,7 +323,8 @@ bool FileContent::checkTemplate(World& world, std::string_view name, std::string
         return error.empty();
     }
     // A template naming itself (a spawner of its own kind) is checked by the build under way.
-    if (std::find(building_.begin(), building_.end(), "template '" + key + "'") != building_.end()) return true;
+    if (std::find(building_.begin(), building_.end(), "template '" + key + "'") != building_.end())
+        return true;
     GameObject* built = buildTemplate(world, name, nullptr, error);
     if (built) {
         world.discardBuilt(*built);

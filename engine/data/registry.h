@@ -115,6 +115,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::function<void(void* self)> afterLoad; // fix-ups right after reading
+    // After the fix-ups: why the loaded data cannot work (a load error), or an empty text.
+    std::function<std::string(const void* self)> check;
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
 };
@@ -169,6 +171,13 @@ public:
     template <class C>
     TypeBuilder& afterLoad(void (C::*method)()) {
         info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+        return *this;
+    }
+    // Checks what no single field can (how fields fit together); a non-empty answer fails the
+    // load, naming the file and the object.
+    template <class C>
+    TypeBuilder& check(std::string (C::*method)() const) {
+        info_->check = [method](const void* self) { return (static_cast<const T*>(self)->*method)(); };
         return *this;
     }
 
@@ -284,8 +293,9 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         // Checked before the cast: converting a number outside the type's range is undefined.
         if (!(v.asNumber() >= double(std::numeric_limits<T>::lowest()) &&
               v.asNumber() < double(std::numeric_limits<T>::max()) + 1.0))
-            return wrongType(ctx, v, "a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) +
-                                         " to " + std::to_string(std::numeric_limits<T>::max()));
+            return wrongType(ctx, v,
+                             "a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max()));
         out = T(v.asNumber());
         return true;
     }
