@@ -3,6 +3,7 @@
 // whenever something enters its trigger volume.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -15,6 +16,10 @@ public:
     std::vector<Handle<GameObject>> spawnPositions;
 
     const std::vector<Handle<GameObject>>& getSpawnPositions() const { return spawnPositions; }
+    // The anchors' positions minus the tile's (lost anchors left out).
+    std::vector<Vec3> anchorOffsets() const;
+    // Why the anchors cannot tile the sea (a load error), or an empty text.
+    std::string anchorProblem() const;
 
     void onObjectSpawn() override {}
     void onObjectDeSpawn() override {}

@@ -13,7 +13,9 @@ void registerWorldTypes(Registry& registry) {
         .field("objectName", &PoolObject::objectName)
         .field("template", &PoolObject::template_)
         .afterLoad(&PoolObject::fillFromOwner);
-    registry.component<Floor>("Floor").field("spawnPositions", &Floor::spawnPositions);
+    registry.component<Floor>("Floor")
+        .field("spawnPositions", &Floor::spawnPositions)
+        .check(&Floor::anchorProblem);
     registry.component<FloorManager>("FloorManager")
         .field("floorTemplates", &FloorManager::floorTemplates)
         .field("spawnRadius", &FloorManager::spawnRadius);
