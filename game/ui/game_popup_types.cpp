@@ -2,8 +2,10 @@
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
+#include "game/ui/coin_ui.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
+#include "game/ui/notification_ui.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/set_popup.h"
 
@@ -38,6 +40,9 @@ void registerGamePopupTypes(Registry& registry) {
         .operation("OpenPanel", &LogController::openPanel)
         .operation("ClosePanel", &LogController::closePanel)
         .operation("LogPanelToggle", &LogController::logPanelToggle);
+
+    registry.component<CoinUI>("CoinUI");
+    registry.component<NotificationUI>("NotificationUI");
 }
 
 } // namespace sw
