@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/data/canonical.h"
+
 namespace sw {
 
 namespace fs = std::filesystem;
@@ -237,6 +239,12 @@ bool FileContent::buildScene(World& world, Scene& scene, std::string& error) {
     ReadContext ctx(world, registry_, path);
     if (!data.isObject()) {
         error = path + ": a scene must be an object {\"format\": 1, \"objects\": [...]}";
+        return false;
+    }
+    const DataValue* format = data.find("format");
+    if (!format || !format->isNumber() || format->asNumber() != kSceneFormat) {
+        error = path + ": " + (format ? "unknown format " + format->write(0) : "no \"format\"") +
+                " (this game reads format " + std::to_string(kSceneFormat) + ")";
         return false;
     }
     for (const auto& [key, value] : data.members()) {
