@@ -1,6 +1,7 @@
 #include "game/world/floor.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/world/floor_manager.h"
 #include "game/world/tile_anchors.h"
 
@@ -13,12 +14,18 @@ std::vector<Vec3> Floor::anchorOffsets() const {
     return offsets;
 }
 
-std::string Floor::anchorProblem() const {
-    return tileAnchorProblem(anchorOffsets());
+std::optional<FieldProblem> Floor::anchorProblem() const {
+    std::string problem = tileAnchorProblem(anchorOffsets());
+    if (problem.empty()) return std::nullopt;
+    return FieldProblem{"spawnPositions", std::move(problem)};
 }
 
 void Floor::onTriggerEnter(Collider&) {
     if (FloorManager* manager = FloorManager::instance(world())) manager->updateFloors(transform());
+}
+
+void Floor::describe(TypeBuilder<Floor>& t) {
+    t.field("spawnPositions", &Floor::spawnPositions).validate(&Floor::anchorProblem);
 }
 
 } // namespace sw

@@ -3,6 +3,7 @@
 // whenever something enters its trigger volume.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,18 @@
 
 namespace sw {
 
+struct FieldProblem;
+
 class Floor : public IPooledObject {
 public:
+    static void describe(TypeBuilder<Floor>& t);
     std::vector<Handle<GameObject>> spawnPositions;
 
     const std::vector<Handle<GameObject>>& getSpawnPositions() const { return spawnPositions; }
     // The anchors' positions minus the tile's (lost anchors left out).
     std::vector<Vec3> anchorOffsets() const;
-    // Why the anchors cannot tile the sea (a load error), or an empty text.
-    std::string anchorProblem() const;
+    // Why the anchors cannot tile the sea (a load error), or nothing.
+    std::optional<FieldProblem> anchorProblem() const;
 
     void onObjectSpawn() override {}
     void onObjectDeSpawn() override {}

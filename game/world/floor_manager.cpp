@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/world/object_pooler_v2.h"
 #include "game/world/tile_anchors.h"
 #include "game/world/tile_layout.h"
@@ -78,9 +79,9 @@ void FloorManager::onFirstFrame() {
     floorList_.emplace_back(floor);
     // Tiles made in code skip the load check; anchors that do not tile the plane would lay tiles
     // ever closer together, so the sea stays at the starting tile.
-    if (const std::string problem = floor->anchorProblem(); !problem.empty()) {
+    if (const auto problem = floor->anchorProblem()) {
         world().log().error("FloorManager: the sea tile '" + first->name() +
-                            "' cannot tile the sea: " + problem);
+                            "' cannot tile the sea: " + problem->message);
         return;
     }
     maxTiles_ = maxTilesWithin(float(spawnRadius), floor->anchorOffsets());
@@ -92,6 +93,10 @@ void FloorManager::updateFloors(const Transform& center) {
     std::erase_if(floorList_, [](const Handle<Floor>& tile) { return !tile; });
     FloorLayoutHost host{*this, ObjectPoolerV2::instance(world())};
     updateLayout(floorList_, center.position(), float(spawnRadius), host);
+}
+
+void FloorManager::describe(TypeBuilder<FloorManager>& t) {
+    t.field("floorTemplates", &FloorManager::floorTemplates).field("spawnRadius", &FloorManager::spawnRadius);
 }
 
 } // namespace sw

@@ -129,26 +129,27 @@ TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBeh
         std::vector<std::string> mustMention;
     };
     const auto spinner = [](const std::string& fields) {
-        return R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":)" + fields + "}]}]}";
+        return R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":)" + fields +
+               "}]}]}";
     };
     const Case cases[] = {
         {"not json",
          "{ \"format\": 1, \"objects\": [ { \"name\": \"A\" ",
          {"Bad.json", "not valid JSON", "line"}},
         {"unknown component",
-         R"({"objects":[{"name":"A","components":[{"type":"Ghost"}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Ghost"}]}]})",
          {"Bad.json", "'A'", "Ghost"}},
         {"unknown field",
-         R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","fields":{"sped":1}}]}]}]})",
+         R"({"format":1,"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","fields":{"sped":1}}]}]}]})",
          {"Bad.json", "'A/B'", "field 'sped'", "no field"}},
         {"wrong type",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"turns":"three"}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"turns":"three"}}]}]})",
          {"'A'", "field 'turns'", "whole number"}},
         {"wrong enum",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"mode":"Fast"}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"mode":"Fast"}}]}]})",
          {"field 'mode'", "Fast", "Wobble"}},
         {"reference to nothing",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"buddy":{"object":"Nobody"}}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"buddy":{"object":"Nobody"}}}]}]})",
          {"'A'", "field 'buddy'", "Nobody"}},
         {"nested too deeply",
          "{\"objects\":\n" + std::string(100000, '['),
@@ -164,8 +165,12 @@ TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBeh
         {"float huge", spinner(R"({"speed":-1e300})"), {"field 'speed'", "finite"}},
         {"vector past the float range", spinner(R"({"axis":[0,1e39,0]})"), {"field 'axis'", "finite"}},
         {"whole number huge", spinner(R"({"turns":1e300})"), {"field 'turns'", "whole number from"}},
+        {"unknown format",
+         R"({"format":2,"objects":[]})",
+         {"Bad.json", "unknown format 2", "reads format 1"}},
+        {"no format", R"({"objects":[]})", {"Bad.json", "no \"format\""}},
         {"missing asset",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"wallet":{"asset":"Purse"}}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"wallet":{"asset":"Purse"}}}]}]})",
          {"field 'wallet'", "Purse"}},
     };
     const std::string dir = ::testing::TempDir() + "/bad_assets";
@@ -215,15 +220,15 @@ TEST_F(Fixture, CyclesAndDamagedTemplatesAreReportedWhenTheFileNamingThemLoads) 
         std::vector<std::string> mustMention;
     } cases[] = {
         {"template instancing itself",
-         R"({"objects":[{"name":"A","template":"Nest"}]})",
+         R"({"format":1,"objects":[{"name":"A","template":"Nest"}]})",
          false,
          {"Nest.json", "'Nest/Inner'", "template 'Nest' refers back to itself"}},
         {"damaged template named by a field",
-         R"({"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Broken"}}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Broken"}}}]}]})",
          false,
          {"Scene.json", "'A'", "field 'prefab'", "Broken.json", "field 'mode'"}},
         {"template whose field names itself",
-         R"({"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]}]})",
          true,
          {}},
     };
@@ -341,4 +346,37 @@ TEST(DataValue, WritesEscapesAndParsesBack) {
     EXPECT_FALSE(DataValue::parse("{\"a\":", back, error));
     EXPECT_FALSE(isPlainName("../etc/passwd"));
     EXPECT_TRUE(isPlainName("DayMode"));
+}
+
+TEST_F(Fixture, OperationsAreCalledByNameAsWiredEventsCallThem) {
+    ASSERT_TRUE(world.loadSceneNow("Harbour")) << world.log().lines().back().text;
+    const DataValue seven(std::int64_t(7)), word("seven");
+    struct Case {
+        const char* name;
+        const char* operation;
+        const DataValue* argument;
+        std::string expected; // empty: called
+    };
+    const Case cases[] = {
+        {"Buoy", "Add", &seven, ""},
+        {"Boat/Flag", "Add", &seven, "scene object 'Boat/Flag' has no component with an operation 'Add'"},
+        {"Wallet", "Earn", nullptr, ""},
+        {"Buoy", "Add", nullptr, "Buoy.Add needs one argument"},
+        {"Buoy", "Add", &word, "field 'argument'"},
+        {"Wallet", "Earn", &seven, "Wallet.Earn takes no argument"},
+        {"Wallet", "Spend", nullptr,
+         "data asset 'Wallet' (Wallet) has no operation 'Spend' (its operations: Earn)"},
+        {"Buoy", "Spin", nullptr, "(Spinner: Add)"},
+        {"Sleeping", "Add", &seven, "no active scene object or data asset named 'Sleeping'"},
+        {"Nobody", "Earn", nullptr, "no active scene object or data asset named 'Nobody'"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = callOperationByName(world, registry, c.name, c.operation, c.argument);
+        if (c.expected.empty())
+            EXPECT_EQ(why, "") << c.name << "." << c.operation;
+        else
+            EXPECT_NE(why.find(c.expected), std::string::npos) << why;
+    }
+    EXPECT_EQ(world.find("Buoy")->getComponent<Spinner>()->added, 7);
+    EXPECT_EQ(world.asset<Wallet>("Wallet")->coins, 6);
 }

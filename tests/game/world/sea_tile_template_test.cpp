@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "engine/data/data.h"
+#include "game/game_types.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
@@ -23,7 +24,7 @@ std::string assetsRoot() {
 
 TEST(SeaTileTemplate, AnchorsSitOnTheEightNeighbourCellsOfItsGrid) {
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, assetsRoot());
     World world;
     world.setContentSource(&content);
@@ -57,7 +58,7 @@ TEST(SeaTileTemplate, OneAnchorOffTheGridIsALoadErrorNamingTheTile) {
     std::ofstream(dir + "/templates/SeaTile.json") << text;
 
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, dir);
     World world;
     world.setContentSource(&content);
