@@ -34,6 +34,22 @@ void registerUiTypes(Registry& registry) {
                                                               {"BottomToTop", SliderDirection::BottomToTop},
                                                               {"TopToBottom", SliderDirection::TopToBottom}});
 
+    registry.enumeration<ScrollDirection>("ScrollDirection", {{"Horizontal", ScrollDirection::Horizontal},
+                                                              {"Vertical", ScrollDirection::Vertical}});
+
+    registry.component<RectMask>("RectMask");
+    registry.component<Scroller>("Scroller")
+        .field("viewport", &Scroller::viewport)
+        .field("scrollDirection", &Scroller::scrollDirection)
+        .field("scrollSensitivity", &Scroller::scrollSensitivity)
+        .field("draggable", &Scroller::draggable)
+        .field("snap", &Scroller::snap)
+        .field("snapDuration", &Scroller::snapDuration)
+        .field("flickVelocity", &Scroller::flickVelocity)
+        .field("onValueChanged", &Scroller::onValueChanged)
+        .field("onSelectionChanged", &Scroller::onSelectionChanged)
+        .operation("JumpTo", &Scroller::jumpTo);
+
     registry.component<RectTransform>("RectTransform")
         .field("anchorMin", &RectTransform::anchorMin)
         .field("anchorMax", &RectTransform::anchorMax)
