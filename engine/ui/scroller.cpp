@@ -5,8 +5,22 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
+
+void Scroller::describe(TypeBuilder<Scroller>& t) {
+    t.field("viewport", &Scroller::viewport)
+        .field("scrollDirection", &Scroller::scrollDirection)
+        .field("scrollSensitivity", &Scroller::scrollSensitivity)
+        .field("draggable", &Scroller::draggable)
+        .field("snap", &Scroller::snap)
+        .field("snapDuration", &Scroller::snapDuration)
+        .field("flickVelocity", &Scroller::flickVelocity)
+        .field("onValueChanged", &Scroller::onValueChanged)
+        .field("onSelectionChanged", &Scroller::onSelectionChanged)
+        .operation("JumpTo", &Scroller::jumpTo);
+}
 
 float scrollEaseOutCubic(float t) {
     const float u = 1 - std::clamp(t, 0.0f, 1.0f);

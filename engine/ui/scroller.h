@@ -19,6 +19,9 @@
 
 namespace sw {
 
+template <class T>
+class TypeBuilder;
+
 enum class ScrollDirection { Horizontal, Vertical };
 
 // Eased progress for t in [0, 1]; 0 at 0 and 1 at 1.
@@ -28,6 +31,8 @@ float scrollEaseOutCubic(float t);
 
 class Scroller : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
 public:
+    static void describe(TypeBuilder<Scroller>& t);
+
     // Designer fields.
     // The rectangle whose length one drag across moves `scrollSensitivity` items; the own
     // rectangle when unset.
