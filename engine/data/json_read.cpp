@@ -145,8 +145,8 @@ bool DataValue::parse(std::string_view text, DataValue& out, std::string& error)
     if (!screen(text, badByte, message)) {
         std::size_t line, column;
         lineAndColumn(text, badByte, line, column);
-        error = "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                message;
+        error = "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": " + message;
         return false;
     }
     Builder b;

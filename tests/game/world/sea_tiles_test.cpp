@@ -110,7 +110,8 @@ TEST(SeaTiles, StartUpFillsTheRadiusFromThePoolWithoutMakingTiles) {
 TEST(SeaTiles, AStartingTileWhoseAnchorsDoNotTileThePlaneStaysAlone) {
     Sea sea(4, 320, {}, -1);
     EXPECT_EQ(sea.manager->floors().size(), 1u);
-    EXPECT_TRUE(sea.world.log().contains("cannot tile the sea: the anchor at (0, -100) has no opposite anchor at (0, 100)"))
+    EXPECT_TRUE(sea.world.log().contains(
+        "cannot tile the sea: the anchor at (0, -100) has no opposite anchor at (0, 100)"))
         << sea.world.log().lines().back().text;
 }
 
