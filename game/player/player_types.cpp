@@ -17,6 +17,7 @@
 #include "game/player/show_touch_based_on_figure_gesture.h"
 #include "game/player/sky_camera.h"
 #include "game/player/steering_wheel.h"
+#include "game/player/turn_back.h"
 
 namespace sw {
 
@@ -43,6 +44,15 @@ void registerPlayerTypes(Registry& registry) {
         .field("dizzy", &SetTarget::dizzy)
         .operation("Override", &SetTarget::overrideTarget)
         .operation("OverrideDizzy", &SetTarget::overrideDizzy);
+    registry.component<TurnBack>("TurnBack")
+        .field("detected", &TurnBack::detected)
+        .field("objectLayerMask", &TurnBack::objectLayerMask)
+        .field("interval", &TurnBack::interval)
+        .field("radius", &TurnBack::radius)
+        .field("target", &TurnBack::target)
+        .field("dangerImage", &TurnBack::dangerImage)
+        .field("turnImageBackAfter", &TurnBack::turnImageBackAfter)
+        .afterLoad(&TurnBack::fillReferences);
 
     registry.component<FingerGestures>("FingerGestures")
         .field("inputStartPos", &FingerGestures::inputStartPos)
