@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/data/popup_extension.h"
+#include "game/save/saved_audio_switches.h"
 
 namespace sw {
 
@@ -43,6 +44,7 @@ void SaveDataManager::onCreate() {
     Instance = this;
     connectStore(*this, world(), popupEvent);
     startIn(*this, world());
+    applySavedAudioSwitches(world());
     world().keepAcrossLoads(gameObject());
 }
 

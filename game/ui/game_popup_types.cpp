@@ -4,8 +4,13 @@
 #include "game/data/event_channels.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
+#include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
+#include "game/ui/set_active.h"
 #include "game/ui/set_popup.h"
+#include "game/ui/toggle_button_ui.h"
+#include "game/ui/toggle_on_off.h"
+#include "game/ui/toggle_switch.h"
 
 namespace sw {
 
@@ -38,6 +43,12 @@ void registerGamePopupTypes(Registry& registry) {
         .operation("OpenPanel", &LogController::openPanel)
         .operation("ClosePanel", &LogController::closePanel)
         .operation("LogPanelToggle", &LogController::logPanelToggle);
+
+    registry.component<OptionsMenuUI>("OptionsMenuUI");
+    registry.component<SetActive>("SetActive");
+    registry.component<ToggleOnOff>("ToggleOnOff");
+    registry.component<ToggleButtonUI>("ToggleButtonUI");
+    registry.component<ToggleSwitch>("ToggleSwitch");
 }
 
 } // namespace sw
