@@ -1,5 +1,7 @@
 #include "engine/data/value.h"
 
+#include "engine/core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -69,7 +71,9 @@ bool DataValue::operator==(const DataValue& o) const {
     return false;
 }
 
-static void writeString(std::string& out, const std::string& s) {
+static void writeString(std::string& out, const std::string& text) {
+    // Snapshots are read back by JSON readers: text from outside never breaks them.
+    const std::string s = toValidUtf8(text);
     out += '"';
     for (unsigned char c : s) {
         switch (c) {

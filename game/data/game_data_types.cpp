@@ -6,6 +6,8 @@
 #include "game/data/game_enums.h"
 #include "game/data/identity.h"
 #include "game/data/key_manager.h"
+#include "game/data/shop_elements_so.h"
+#include "game/data/steering_elements_so.h"
 
 namespace sw {
 
@@ -85,6 +87,9 @@ void registerGameDataTypes(Registry& registry) {
     registry.enumeration<SpawnType>("SpawnType", all(SpawnType::Bonus));
     registry.enumeration<GameAudiosSounds>("GameAudiosSounds", all(GameAudiosSounds::StartingEngineNoise));
     registry.enumeration<GameAudiosMusic>("GameAudiosMusic", all(GameAudiosMusic::BoatMusic5));
+
+    registry.asset<ShopElementsSO>("ShopElementsSO");
+    registry.asset<SteeringElementsSO>("SteeringElementsSO");
 }
 
 } // namespace sw

@@ -2,8 +2,10 @@
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
+#include "game/ui/coin_ui.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
+#include "game/ui/notification_ui.h"
 #include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/set_active.h"
@@ -49,6 +51,8 @@ void registerGamePopupTypes(Registry& registry) {
     registry.component<ToggleOnOff>("ToggleOnOff");
     registry.component<ToggleButtonUI>("ToggleButtonUI");
     registry.component<ToggleSwitch>("ToggleSwitch");
+    registry.component<CoinUI>("CoinUI");
+    registry.component<NotificationUI>("NotificationUI");
 }
 
 } // namespace sw
