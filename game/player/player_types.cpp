@@ -1,6 +1,7 @@
 #include "game/player/player_types.h"
 
 #include "engine/data/registry.h"
+#include "game/data/steering_elements_so.h"
 #include "game/data/target_so.h"
 #include "game/hud/distance_traveled_ui.h"
 #include "game/player/boat_steering_wheel.h"
@@ -12,6 +13,7 @@
 #include "game/player/mini_map.h"
 #include "game/player/player_boat.h"
 #include "game/player/player_boat_controller.h"
+#include "game/player/select_and_play_boat_and_music.h"
 #include "game/player/set_target.h"
 #include "game/player/show_speed_line_based_on_acceleration.h"
 #include "game/player/show_touch_based_on_figure_gesture.h"
@@ -44,6 +46,7 @@ void registerPlayerTypes(Registry& registry) {
         .field("dizzy", &SetTarget::dizzy)
         .operation("Override", &SetTarget::overrideTarget)
         .operation("OverrideDizzy", &SetTarget::overrideDizzy);
+    registry.component<SelectAndPlayBoatAndMusic>("SelectAndPlayBoatAndMusic");
     registry.component<TurnBack>("TurnBack")
         .field("detected", &TurnBack::detected)
         .field("objectLayerMask", &TurnBack::objectLayerMask)
