@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "game/data/game_data_types.h"
 #include "game/flow/game_flow_types.h"
+#include "game/hud/hud_types.h"
 #include "game/player/player_types.h"
 #include "game/save/game_save_types.h"
 #include "game/ui/game_popup_types.h"
@@ -26,6 +27,7 @@ void registerAllTypes(Registry& registry) {
     registerGamePopupTypes(registry);
     registerPlayerTypes(registry);
     registerWorldTypes(registry);
+    registerHudTypes(registry);
 }
 
 } // namespace sw

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -104,6 +105,12 @@ struct OperationInfo {
     std::function<void(void* self, const std::any* arg)> call;
 };
 
+// What a type's check of its loaded values reports: the field at fault and what is wrong with it.
+struct FieldProblem {
+    std::string field;
+    std::string message; // e.g. "must be greater than 0"
+};
+
 struct TypeInfo {
     enum class Kind { Component, Asset, Struct };
     std::string name;
@@ -115,6 +122,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::function<void(void* self)> afterLoad; // fix-ups right after reading
+    // Checks the values once they are read and fixed up; a problem fails the load with an error
+    // naming the file, the object and the field.
+    std::function<std::optional<FieldProblem>(const void* self)> validate;
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
 };
@@ -169,6 +179,14 @@ public:
     template <class C>
     TypeBuilder& afterLoad(void (C::*method)()) {
         info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+        return *this;
+    }
+
+    // A check of the loaded values (ranges, non-empty curves) that the data loader runs after the
+    // fix-ups; it also sees fields the data left at their defaults.
+    template <class C>
+    TypeBuilder& validate(std::optional<FieldProblem> (C::*method)() const) {
+        info_->validate = [method](const void* self) { return (static_cast<const T*>(self)->*method)(); };
         return *this;
     }
 

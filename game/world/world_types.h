@@ -1,4 +1,5 @@
-// Registers the sea streaming types (tiles, their manager and the keyed pool) with the data layer.
+// Registers the world types (sea tiles and their keyed pool, the pool assets, spawners, day-night)
+// with the data layer.
 #pragma once
 
 namespace sw {
