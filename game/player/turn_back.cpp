@@ -33,7 +33,8 @@ void TurnBack::onDisable() {
 }
 
 void TurnBack::showWarning(bool shown) {
-    if (Image* image = dangerImage.get()) image->setEnabled(shown);
+    // The whole warning object (the picture and its caption) comes and goes.
+    if (Image* image = dangerImage.get()) image->gameObject().setActive(shown);
 }
 
 bool TurnBack::checkAhead() {

@@ -66,7 +66,7 @@ TEST(TurnBack, OnlyADangerStraightAheadWithinTheRadiusIsReported) {
         l.rockAt(c.at, c.layer);
         l.run(0.1f);
         EXPECT_EQ(l.turnBack->detected, c.reported) << c.what;
-        EXPECT_EQ(l.image->enabled(), c.reported) << c.what;
+        EXPECT_EQ(l.image->gameObject().activeSelf(), c.reported) << c.what;
     }
 }
 
@@ -74,11 +74,11 @@ TEST(TurnBack, TheWarningBlinksWhileTheDangerStaysAhead) {
     Lookout l;
     l.rockAt({0, 0, 30});
     l.run(0.1f);
-    EXPECT_TRUE(l.image->enabled());
+    EXPECT_TRUE(l.image->gameObject().activeSelf());
     l.run(0.5f); // 0.5 s up, then hidden for the 0.2 s interval
-    EXPECT_FALSE(l.image->enabled());
+    EXPECT_FALSE(l.image->gameObject().activeSelf());
     l.run(0.2f);
-    EXPECT_TRUE(l.image->enabled()) << "shown again on the next check";
+    EXPECT_TRUE(l.image->gameObject().activeSelf()) << "shown again on the next check";
 }
 
 TEST(TurnBack, StandsStillWhileTimeIsStopped) {
@@ -87,7 +87,7 @@ TEST(TurnBack, StandsStillWhileTimeIsStopped) {
     l.run(0.1f);
     l.world.time().setTimeScale(0);
     l.run(2.0f);
-    EXPECT_TRUE(l.image->enabled()) << "the 0.5 s wait counts game time";
+    EXPECT_TRUE(l.image->gameObject().activeSelf()) << "the 0.5 s wait counts game time";
 }
 
 // Hidden and shown again (a death and a revive): the warnings come back and never stick.
@@ -95,11 +95,11 @@ TEST(TurnBack, RestartsWhenEnabledAgainAndHidesWhenDisabled) {
     Lookout l;
     l.rockAt({0, 0, 30});
     l.run(0.1f);
-    ASSERT_TRUE(l.image->enabled());
+    ASSERT_TRUE(l.image->gameObject().activeSelf());
     l.turnBack->gameObject().setActive(false);
     l.run(0.1f);
-    EXPECT_FALSE(l.image->enabled()) << "the warning does not stay up while the check is off";
+    EXPECT_FALSE(l.image->gameObject().activeSelf()) << "the warning does not stay up while the check is off";
     l.turnBack->gameObject().setActive(true);
     l.run(0.1f);
-    EXPECT_TRUE(l.image->enabled()) << "checks run again after re-enabling";
+    EXPECT_TRUE(l.image->gameObject().activeSelf()) << "checks run again after re-enabling";
 }
