@@ -3,10 +3,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 #include "game/data/target_so.h"
 
 namespace sw {
+
+void TurnBack::describe(TypeBuilder<TurnBack>& t) {
+    t.field("detected", &TurnBack::detected)
+        .field("objectLayerMask", &TurnBack::objectLayerMask)
+        .field("interval", &TurnBack::interval)
+        .field("radius", &TurnBack::radius)
+        .field("target", &TurnBack::target)
+        .field("dangerImage", &TurnBack::dangerImage)
+        .field("turnImageBackAfter", &TurnBack::turnImageBackAfter)
+        .afterLoad(&TurnBack::fillReferences);
+}
 
 void TurnBack::fillReferences() {
     if (!dangerImage.get()) dangerImage = gameObject().getComponentInChildren<Image>();

@@ -10,9 +10,13 @@
 namespace sw {
 
 class TargetSo;
+template <class T>
+class TypeBuilder;
 
 class TurnBack : public Component {
 public:
+    static void describe(TypeBuilder<TurnBack>& t);
+
     // Result of the last check.
     bool detected = false;
     LayerSet objectLayerMask;

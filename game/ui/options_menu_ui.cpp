@@ -47,9 +47,20 @@ void OptionsMenuUI::forEachClick(F&& f) {
 
 void OptionsMenuUI::onCreate() {
     world().services().provide<OptionsMenuUI>(*this);
+}
+
+void OptionsMenuUI::onEnable() {
     forEachClick([this](Handle<Button>& b, void (OptionsMenuUI::*m)()) {
-        if (Button* button = b.get()) button->onClick.addListener(this, m);
+        if (Button* button = b.get()) listen(button->onClick, m);
     });
+    if (switchesWired_) listenToSwitches();
+}
+
+void OptionsMenuUI::listenToSwitches() {
+    switchesWired_ = true;
+    if (Toggle* t = soundToggle.get()) listen(t->onValueChanged, &OptionsMenuUI::onSoundButtonClick);
+    if (Toggle* t = musicToggle.get()) listen(t->onValueChanged, &OptionsMenuUI::onMusicButtonClick);
+    if (Toggle* t = hapticToggle.get()) listen(t->onValueChanged, &OptionsMenuUI::onHapticButtonClick);
 }
 
 void OptionsMenuUI::onFirstFrame() {
@@ -69,16 +80,6 @@ void OptionsMenuUI::onFirstFrame() {
 
 void OptionsMenuUI::onDestroy() {
     if (instance(world()) == this) world().services().withdraw<OptionsMenuUI>();
-    forEachClick([this](Handle<Button>& b, void (OptionsMenuUI::*m)()) {
-        if (Button* button = b.get()) button->onClick.removeListener(this, m);
-    });
-    if (!switchesWired_) return;
-    if (Toggle* t = soundToggle.get())
-        t->onValueChanged.removeListener(this, &OptionsMenuUI::onSoundButtonClick);
-    if (Toggle* t = musicToggle.get())
-        t->onValueChanged.removeListener(this, &OptionsMenuUI::onMusicButtonClick);
-    if (Toggle* t = hapticToggle.get())
-        t->onValueChanged.removeListener(this, &OptionsMenuUI::onHapticButtonClick);
 }
 
 void OptionsMenuUI::showVisual() {

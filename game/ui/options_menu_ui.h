@@ -43,6 +43,7 @@ public:
     std::string moreGamesAddress = "https://saltwake.example/games";
 
     void onCreate() override;
+    void onEnable() override;
     void onFirstFrame() override;
     void onDestroy() override;
 
@@ -58,6 +59,7 @@ public:
 
 private:
     Routine closeSequence();
+    void listenToSwitches();
     template <class F>
     void forEachClick(F&& f);
     bool switchesWired_ = false;

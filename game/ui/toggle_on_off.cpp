@@ -20,14 +20,7 @@ void ToggleOnOff::onEnable() {
     Toggle* t = toggle.get();
     if (!t) return;
     setShown(t->isOn);
-    t->onValueChanged.addListener(this, &ToggleOnOff::setShown);
-    listening_ = true;
-}
-
-void ToggleOnOff::onDisable() {
-    if (!listening_) return;
-    listening_ = false;
-    if (Toggle* t = toggle.get()) t->onValueChanged.removeListener(this, &ToggleOnOff::setShown);
+    listen(t->onValueChanged, &ToggleOnOff::setShown);
 }
 
 } // namespace sw

@@ -21,10 +21,6 @@ public:
     // true shows `on` and hides `off`; false the reverse.
     void setShown(bool isOn);
     void onEnable() override;
-    void onDisable() override;
-
-private:
-    bool listening_ = false;
 };
 
 } // namespace sw

@@ -41,17 +41,8 @@ void ToggleSwitch::onCreate() {
 }
 
 void ToggleSwitch::onEnable() {
-    if (Button* b = toggle.get()) {
-        b->onClick.addListener(this, &ToggleSwitch::onSwitch);
-        listening_ = true;
-    }
+    if (Button* b = toggle.get()) listen(b->onClick, &ToggleSwitch::onSwitch);
     startSlide();
-}
-
-void ToggleSwitch::onDisable() {
-    if (!listening_) return;
-    listening_ = false;
-    if (Button* b = toggle.get()) b->onClick.removeListener(this, &ToggleSwitch::onSwitch);
 }
 
 void ToggleSwitch::setButton(bool value) {

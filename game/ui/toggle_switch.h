@@ -42,7 +42,6 @@ public:
     void fillReferences();
     void onCreate() override;
     void onEnable() override;
-    void onDisable() override;
 
     // Sets the state without a slide or a notification.
     void setButton(bool value);
@@ -51,7 +50,6 @@ public:
 private:
     void startSlide();
     Routine slide(Vec2 handleTarget, Color handleColorTarget, Color backgroundColorTarget);
-    bool listening_ = false;
 };
 
 } // namespace sw

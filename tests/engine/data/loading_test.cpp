@@ -255,3 +255,36 @@ TEST(DataValue, WritesEscapesAndParsesBack) {
     EXPECT_FALSE(isPlainName("../etc/passwd"));
     EXPECT_TRUE(isPlainName("DayMode"));
 }
+
+TEST_F(Fixture, OperationsAreCalledByNameAsWiredEventsCallThem) {
+    ASSERT_TRUE(world.loadSceneNow("Harbour")) << world.log().lines().back().text;
+    const DataValue seven(std::int64_t(7)), word("seven");
+    struct Case {
+        const char* name;
+        const char* operation;
+        const DataValue* argument;
+        std::string expected; // empty: called
+    };
+    const Case cases[] = {
+        {"Buoy", "Add", &seven, ""},
+        {"Boat/Flag", "Add", &seven, "scene object 'Boat/Flag' has no component with an operation 'Add'"},
+        {"Wallet", "Earn", nullptr, ""},
+        {"Buoy", "Add", nullptr, "Buoy.Add needs one argument"},
+        {"Buoy", "Add", &word, "field 'argument'"},
+        {"Wallet", "Earn", &seven, "Wallet.Earn takes no argument"},
+        {"Wallet", "Spend", nullptr,
+         "data asset 'Wallet' (Wallet) has no operation 'Spend' (its operations: Earn)"},
+        {"Buoy", "Spin", nullptr, "(Spinner: Add)"},
+        {"Sleeping", "Add", &seven, "no active scene object or data asset named 'Sleeping'"},
+        {"Nobody", "Earn", nullptr, "no active scene object or data asset named 'Nobody'"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = callOperationByName(world, registry, c.name, c.operation, c.argument);
+        if (c.expected.empty())
+            EXPECT_EQ(why, "") << c.name << "." << c.operation;
+        else
+            EXPECT_NE(why.find(c.expected), std::string::npos) << why;
+    }
+    EXPECT_EQ(world.find("Buoy")->getComponent<Spinner>()->added, 7);
+    EXPECT_EQ(world.asset<Wallet>("Wallet")->coins, 6);
+}

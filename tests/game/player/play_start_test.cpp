@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/game_app.h"
+#include "game/game_types.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/data/data.h"
@@ -44,7 +44,7 @@ struct PlayStart {
 
     using Saved = std::vector<std::pair<std::string, std::string>>;
     explicit PlayStart(const Saved& saved) {
-        registerAllTypes(registry);
+        registerGameTypes(registry);
         content = std::make_unique<FileContent>(registry, assetsRoot());
         world.setContentSource(content.get());
         world.services().provide<Input>(input);

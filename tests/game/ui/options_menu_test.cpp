@@ -25,7 +25,6 @@ protected:
         test::GameWorld w;
         Launch(PreferenceStore& prefs, const std::string& dataDir)
             : w("options", prefs, gameAssets(), dataDir) {
-            registerAnimTypes(w.registry);
             w.world.createObject("SaveDataManager").addComponent<SaveDataManager>();
             EXPECT_TRUE(w.world.loadSceneNow("MainMenu")) << w.world.log().lines().back().text;
             w.frame();
