@@ -1,4 +1,4 @@
-#include "game/world/world_types.h"
+#include "game/game_types.h"
 
 #include "engine/data/registry.h"
 #include "game/world/adaptive_spawner.h"
@@ -21,16 +21,11 @@
 
 namespace sw {
 
-void registerWorldTypes(Registry& registry) {
-    registry.component<PoolObject>("PoolObject")
-        .field("objectName", &PoolObject::objectName)
-        .field("template", &PoolObject::template_)
-        .afterLoad(&PoolObject::fillFromOwner);
-    registry.component<Floor>("Floor").field("spawnPositions", &Floor::spawnPositions);
-    registry.component<FloorManager>("FloorManager")
-        .field("floorTemplates", &FloorManager::floorTemplates)
-        .field("spawnRadius", &FloorManager::spawnRadius);
-    registry.component<ObjectPoolerV2>("ObjectPoolerV2").field("pools", &ObjectPoolerV2::pools);
+void registerGameWorldTypes(Registry& registry) {
+    registry.component<PoolObject>("PoolObject");
+    registry.component<Floor>("Floor");
+    registry.component<FloorManager>("FloorManager");
+    registry.component<ObjectPoolerV2>("ObjectPoolerV2");
     registry.asset<ScriptAblePool>("ScriptAblePool");
     registry.asset<ScriptAblePoolParent>("ScriptAblePoolParent");
     registry.asset<ConsumeAbleItemPool>("ConsumeAbleItemPool");
