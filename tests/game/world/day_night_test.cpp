@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game_app.h"
 #include "engine/data/data.h"
 #include "engine/render/render.h"
 #include "engine/ui/button.h"
+#include "game/game_types.h"
 #include "game/world/cycle_material.h"
 #include "game/world/day_night_cycle_manager.h"
 #include "game/world/day_night_timer.h"
@@ -164,7 +164,7 @@ TEST(DayNight, AFadeOfZeroSecondsIsALoadError) {
         << R"({"format": 1, "objects": [{"name": "Sky", "components": [
               {"type": "DayNightCycleManager", "fields": {"changeDuration": 0}}]}]})";
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, root.string());
     World world;
     world.setContentSource(&content);

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game_app.h"
 #include "engine/data/data.h"
 #include "game/data/target_so.h"
+#include "game/game_types.h"
 #include "game/hud/star_point_so.h"
 #include "game/world/adaptive_spawner.h"
 #include "game/world/consume_able_item_pool.h"
@@ -170,7 +170,7 @@ TEST(Spawners, IntervalsThatWouldSpawnEveryFrameAreLoadErrors) {
          "field 'ConsumeAbleItemSpawner.spawnInterval': must be greater than 0"},
     };
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, root.string());
     World world;
     world.setContentSource(&content);
