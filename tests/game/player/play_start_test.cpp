@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/game_types.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/data/data.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "game/data/game_audio_bank.h"
 #include "game/data/shop_elements_so.h"
+#include "game/game_types.h"
 #include "game/player/player_boat_controller.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
