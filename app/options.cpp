@@ -8,7 +8,8 @@ namespace sw {
 
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
-    "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n";
+    "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
+    "                [--exact-frames]\n";
 
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -26,6 +27,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             out.headless = true;
         } else if (a == "--autopilot") {
             out.autopilot = true;
+        } else if (a == "--exact-frames") {
+            out.exactFrames = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir") {
