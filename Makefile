@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build play test bench format asan clean web serve
+.PHONY: deps configure build play test bench format canonical asan clean web serve
 
 deps:
 	@scripts/install-deps.sh
@@ -36,6 +36,10 @@ asan:
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Rewrites every scene, template and data asset into the one canonical layout.
+canonical: build
+	@$(BUILD_DIR)/saltwake --canonicalize $(sort $(wildcard assets/scenes/*.json assets/templates/*.json assets/data/*.json))
 
 clean:
 	@rm -rf build

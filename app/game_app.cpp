@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/game_audio_bank.h"
+#include "game/game_types.h"
 #include "platform/headless/headless.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -71,31 +72,53 @@ struct GameApp::Parts {
 
 namespace {
 
-// Script lines reach the input state and the UI through the same paths as a finger.
+// Script lines reach the input state and the UI through the same paths as a finger, and the
+// registered operations as a wired event does. Points are scaled from the phone to the screen.
 class InputScriptTarget final : public ScriptTarget {
 public:
-    InputScriptTarget(Input& input, UiSystem& ui) : input_(input), ui_(ui) {}
+    InputScriptTarget(World& world, Registry& registry, Input& input, UiSystem& ui)
+        : world_(world), registry_(registry), input_(input), ui_(ui) {}
     void touch(int finger, const std::string& phase, float x, float y) override {
-        if (auto p = touchPhaseFromName(phase)) input_.feedTouch(finger, *p, {x, y});
+        if (auto p = touchPhaseFromName(phase)) input_.feedTouch(finger, *p, toScreen(x, y));
     }
     void mouse(const std::string& action, float x, float y) override {
         if (action == "move")
-            input_.feedMousePosition({x, y});
+            input_.feedMousePosition(toScreen(x, y));
         else
-            input_.feedMouseButton(0, action == "down", {x, y});
+            input_.feedMouseButton(0, action == "down", toScreen(x, y));
     }
     bool press(const std::string& name) override { return ui_.pressByName(name) == PressResult::Pressed; }
     void axis(const std::string& name, float value) override { input_.setAxisInput(name, value); }
+    std::string call(const std::string& name, const std::string& operation,
+                     const DataValue* argument) override {
+        return callOperationByName(world_, registry_, name, operation, argument);
+    }
 
 private:
+    Vec2 toScreen(float x, float y) const {
+        return {x * float(world_.screen().width) / float(kHeadlessWidth),
+                y * float(world_.screen().height) / float(kHeadlessHeight)};
+    }
+    World& world_;
+    Registry& registry_;
     Input& input_;
     UiSystem& ui_;
 };
 
+// Feeds the script lines due at the start of this frame; what they could not do goes to the log.
+void feedScript(World& world, ScriptPlayer& player, ScriptTarget& target) {
+    for (const ScriptProblem& problem : player.feed(world.time().unscaledTime(), target)) {
+        if (problem.error)
+            world.log().error(problem.text);
+        else
+            world.log().warning(problem.text);
+    }
+}
+
 } // namespace
 
 GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::move(options)) {
-    registerAllTypes(registry_);
+    registerGameTypes(registry_);
     content_ = std::make_unique<FileContent>(registry_, std::move(assetsRoot));
     WorldConfig config;
     config.seed = options_.seedGiven ? options_.seed : 1;
@@ -152,11 +175,17 @@ bool GameApp::start(std::string& error) {
                 scene + ".json)";
         return false;
     }
-    if (!world_->loadSceneNow(scene)) {
-        error = "saltwake: " + world_->log().lines().back().text;
-        return false;
-    }
-    return true;
+    // Another start scene still gets what the start scene keeps across loads (the save store, the
+    // popup display): the start scene is built, then replaced at once, before any frame, so its
+    // splash never runs and only what it kept stays.
+    if (scene != kStartScene && !loadScene(kStartScene, error)) return false;
+    return loadScene(scene, error);
+}
+
+bool GameApp::loadScene(const std::string& name, std::string& error) {
+    if (world_->loadSceneNow(name)) return true;
+    error = "saltwake: " + world_->log().lines().back().text;
+    return false;
 }
 
 int GameApp::run() {
@@ -165,7 +194,7 @@ int GameApp::run() {
     if (!options_.seconds) seconds = script_.empty() ? 5.0 : ScriptPlayer(script_).lastTime() + 1.0;
     ScriptPlayer player(script_);
     Parts& p = *parts_;
-    InputScriptTarget target(p.input, *p.ui);
+    InputScriptTarget target(*world_, registry_, p.input, *p.ui);
     HeadlessHooks hooks;
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1,
                         {float(world_->screen().width), float(world_->screen().height)});
@@ -177,7 +206,16 @@ int GameApp::run() {
         p.input.endFeeding();
         p.ui->processInput();
     });
-    return 0;
+    return scriptStatus(player);
+}
+
+int GameApp::scriptStatus(const ScriptPlayer& player) const {
+    if (player.errorCount() == 0) return 0;
+    if (options_.headless) // the log is not echoed there: the failed lines still reach the terminal
+        for (const LogLine& line : world_->log().lines())
+            if (line.level == LogLevel::Error && line.text.rfind("Script line ", 0) == 0)
+                std::fprintf(stderr, "saltwake: %s\n", line.text.c_str());
+    return 2;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -219,9 +257,14 @@ int GameApp::runWindowed() {
     hooks.rendered = [&](const RenderStats& stats) { p.lastRender = stats; };
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
     DesktopInputFeeder feeder;
+    ScriptPlayer player(script_);
+    InputScriptTarget target(*world_, registry_, p.input, *p.ui);
     hooks.feedInput = [&](const DeviceState& device, float frameSeconds) {
         p.input.beginFrame(frameSeconds);
-        if (options_.autopilot) {
+        if (!script_.empty()) {
+            // A scripted run plays the script alone, as headless: the mouse and keys are not read.
+            feedScript(*world_, player, target);
+        } else if (options_.autopilot) {
             autopilot.setScreenSize({float(world_->screen().width), float(world_->screen().height)});
             autopilot.feed(p.input, frameSeconds);
         } else {
@@ -230,7 +273,8 @@ int GameApp::runWindowed() {
         p.input.endFeeding();
         p.ui->processInput();
     };
-    return runDesktop(desktop, *world_, hooks);
+    const int status = runDesktop(desktop, *world_, hooks);
+    return status != 0 ? status : scriptStatus(player);
 }
 #endif
 

@@ -18,7 +18,8 @@ public:
     GameApp(AppOptions options, std::string assetsRoot);
     ~GameApp();
 
-    // Loads the start scene; false with a one-line error (exit status 2) when it cannot.
+    // Loads the start scene, or --scene after bringing up what the start scene keeps across loads;
+    // false with a one-line error (exit status 2) when it cannot.
     bool start(std::string& error);
     // Runs until --seconds (headless: exact frames) or until the window closes; returns the exit code.
     int run();
@@ -32,6 +33,9 @@ public:
 
 private:
     int runWindowed();
+    bool loadScene(const std::string& name, std::string& error);
+    // 2 when a script line failed when its time came (its lines also go to standard error), else 0.
+    int scriptStatus(const ScriptPlayer& player) const;
     struct Parts; // engine systems and services, owned here, provided to the World
     AppOptions options_;
     Registry registry_;
@@ -41,8 +45,5 @@ private:
     std::unique_ptr<World> world_;
     std::vector<ScriptEvent> script_;
 };
-
-// Every registered type of the engine modules and the game (app/registration.cpp).
-void registerAllTypes(Registry& registry);
 
 } // namespace sw

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_files.h"
 #include "app/game_app.h"
 
 #ifdef __EMSCRIPTEN__
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         std::fputs(sw::kUsage, stdout);
         return 0;
     }
+    if (!options.canonicalize.empty()) return sw::canonicalizeDataFiles(options.canonicalize);
     sw::GameApp app(options, sw::findAssetsRoot(argv[0]));
     if (!app.start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

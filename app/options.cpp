@@ -9,7 +9,8 @@ namespace sw {
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
-    "                [--exact-frames]\n";
+    "                [--exact-frames]\n"
+    "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -41,6 +42,12 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             if (!value(out.stateOut)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--canonicalize") {
+            std::string file;
+            if (!value(file)) return false;
+            out.canonicalize.push_back(file);
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                out.canonicalize.push_back(args[++i]);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             std::uint64_t n = 0;

@@ -23,6 +23,8 @@ struct AppOptions {
     std::string stateOut;
     std::string screenshot;
     bool help = false;
+    // Data files to rewrite into the canonical layout (then exit without starting the game).
+    std::vector<std::string> canonicalize;
 };
 
 // Parses argv; on a bad flag returns false with a one-line message.

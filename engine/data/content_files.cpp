@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/data/canonical.h"
+
 namespace sw {
 
 namespace fs = std::filesystem;
@@ -198,19 +200,36 @@ GameObject* buildObjectTree(const DataValue& data, Transform* parent, ReadContex
 
 namespace {
 
-// After a successful read: resolve references, then run the fix-ups, parents before children.
+std::string objectPath(const GameObject& go) {
+    std::string path = go.name();
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+// After a successful read: resolve references, then run the fix-ups and the value checks, parents
+// before children.
 bool finishBuild(ReadContext& ctx) {
     ctx.resolveDeferred();
     if (ctx.failed()) return false;
     std::function<void(GameObject&)> fixUps = [&](GameObject& go) {
-        for (const auto& c : go.components())
-            if (const TypeInfo* t = ctx.registry.typeOf(*c); t && t->afterLoad) t->afterLoad(t->cast(*c));
+        for (const auto& c : go.components()) {
+            const TypeInfo* t = ctx.registry.typeOf(*c);
+            if (!t) continue;
+            if (t->afterLoad) t->afterLoad(t->cast(*c));
+            if (!t->validate) continue;
+            if (const auto problem = t->validate(t->cast(*c))) {
+                ctx.object = objectPath(go);
+                ctx.field = t->name + "." + problem->field;
+                ctx.fail(problem->message);
+            }
+        }
         for (Transform* child : go.transform().children())
             fixUps(child->gameObject());
     };
     for (GameObject* root : ctx.roots)
         fixUps(*root);
-    return true;
+    return !ctx.failed();
 }
 
 } // namespace
@@ -222,6 +241,12 @@ bool FileContent::buildScene(World& world, Scene& scene, std::string& error) {
     ReadContext ctx(world, registry_, path);
     if (!data.isObject()) {
         error = path + ": a scene must be an object {\"format\": 1, \"objects\": [...]}";
+        return false;
+    }
+    const DataValue* format = data.find("format");
+    if (!format || !format->isNumber() || format->asNumber() != kSceneFormat) {
+        error = path + ": " + (format ? "unknown format " + format->write(0) : "no \"format\"") +
+                " (this game reads format " + std::to_string(kSceneFormat) + ")";
         return false;
     }
     for (const auto& [key, value] : data.members()) {
@@ -346,6 +371,13 @@ std::unique_ptr<DataAsset> FileContent::buildAsset(World& world, std::string_vie
         return nullptr;
     }
     if (info->afterLoad) info->afterLoad(info->cast(*asset));
+    if (info->validate)
+        if (const auto problem = info->validate(info->cast(*asset))) {
+            ctx.field = problem->field;
+            ctx.fail(problem->message);
+            error = ctx.firstError();
+            return nullptr;
+        }
     return asset;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/data/content_files.h"
+#include "engine/data/operation_call.h"
 #include "engine/data/registry.h"
 #include "engine/data/snapshot.h"
 #include "engine/data/value.h"

@@ -2,11 +2,18 @@
 // registers its fields once (name, member, default = the member's initial value); the same table
 // reads scenes, templates and data assets and writes snapshots.
 //
+// A type declares describe() in its header and defines it in its own .cpp; its folder's list
+// (engine/X/X_types.cpp or game/X/game_X_types.cpp) names it once:
+//
+//   // spinner.h
 //   class Spinner : public Component {
 //   public:
-//       static void describe(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed); }
+//       static void describe(TypeBuilder<Spinner>& t);
 //       float speed = 90;
 //   };
+//   // spinner.cpp
+//   void Spinner::describe(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed); }
+//   // the folder's list
 //   registry.component<Spinner>("Spinner");
 #pragma once
 
@@ -14,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -103,6 +111,12 @@ struct OperationInfo {
     std::function<void(void* self, const std::any* arg)> call;
 };
 
+// What a type's check of its loaded values reports: the field at fault and what is wrong with it.
+struct FieldProblem {
+    std::string field;
+    std::string message; // e.g. "must be greater than 0"
+};
+
 struct TypeInfo {
     enum class Kind { Component, Asset, Struct };
     std::string name;
@@ -114,6 +128,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::function<void(void* self)> afterLoad; // fix-ups right after reading
+    // Checks the values once they are read and fixed up; a problem fails the load with an error
+    // naming the file, the object and the field.
+    std::function<std::optional<FieldProblem>(const void* self)> validate;
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
 };
@@ -168,6 +185,14 @@ public:
     template <class C>
     TypeBuilder& afterLoad(void (C::*method)()) {
         info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+        return *this;
+    }
+
+    // A check of the loaded values (ranges, non-empty curves) that the data loader runs after the
+    // fix-ups; it also sees fields the data left at their defaults.
+    template <class C>
+    TypeBuilder& validate(std::optional<FieldProblem> (C::*method)() const) {
+        info_->validate = [method](const void* self) { return (static_cast<const T*>(self)->*method)(); };
         return *this;
     }
 

@@ -1,5 +1,7 @@
 #include "engine/data/value.h"
 
+#include "engine/core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -71,7 +73,9 @@ bool DataValue::operator==(const DataValue& o) const {
     return false;
 }
 
-static void writeString(std::string& out, const std::string& s) {
+static void writeString(std::string& out, const std::string& text) {
+    // Snapshots are read back by JSON readers: text from outside never breaks them.
+    const std::string s = toValidUtf8(text);
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
@@ -132,62 +136,70 @@ static void writeNumber(std::string& out, double n, bool integral) {
     }
 }
 
+// The one text layout of data files and snapshots: arrays of numbers always on one line; any
+// other array or object on one line when it fits in kLineWidth columns, else one item per line.
+static constexpr std::size_t kLineWidth = 100;
+
 void DataValue::writeTo(std::string& out, int indent, int depth) const {
     const auto newline = [&](int d) {
-        if (indent <= 0) return;
         out += '\n';
         out.append(std::size_t(indent * d), ' ');
     };
     switch (kind_) {
     case Kind::Null:
         out += "null";
-        break;
+        return;
     case Kind::Bool:
         out += bool_ ? "true" : "false";
-        break;
+        return;
     case Kind::Number:
         writeNumber(out, number_, integral_);
-        break;
+        return;
     case Kind::String:
         writeString(out, string_);
+        return;
+    case Kind::Array:
+    case Kind::Object:
         break;
-    case Kind::Array: {
-        if (items_.empty()) {
-            out += "[]";
-            break;
-        }
-        // Short arrays of numbers (vectors, colours) stay on one line.
-        bool flat = items_.size() <= 4;
+    }
+    if (size() == 0) {
+        out += kind_ == Kind::Array ? "[]" : "{}";
+        return;
+    }
+    if (indent > 0) {
+        bool numbers = kind_ == Kind::Array;
         for (const auto& i : items_)
-            flat = flat && (i.isNumber() || i.isBool() || i.isNull());
+            numbers = numbers && (i.isNumber() || i.isBool() || i.isNull());
+        const std::size_t lineStart = out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1;
+        const std::size_t mark = out.size();
+        writeTo(out, -1, depth);
+        if (numbers || out.size() - lineStart <= kLineWidth) return;
+        out.resize(mark);
+    }
+    // indent < 0: one line with spaces after separators; indent 0: compact.
+    const bool spaced = indent < 0;
+    const bool lines = indent > 0;
+    if (kind_ == Kind::Array) {
         out += '[';
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (i) out += flat && indent > 0 ? ", " : ",";
-            if (!flat) newline(depth + 1);
+            if (i) out += spaced ? ", " : ",";
+            if (lines) newline(depth + 1);
             items_[i].writeTo(out, indent, depth + 1);
         }
-        if (!flat) newline(depth);
+        if (lines) newline(depth);
         out += ']';
-        break;
+        return;
     }
-    case Kind::Object: {
-        if (members_.empty()) {
-            out += "{}";
-            break;
-        }
-        out += '{';
-        for (std::size_t i = 0; i < members_.size(); ++i) {
-            if (i) out += ',';
-            newline(depth + 1);
-            writeString(out, members_[i].first);
-            out += indent > 0 ? ": " : ":";
-            members_[i].second.writeTo(out, indent, depth + 1);
-        }
-        newline(depth);
-        out += '}';
-        break;
+    out += spaced ? "{ " : "{";
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (i) out += spaced ? ", " : ",";
+        if (lines) newline(depth + 1);
+        writeString(out, members_[i].first);
+        out += indent != 0 ? ": " : ":";
+        members_[i].second.writeTo(out, indent, depth + 1);
     }
-    }
+    if (lines) newline(depth);
+    out += spaced ? " }" : "}";
 }
 
 std::string DataValue::write(int indent) const {

@@ -67,7 +67,8 @@ public:
 
     // Parses JSON text; on failure returns false with a message that names the line and column.
     static bool parse(std::string_view text, DataValue& out, std::string& error);
-    // Writes JSON: indent 0 gives one line, otherwise pretty-printed with that many spaces.
+    // Writes JSON: indent 0 gives one compact line; otherwise the data-file layout with that many
+    // spaces of indent (number arrays on one line, short arrays and objects on one line).
     std::string write(int indent = 2) const;
 
     bool operator==(const DataValue& o) const;

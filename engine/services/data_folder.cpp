@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,10 +37,27 @@ std::filesystem::path resolveDataFolder(std::string_view dataDirArgument,
 
 DataFolder::DataFolder(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {}
 
+void syncFolderOnDisk(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool DataFolder::ensureExists() {
     if (exists_) return true;
     std::error_code error;
-    std::filesystem::create_directories(path_, error);
+    // One level at a time, so each new folder is synced in its parent.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path p = path_; !p.empty() && !std::filesystem::exists(p, error);
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend() && !error; ++it) {
+        if (!std::filesystem::create_directory(*it, error) || error) break;
+        sync_(it->has_parent_path() ? it->parent_path() : std::filesystem::path("."));
+    }
     if (!error && std::filesystem::is_directory(path_, error)) {
         exists_ = true;
         return true;
@@ -53,7 +71,51 @@ bool DataFolder::ensureExists() {
     return false;
 }
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
+                     std::string& error, bool& missing) {
+    out.clear();
+    missing = false;
+    // Non-blocking, so a FIFO without a writer cannot stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT || errno == ENOTDIR; // no file, or not even its folder
+        error = "cannot open '" + path.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = "cannot read '" + path.string() + "': " + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        error = "'" + path.string() + "' is not a regular file";
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ok = false;
+        error = "'" + path.string() + "' is too large";
+    }
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            error = "cannot read '" + path.string() + "': " + std::strerror(errno);
+        } else if (n == 0) {
+            break;
+        } else if (out.size() + std::size_t(n) > maxBytes) {
+            ok = false;
+            error = "'" + path.string() + "' is too large";
+        } else {
+            out.append(buffer, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
+                         const FolderSync& sync) {
     const std::filesystem::path temporary = target.string() + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -87,6 +149,8 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
         ::unlink(temporary.c_str());
         return false;
     }
+    // Without this the rename itself may not survive a power loss.
+    if (sync) sync(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
     return true;
 }
 

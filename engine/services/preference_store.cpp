@@ -1,6 +1,6 @@
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/services/services.h"
@@ -107,8 +107,14 @@ void FilePreferenceStore::deleteKey(std::string_view key) {
 
 void FilePreferenceStore::load() {
     const std::filesystem::path path = folder_.file(kFileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return; // first run: nothing stored yet
+    constexpr std::size_t kMaxBytes = 1u << 20; // a real one holds a line or two
+    std::string text, readError;
+    bool missing = false;
+    if (!readRegularFile(path, kMaxBytes, text, readError, missing)) {
+        if (!missing) log_.warning(readError + "; the preferences start empty");
+        return; // first run: nothing stored yet
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -141,7 +147,7 @@ void FilePreferenceStore::save() {
     for (const auto& [key, value] : values_)
         text += escapeKey(key) + "=" + std::to_string(value) + "\n";
     std::string error;
-    if (!writeFileAtomically(folder_.file(kFileName), text, error))
+    if (!writeFileAtomically(folder_.file(kFileName), text, error, folder_.folderSync()))
         log_.error("Preferences not saved: " + error);
 }
 

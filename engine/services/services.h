@@ -86,8 +86,14 @@ EnvironmentLookup processEnvironment();
 std::filesystem::path resolveDataFolder(std::string_view dataDirArgument,
                                         const EnvironmentLookup& environment);
 
+// Makes the entries of a folder (new names, renames) durable: fsync on the folder. Best effort.
+using FolderSync = std::function<void(const std::filesystem::path& folder)>;
+void syncFolderOnDisk(const std::filesystem::path& folder);
+
 // The per-user data folder. It is created the first time a file is about to be written in it; a
-// folder that cannot be created is one error line and writes are then skipped.
+// folder that cannot be created is one error line and writes are then skipped. Each folder it
+// creates is synced in its parent, so a power loss cannot take the folder (and the first save in
+// it) away.
 class DataFolder {
 public:
     DataFolder(std::filesystem::path path, Log& log);
@@ -97,18 +103,30 @@ public:
     // Creates the folder if needed; false (logged once) when it cannot be created.
     bool ensureExists();
 
+    // How folders are synced (tests record it); by default syncFolderOnDisk.
+    void setFolderSync(FolderSync sync) { sync_ = std::move(sync); }
+    const FolderSync& folderSync() const { return sync_; }
+
 private:
     std::filesystem::path path_;
     Log& log_;
+    FolderSync sync_ = syncFolderOnDisk;
     bool exists_ = false;
     bool reported_ = false;
 };
 
 // Writes `bytes` to `target` so that a reader sees either the old file or the new one, never a
-// part: the bytes go to a temporary file beside it, are flushed to disk, and the temporary file
-// is renamed over the target. On failure the target is untouched, the temporary file is removed
-// and `error` says why.
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+// part: the bytes go to a temporary file beside it, are flushed to disk, the temporary file is
+// renamed over the target and the folder is synced. On failure the target is untouched, the
+// temporary file is removed and `error` says why.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
+                         const FolderSync& sync = syncFolderOnDisk);
+
+// Reads a whole regular file of at most maxBytes. Anything else at the path (a FIFO, a device, a
+// folder) is refused without ever blocking on it. False with `error` set when it cannot be read;
+// `missing` tells a file that is simply not there.
+bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
+                     std::string& error, bool& missing);
 
 // ---------------------------------------------------------------------------------------------
 // 3. Preference store

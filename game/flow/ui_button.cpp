@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -37,6 +38,17 @@ void UIButton::callOnAnimationFinished() {
     // A copy: the action may replace itself (a screen that reinstalls its buttons).
     if (auto action = _onButtonPress) action();
     onButtonPress.raise();
+}
+
+void UIButton::describe(TypeBuilder<UIButton>& t) {
+    t.field("button", &UIButton::button)
+        .field("animator", &UIButton::animator)
+        .field("onButtonPress", &UIButton::onButtonPress)
+        .field("clickSound", &UIButton::clickSound)
+        .operation("Call", &UIButton::call)
+        .operation("CallOnAnimationFinished", &UIButton::callOnAnimationFinished)
+        .operation("ResetButtonAction", &UIButton::resetButtonAction)
+        .afterLoad(&UIButton::fillReferences);
 }
 
 } // namespace sw

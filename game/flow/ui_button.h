@@ -16,6 +16,7 @@ namespace sw {
 
 class UIButton : public Component, public AnimationEventReceiver {
 public:
+    static void describe(TypeBuilder<UIButton>& t);
     // The press animation's trigger.
     static constexpr std::string_view kPressTrigger = "Press";
     // The clip event the press animation ends with.

@@ -1,10 +1,15 @@
 // A small text-keyed map that remembers the order in which keys were first added.
 //
-// The save file lists each map in that order, so the order is part of the data. Maps hold a few
-// dozen entries, so a linear search beats any hashing here.
+// The save file lists each map in that order, so the order is part of the data. Entries live in
+// a vector in that order; a sorted index beside it keeps every lookup logarithmic, so a save
+// file of many keys (damaged, or made by hand) still loads in O(n log n). `Less` orders keys in
+// the index; it exists so tests can count comparisons.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,50 +17,54 @@
 
 namespace sw {
 
-template <typename Value>
+template <typename Value, typename Less = std::less<>>
 class OrderedMap {
 public:
     using Entry = std::pair<std::string, Value>;
 
     const Value* find(std::string_view key) const {
-        auto it = locate(key);
-        return it == entries_.end() ? nullptr : &it->second;
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
-    bool contains(std::string_view key) const { return locate(key) != entries_.end(); }
+    bool contains(std::string_view key) const { return index_.find(key) != index_.end(); }
 
     // Replaces the value of a key already present (keeping its place), else appends the entry.
     void set(std::string_view key, Value value) {
-        auto it =
-            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-        if (it != entries_.end()) {
-            it->second = std::move(value);
-        } else {
-            entries_.emplace_back(std::string(key), std::move(value));
+        const auto it = index_.lower_bound(key);
+        if (it != index_.end() && !index_.key_comp()(key, it->first)) {
+            entries_[it->second].second = std::move(value);
+            return;
         }
+        index_.emplace_hint(it, std::string(key), entries_.size());
+        entries_.emplace_back(std::string(key), std::move(value));
     }
 
-    // Removes the key; false when it was not there.
+    // Removes the key; false when it was not there. Linear in the entries after it (rare).
     bool erase(std::string_view key) {
-        auto it = locate(key);
-        if (it == entries_.end()) return false;
-        entries_.erase(it);
+        const auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        const std::size_t at = it->second;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& [name, position] : index_)
+            if (position > at) --position;
         return true;
     }
 
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-    bool operator==(const OrderedMap&) const = default;
+    bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
 private:
-    typename std::vector<Entry>::const_iterator locate(std::string_view key) const {
-        return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    }
-
     std::vector<Entry> entries_;
+    std::map<std::string, std::size_t, Less> index_; // key -> its place in entries_
 };
 
 } // namespace sw

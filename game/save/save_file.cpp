@@ -20,10 +20,15 @@ std::string failure(const char* what, const std::string& path, std::error_code e
 
 } // namespace
 
-std::string replaceFile(SaveFileSystem& fs, const std::string& path, std::string_view bytes) {
+std::string replaceFile(SaveFileSystem& fs, const std::string& path, std::string_view bytes,
+                        KeepAside* aside) {
     const std::string temporary = path + ".tmp";
     int handle = -1;
-    if (auto error = fs.openForWrite(temporary, handle)) return failure("cannot create", temporary, error);
+    if (auto error = fs.openForWrite(temporary, handle)) {
+        fs.remove(
+            temporary); // the name is ours: a stale leftover (even a FIFO) must not block the next write
+        return failure("cannot create", temporary, error);
+    }
 
     std::string problem;
     std::string_view rest = bytes;
@@ -43,8 +48,16 @@ std::string replaceFile(SaveFileSystem& fs, const std::string& path, std::string
     // late), so it fails the write too.
     if (auto error = fs.close(handle); error && problem.empty())
         problem = failure("cannot close", temporary, error);
+    if (problem.empty() && aside) {
+        aside->path = keepAside(fs, path, aside->error);
+        if (aside->path.empty()) problem = aside->error;
+    }
     if (problem.empty()) {
-        if (auto error = fs.rename(temporary, path)) problem = failure("cannot replace", path, error);
+        if (auto error = fs.rename(temporary, path)) {
+            problem = failure("cannot replace", path, error);
+            // Put the old file back rather than leave no file at all.
+            if (aside && !aside->path.empty() && !fs.rename(aside->path, path)) aside->path.clear();
+        }
     }
     if (!problem.empty()) {
         fs.remove(temporary); // the old file is untouched; only the attempt goes

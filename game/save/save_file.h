@@ -22,8 +22,18 @@ inline constexpr std::size_t kMaxSaveFileBytes = 4u * 1024u * 1024u;
 // text on success, else what failed (naming the file and the system's reason).
 std::string saveJsonFile(SaveFileSystem& fs, const std::string& path, const GameDataClass& data);
 
-// Replaces the file at path with exactly these bytes, as described above.
-std::string replaceFile(SaveFileSystem& fs, const std::string& path, std::string_view bytes);
+// Asks replaceFile to move the file it replaces out of the way first (see keepAside).
+struct KeepAside {
+    std::string path;  // where the old file went
+    std::string error; // set when it could not be moved: then nothing was replaced
+};
+
+// Replaces the file at path with exactly these bytes, as described above. With `aside`, the old
+// file is moved to "<path>.damaged-N" once the new text is safely in the temporary, and only then
+// is the new text renamed into place: a failing write (a full disk) leaves the old file where it
+// was, never no file at all.
+std::string replaceFile(SaveFileSystem& fs, const std::string& path, std::string_view bytes,
+                        KeepAside* aside = nullptr);
 
 struct LoadedSaveFile {
     enum class State {

@@ -23,7 +23,18 @@ auto retry(Call call) {
     }
 }
 
+class FileKindCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file kind"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
 } // namespace
+
+std::error_code notARegularFile() {
+    static const FileKindCategory category;
+    return {1, category};
+}
 
 SaveFileSystem& defaultSaveFileSystem() {
     static PosixSaveFileSystem fileSystem;
@@ -38,12 +49,15 @@ bool PosixSaveFileSystem::exists(const std::string& path) {
 std::error_code PosixSaveFileSystem::readAll(const std::string& path, std::size_t maxBytes,
                                              std::string& out) {
     out.clear();
-    const int fd = retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    // Non-blocking, so a FIFO at the path cannot stall the start; only regular files are read.
+    const int fd = retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0) return lastError();
     std::error_code error;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         error = lastError();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = notARegularFile();
     } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
         error = std::make_error_code(std::errc::file_too_large);
     } else {
@@ -69,8 +83,21 @@ std::error_code PosixSaveFileSystem::readAll(const std::string& path, std::size_
 }
 
 std::error_code PosixSaveFileSystem::openForWrite(const std::string& path, int& handle) {
-    handle = retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
-    return handle < 0 ? lastError() : std::error_code();
+    handle = retry(
+        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644); });
+    if (handle < 0) return lastError();
+    struct stat info {};
+    std::error_code error;
+    if (::fstat(handle, &info) != 0) {
+        error = lastError();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = notARegularFile();
+    }
+    if (error) {
+        ::close(handle);
+        handle = -1;
+    }
+    return error;
 }
 
 std::error_code PosixSaveFileSystem::write(int handle, std::string_view bytes, std::size_t& written) {

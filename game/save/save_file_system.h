@@ -14,7 +14,8 @@ public:
     virtual ~SaveFileSystem() = default;
 
     virtual bool exists(const std::string& path) = 0;
-    // Reads the whole file; fails with std::errc::file_too_large when it holds more than maxBytes.
+    // Reads the whole file; fails with std::errc::file_too_large when it holds more than maxBytes,
+    // with notARegularFile() for anything but a regular file.
     virtual std::error_code readAll(const std::string& path, std::size_t maxBytes, std::string& out) = 0;
 
     // Creates or truncates the file for writing; handle receives an id for the calls below.
@@ -44,6 +45,10 @@ public:
     std::error_code remove(const std::string& path) override;
     std::error_code syncFolder(const std::string& folder) override;
 };
+
+// The error of reading or writing something that is not a regular file (a FIFO, a device, a
+// folder): such a path is refused, never opened blocking.
+std::error_code notARegularFile();
 
 // A shared real file system (it holds no state).
 SaveFileSystem& defaultSaveFileSystem();

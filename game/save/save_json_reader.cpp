@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/number_text.h"
+#include "engine/core/utf8.h"
 
 namespace sw {
 
@@ -323,7 +324,7 @@ private:
             return;
         }
         cursor_.readValue(1);
-        result_.problems.push_back("unexpected member \"" + name + "\" was ignored");
+        result_.problems.push_back("unexpected member \"" + toValidUtf8(name) + "\" was ignored");
     }
 
     void readMap(std::size_t which) {
@@ -346,8 +347,16 @@ private:
 
     void store(std::size_t which, std::string key, Scalar value) {
         const auto problem = [&](const char* expected) {
-            result_.problems.push_back(std::string(maps_[which].name) + "." + key + ": expected " + expected);
+            result_.problems.push_back(std::string(maps_[which].name) + "." + toValidUtf8(key) +
+                                       ": expected " + expected);
         };
+        // The game writes only valid UTF-8; anything else is damage, and two such keys could
+        // otherwise turn into the same key when written back.
+        if (!isValidUtf8(key) || (value.kind == ScalarKind::String && !isValidUtf8(value.text))) {
+            result_.problems.push_back(std::string(maps_[which].name) + "." + toValidUtf8(key) +
+                                       ": not valid UTF-8; the entry is dropped");
+            return;
+        }
         const auto duplicate = [&](bool present) {
             if (present)
                 result_.problems.push_back(std::string(maps_[which].name) + "." + key + ": appears twice");

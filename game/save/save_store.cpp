@@ -20,10 +20,6 @@ void SaveStore::start(std::string filePath) {
         return;
     }
     Storage = load();
-    if (rewriteRecovered_) {
-        rewriteRecovered_ = false;
-        save();
-    }
 }
 
 bool SaveStore::fileExists() const {
@@ -41,16 +37,29 @@ GameDataClass SaveStore::load() {
     case LoadedSaveFile::State::Damaged:
         break;
     }
-    std::string asideError;
-    const std::string aside = keepAside(*fs_, mFileName, asideError);
     std::string text = loaded.error;
-    if (aside.empty()) {
-        text += "; " + asideError + ", so it is left as it is and nothing more is saved to disk";
+    KeepAside aside;
+    std::string writeError;
+    if (loaded.entries == 0) {
+        // Nothing to write back: as on a fresh install there is no file until the first write.
+        aside.path = keepAside(*fs_, mFileName, aside.error);
+    } else {
+        // The readable part is written before the damaged file moves, so a failing write (a full
+        // disk) never leaves no file behind.
+        buffer_.clear();
+        appendSaveJson(buffer_, loaded.data);
+        writeError = replaceFile(*fs_, mFileName, buffer_, &aside);
+    }
+    if (!aside.error.empty()) {
+        text += "; " + aside.error + ", so it is left as it is and nothing more is saved to disk";
         refuseWrites_ =
             "the damaged file " + mFileName + " could not be moved aside, so it is not overwritten";
+    } else if (!writeError.empty()) {
+        text += "; the readable entries could not be written (" + writeError +
+                "), so the damaged file stays in place until a write succeeds";
+        damagedInPlace_ = true;
     } else {
-        text += "; the damaged file was kept as " + aside;
-        rewriteRecovered_ = loaded.entries > 0;
+        text += "; the damaged file was kept as " + aside.path;
     }
     text += "; " + std::to_string(loaded.entries) + " readable entries were kept";
     notify("This system exception has been thrown during loading: " + text, true);
@@ -73,7 +82,14 @@ bool SaveStore::save(const GameDataClass* replacement) {
     if (error.empty()) {
         buffer_.clear();
         appendSaveJson(buffer_, Storage);
-        error = replaceFile(*fs_, mFileName, buffer_);
+        KeepAside aside;
+        error = replaceFile(*fs_, mFileName, buffer_, damagedInPlace_ ? &aside : nullptr);
+        if (!aside.error.empty()) {
+            refuseWrites_ =
+                "the damaged file " + mFileName + " could not be moved aside, so it is not overwritten";
+        } else if (error.empty()) {
+            damagedInPlace_ = false;
+        }
     }
     if (!error.empty()) {
         notify("This system exception has been thrown during saving: " + error, true);

@@ -71,9 +71,9 @@ private:
 
     SaveFileSystem* fs_;
     Notice notice_;
-    std::string buffer_;            // reused by every write
-    bool rewriteRecovered_ = false; // a damaged file was moved aside and its readable part awaits writing
-    std::string refuseWrites_;      // set when a damaged file could not be moved aside: why writes stop
+    std::string buffer_;          // reused by every write
+    bool damagedInPlace_ = false; // a damaged file still sits at the path: the next write moves it aside
+    std::string refuseWrites_;    // set when a damaged file could not be moved aside: why writes stop
 };
 
 } // namespace sw

@@ -20,8 +20,12 @@ void runHeadlessFramesWith(World& world, long frames, ScriptPlayer* script, Scri
         if (hooks.beginFrame) hooks.beginFrame();
         if (script && target) {
             const double now = double(world.time().frameCount()) * double(kHeadlessFrame);
-            for (const std::string& problem : script->feed(now, *target))
-                world.log().warning(problem);
+            for (const ScriptProblem& problem : script->feed(now, *target)) {
+                if (problem.error)
+                    world.log().error(problem.text);
+                else
+                    world.log().warning(problem.text);
+            }
         }
         if (afterFeeding) afterFeeding();
         world.step(kHeadlessFrame);

@@ -81,8 +81,22 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
                 return fail(error, lineNo, "\"axis\" must name an axis");
             e.action = axis->asString();
             if (!number(obj, "value", e.value, true, error, lineNo)) return false;
+        } else if (const DataValue* call = obj.find("call")) {
+            e.kind = ScriptEvent::Kind::Call;
+            const std::string target = call->isString() ? call->asString() : std::string();
+            const std::size_t dot = target.rfind('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+                return fail(error, lineNo, "\"call\" must be \"Name.Operation\"");
+            e.action = target.substr(0, dot);
+            e.operation = target.substr(dot + 1);
+            e.args = DataValue::array();
+            if (const DataValue* args = obj.find("args")) {
+                if (!args->isArray() || args->size() > 1)
+                    return fail(error, lineNo, "\"args\" must be a list of at most one value");
+                e.args = *args;
+            }
         } else {
-            return fail(error, lineNo, "needs one of \"touch\", \"mouse\", \"press\" or \"axis\"");
+            return fail(error, lineNo, "needs one of \"touch\", \"mouse\", \"press\", \"axis\" or \"call\"");
         }
         out.push_back(std::move(e));
     }
@@ -102,8 +116,9 @@ bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::str
     return true;
 }
 
-std::vector<std::string> ScriptPlayer::feed(double now, ScriptTarget& target) {
-    std::vector<std::string> problems;
+std::vector<ScriptProblem> ScriptPlayer::feed(double now, ScriptTarget& target) {
+    std::vector<ScriptProblem> problems;
+    const auto lineText = [](const ScriptEvent& e) { return "Script line " + std::to_string(e.line) + ": "; };
     while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
@@ -118,9 +133,18 @@ std::vector<std::string> ScriptPlayer::feed(double now, ScriptTarget& target) {
             break;
         case ScriptEvent::Kind::Press:
             if (!target.press(e.action))
-                problems.push_back("Script line " + std::to_string(e.line) + ": no active button named '" +
-                                   e.action + "'");
+                problems.push_back(
+                    {e.line, false, lineText(e) + "no active button named '" + e.action + "'"});
             break;
+        case ScriptEvent::Kind::Call: {
+            const DataValue* argument = e.args.size() == 1 ? &e.args[0] : nullptr;
+            std::string why = target.call(e.action, e.operation, argument);
+            if (!why.empty()) {
+                problems.push_back({e.line, true, lineText(e) + why});
+                ++errors_;
+            }
+            break;
+        }
         }
     }
     return problems;

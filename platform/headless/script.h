@@ -1,19 +1,26 @@
-// Timed input for headless runs (--script FILE): one JSON object per line, in time order.
+// Timed input for headless and window runs (--script FILE): one JSON object per line, in time
+// order; points are pixels of the 1080 x 1920 phone from its bottom-left.
 //   {"t":1.0,"touch":"began","x":540,"y":960}      also moved, stationary, ended, cancelled; "finger":1
 //   {"t":1.0,"mouse":"down","x":540,"y":960}       also move, up
 //   {"t":2.0,"press":"PlayButton"}                 a full press and release on that object's widget
 //   {"t":3.0,"axis":"Horizontal","value":1}
+//   {"t":4.0,"call":"PlayerHealth.TakeDamage","args":[1000]}   a registered operation of a scene
+//                                                  object or data asset, as a wired event calls it
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/data/value.h"
+
 namespace sw {
 
 struct ScriptEvent {
-    enum class Kind { Touch, Mouse, Press, Axis } kind = Kind::Touch;
+    enum class Kind { Touch, Mouse, Press, Axis, Call } kind = Kind::Touch;
     double t = 0;
-    std::string action; // touch phase, mouse action, object name or axis name
+    std::string action;    // touch phase, mouse action, object name, axis name or call target name
+    std::string operation; // calls: the operation's name
+    DataValue args;        // calls: the arguments, an array of none or one
     int finger = 0;
     float x = 0, y = 0;
     float value = 0;
@@ -33,20 +40,34 @@ public:
     // False when no active button has that object name.
     virtual bool press(const std::string& objectName) = 0;
     virtual void axis(const std::string& name, float value) = 0;
+    // Empty when the operation was called, else why not.
+    virtual std::string call(const std::string& name, const std::string& operation,
+                             const DataValue* argument) = 0;
+};
+
+// Something a line could not do when its time came (the run goes on).
+struct ScriptProblem {
+    int line = 0;
+    bool error = false; // calls that failed are errors, presses that found nothing warnings
+    std::string text;   // "Script line N: ..."
 };
 
 // Plays the events whose time has come, in order.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
-    // Feeds every event with t <= now; returns log lines for presses that found no button.
-    std::vector<std::string> feed(double now, ScriptTarget& target);
+    // Feeds every event with t <= now; returns what could not be done (presses that found no
+    // button, calls that found no object, asset or operation).
+    std::vector<ScriptProblem> feed(double now, ScriptTarget& target);
     bool finished() const { return next_ >= events_.size(); }
     double lastTime() const { return events_.empty() ? 0 : events_.back().t; }
+    // Lines fed so far whose call failed (a run with any ends with exit status 2).
+    int errorCount() const { return errors_; }
 
 private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
+    int errors_ = 0;
 };
 
 } // namespace sw

@@ -4,8 +4,40 @@
 #include <fstream>
 
 #include "app/game_app.h"
+#include "tests/game/save/save_test_support.h"
 
 using namespace sw;
+
+namespace {
+
+// A headless run in a fresh folder of its own (data in DIR/data), with an optional script.
+AppOptions freshRun(const std::string& name, const std::string& script = {}) {
+    const std::string dir = ::testing::TempDir() + "/" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir + "/data";
+    if (!script.empty()) {
+        o.script = dir + "/script.jsonl";
+        std::ofstream(o.script) << script;
+    }
+    return o;
+}
+
+std::string assetsRoot() {
+    return std::string(SALTWAKE_BINARY_DIR) + "/assets";
+}
+
+std::vector<std::string> keptNames(World& world) {
+    std::vector<std::string> names;
+    for (const GameObject* go : world.keptObjects())
+        names.push_back(go->name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
 
 TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     AppOptions o;
@@ -91,4 +123,51 @@ TEST(GameApp, FromTheStartSceneThroughTheMenuToTheSea) {
     EXPECT_EQ(app.world().activeScene()->name(), "DayMode");
     EXPECT_NE(app.world().find("PlayerBoat"), nullptr);
     EXPECT_GT(app.snapshot().find("render")->find("drawCalls")->asNumber(), 0);
+}
+
+TEST(GameApp, ALaterStartSceneBringsUpTheKeptServicesWithoutTheSplash) {
+    // Through the splash to the menu, and straight to the menu: the same services and the same
+    // first-start save file. (One app at a time: the managers' single instances are process-wide.)
+    AppOptions through = freshRun("app_through_splash", "{\"t\":1.0,\"press\":\"ContinueButton\"}\n");
+    through.seconds = 7;
+    std::vector<std::string> keptThroughSplash;
+    std::string error;
+    {
+        GameApp splash(through, assetsRoot());
+        ASSERT_TRUE(splash.start(error)) << error;
+        ASSERT_EQ(splash.run(), 0);
+        ASSERT_EQ(splash.world().activeScene()->name(), "MainMenu");
+        keptThroughSplash = keptNames(splash.world());
+    }
+    AppOptions direct = freshRun("app_direct_menu");
+    direct.scene = "MainMenu";
+    direct.seconds = 0.5;
+    GameApp menu(direct, assetsRoot());
+    ASSERT_TRUE(menu.start(error)) << error;
+    ASSERT_EQ(menu.run(), 0);
+    EXPECT_EQ(menu.world().activeScene()->name(), "MainMenu");
+    EXPECT_EQ(menu.world().scenes().size(), 1u);
+    EXPECT_EQ(menu.world().find("SplashCanvas"), nullptr);
+    EXPECT_EQ(keptNames(menu.world()), keptThroughSplash);
+    EXPECT_EQ(keptNames(menu.world()), (std::vector<std::string>{"PopupDisplay", "SaveDataManager"}));
+    EXPECT_EQ(test::readText(through.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
+    EXPECT_EQ(test::readText(direct.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
+}
+
+TEST(GameApp, ScriptCallsARegisteredOperationByNameAndNamesTheLineOfABadOne) {
+    AppOptions o = freshRun("app_call", "{\"t\":0.5,\"call\":\"MenuCanvas.PlayButtonAction\"}\n"
+                                        "{\"t\":0.5,\"call\":\"MenuCanvas.Fly\"}\n");
+    o.scene = "MainMenu";
+    o.seconds = 2;
+    GameApp app(o, assetsRoot());
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.run(), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.world().activeScene()->name(), "DayMode") << "the play button's operation ran";
+    EXPECT_NE(err.find("Script line 2: scene object 'MenuCanvas' has no component with an operation 'Fly'"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(app.world().log().contains("Script line 2:"));
 }

@@ -121,22 +121,26 @@ TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBeh
          "{ \"format\": 1, \"objects\": [ { \"name\": \"A\" ",
          {"Bad.json", "not valid JSON", "line"}},
         {"unknown component",
-         R"({"objects":[{"name":"A","components":[{"type":"Ghost"}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Ghost"}]}]})",
          {"Bad.json", "'A'", "Ghost"}},
         {"unknown field",
-         R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","fields":{"sped":1}}]}]}]})",
+         R"({"format":1,"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","fields":{"sped":1}}]}]}]})",
          {"Bad.json", "'A/B'", "field 'sped'", "no field"}},
         {"wrong type",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"turns":"three"}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"turns":"three"}}]}]})",
          {"'A'", "field 'turns'", "whole number"}},
         {"wrong enum",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"mode":"Fast"}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"mode":"Fast"}}]}]})",
          {"field 'mode'", "Fast", "Wobble"}},
         {"reference to nothing",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"buddy":{"object":"Nobody"}}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"buddy":{"object":"Nobody"}}}]}]})",
          {"'A'", "field 'buddy'", "Nobody"}},
+        {"unknown format",
+         R"({"format":2,"objects":[]})",
+         {"Bad.json", "unknown format 2", "reads format 1"}},
+        {"no format", R"({"objects":[]})", {"Bad.json", "no \"format\""}},
         {"missing asset",
-         R"({"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"wallet":{"asset":"Purse"}}}]}]})",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"wallet":{"asset":"Purse"}}}]}]})",
          {"field 'wallet'", "Purse"}},
     };
     const std::string dir = ::testing::TempDir() + "/bad_assets";
@@ -250,4 +254,37 @@ TEST(DataValue, WritesEscapesAndParsesBack) {
     EXPECT_FALSE(DataValue::parse("{\"a\":", back, error));
     EXPECT_FALSE(isPlainName("../etc/passwd"));
     EXPECT_TRUE(isPlainName("DayMode"));
+}
+
+TEST_F(Fixture, OperationsAreCalledByNameAsWiredEventsCallThem) {
+    ASSERT_TRUE(world.loadSceneNow("Harbour")) << world.log().lines().back().text;
+    const DataValue seven(std::int64_t(7)), word("seven");
+    struct Case {
+        const char* name;
+        const char* operation;
+        const DataValue* argument;
+        std::string expected; // empty: called
+    };
+    const Case cases[] = {
+        {"Buoy", "Add", &seven, ""},
+        {"Boat/Flag", "Add", &seven, "scene object 'Boat/Flag' has no component with an operation 'Add'"},
+        {"Wallet", "Earn", nullptr, ""},
+        {"Buoy", "Add", nullptr, "Buoy.Add needs one argument"},
+        {"Buoy", "Add", &word, "field 'argument'"},
+        {"Wallet", "Earn", &seven, "Wallet.Earn takes no argument"},
+        {"Wallet", "Spend", nullptr,
+         "data asset 'Wallet' (Wallet) has no operation 'Spend' (its operations: Earn)"},
+        {"Buoy", "Spin", nullptr, "(Spinner: Add)"},
+        {"Sleeping", "Add", &seven, "no active scene object or data asset named 'Sleeping'"},
+        {"Nobody", "Earn", nullptr, "no active scene object or data asset named 'Nobody'"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = callOperationByName(world, registry, c.name, c.operation, c.argument);
+        if (c.expected.empty())
+            EXPECT_EQ(why, "") << c.name << "." << c.operation;
+        else
+            EXPECT_NE(why.find(c.expected), std::string::npos) << why;
+    }
+    EXPECT_EQ(world.find("Buoy")->getComponent<Spinner>()->added, 7);
+    EXPECT_EQ(world.asset<Wallet>("Wallet")->coins, 6);
 }

@@ -49,6 +49,22 @@ TEST(DataFolder, IsCreatedOnDemand) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// After a power loss a folder's new entry is only there if its parent was synced.
+TEST(DataFolder, EveryCreatedFolderAndEveryReplacedFileIsSyncedInItsFolder) {
+    Log log;
+    const auto root = test::scratchFolder();
+    std::vector<std::filesystem::path> synced;
+    DataFolder folder(root / "a" / "b", log);
+    folder.setFolderSync([&](const std::filesystem::path& p) { synced.push_back(p); });
+    ASSERT_TRUE(folder.ensureExists());
+    EXPECT_EQ(synced, (std::vector<std::filesystem::path>{root, root / "a"}));
+
+    synced.clear();
+    FilePreferenceStore store(folder, log);
+    store.setInt("ReadPolicy", 1);
+    EXPECT_EQ(synced, std::vector<std::filesystem::path>{root / "a" / "b"});
+}
+
 TEST(DataFolder, AFolderThatCannotBeCreatedIsOneErrorLine) {
     Log log;
     const auto root = test::scratchFolder();

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "scratch_folder.h"
@@ -36,6 +38,27 @@ TEST(FilePreferenceStore, ValuesSurviveARestart) {
     EXPECT_FALSE(store.hasKey("Gone"));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(std::filesystem::exists(root / "data" / "preferences.txt.tmp"));
+}
+
+TEST(FilePreferenceStore, AFifoOrFolderInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        Log log;
+        const auto root = test::scratchFolder();
+        const auto path = root / "preferences.txt";
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        DataFolder folder(root, log);
+        FilePreferenceStore store(folder, log);
+        EXPECT_FALSE(store.hasKey("ReadPolicy"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find("is not a regular file"), std::string::npos)
+            << log.lines()[0].text;
+    }
 }
 
 TEST(FilePreferenceStore, BadLinesAreReportedAndSkipped) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "game/save/save_file.h"
 #include "game/save/save_json_writer.h"
@@ -185,6 +186,10 @@ TEST_F(SaveStoreTest, DamagedFilesAreKeptAsideAndTheGameCarriesOn) {
         {"members extra",
          R"({"boolData":{},"floatData":{},"intData":{"TotalCoin":250},"stringData":{},"v":2})", 250,
          "unexpected member \"v\" was ignored"},
+        {"invalid UTF-8 in keys and text",
+         "{\"boolData\":{\"\xff\":true,\"\xfe\":false},\"floatData\":{},\"intData\":{\"TotalCoin\":250},"
+         "\"stringData\":{\"S\":\"a\xc0\xaf\"}}",
+         250, "boolData.\xEF\xBF\xBD: not valid UTF-8; the entry is dropped"},
         {"huge", "{\"intData\":{\"TotalCoin\":250}, \"pad\":\"" + std::string(kMaxSaveFileBytes, 'x') + "\"}",
          0, "cannot read " + path + ": File too large"},
     };
@@ -248,7 +253,7 @@ TEST_F(SaveStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
 
 TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     writeText(path, "{\"intData\":{\"TotalCoin\":8}");
-    fs.failAt = 1; // the rename aside
+    fs.failRenamesTo = ".damaged";
     SaveStore store = startedStore();
     EXPECT_EQ(store.getInt("TotalCoin", 0), 8);
     EXPECT_NE(notices.back().description.find("cannot move aside " + path), std::string::npos);
@@ -257,6 +262,42 @@ TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(readText(path), "{\"intData\":{\"TotalCoin\":8}");
     EXPECT_TRUE(
         notices.back().description.starts_with("This system exception has been thrown during saving: "));
+}
+
+TEST_F(SaveStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlockingAndMovedAside) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    SaveStore store = startedStore();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].description.find("not a regular file"), std::string::npos) << notices[0].description;
+    store.setInt("TotalCoin", 3);
+    EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 3);
+    ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0);
+    store.setInt("TotalCoin", 4); // a FIFO as the temporary is refused too, never written into
+    EXPECT_TRUE(
+        notices.back().description.starts_with("This system exception has been thrown during saving: "));
+    EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 3);
+    store.setInt("TotalCoin", 5); // the refused temporary was cleared away
+    EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 5);
+}
+
+TEST_F(SaveStoreTest, ADamagedFileOnAFullDiskStaysInPlaceUntilTheRecoveredEntriesAreWritten) {
+    const std::string damaged = "{\"intData\":{\"TotalCoin\":8}";
+    writeText(path, damaged);
+    fs.diskFull = true;
+    SaveStore store = startedStore();
+    EXPECT_EQ(store.getInt("TotalCoin", 0), 8);
+    EXPECT_NE(notices.back().description.find("the damaged file stays in place"), std::string::npos)
+        << notices.back().description;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"GameData.json"});
+    EXPECT_EQ(readText(path), damaged) << "the only copy of the entries is never moved away unwritten";
+
+    store.setInt("TotalCoin", 9); // still full
+    EXPECT_EQ(readText(path), damaged);
+    fs.diskFull = false;
+    store.setInt("TotalCoin", 10);
+    EXPECT_EQ(readText(path + ".damaged-1"), damaged);
+    SaveStore restarted = startedStore();
+    EXPECT_EQ(restarted.getInt("TotalCoin", 0), 10);
 }
 
 } // namespace

@@ -86,6 +86,8 @@ public:
     int failAt = 0;
     int dieAfter = 0;
     int renames = 0;
+    bool diskFull = false;     // every write fails as on a full disk
+    std::string failRenamesTo; // a rename whose target holds this text fails
 
     bool exists(const std::string& path) override { return real_.exists(path); }
     std::error_code readAll(const std::string& path, std::size_t maxBytes, std::string& out) override {
@@ -96,6 +98,7 @@ public:
     }
     std::error_code write(int handle, std::string_view bytes, std::size_t& written) override {
         written = 0;
+        if (diskFull) return std::make_error_code(std::errc::no_space_on_device);
         // Half at a time, so a write is several calls and can be cut in the middle.
         const std::string_view part = bytes.substr(0, bytes.size() > 1 ? bytes.size() / 2 : bytes.size());
         return step([&] { return real_.write(handle, part, written); });
@@ -113,6 +116,8 @@ public:
         return step([&] { return real_.close(handle); });
     }
     std::error_code rename(const std::string& from, const std::string& to) override {
+        if (!failRenamesTo.empty() && to.find(failRenamesTo) != std::string::npos)
+            return std::make_error_code(std::errc::permission_denied);
         return step([&] {
             auto error = real_.rename(from, to);
             if (!error) ++renames;

@@ -11,15 +11,23 @@ TEST(Script, ParsesEveryKindOfLine) {
 {"t":2.0,"mouse":"down","x":1,"y":2}
 {"t":2.0,"press":"PlayButton"}
 {"t":3.0,"axis":"Horizontal","value":-1}
+{"t":4.0,"call":"PlayerHealth.TakeDamage","args":[1000]}
+{"t":4.0,"call":"Menu/Panel.Close"}
 )";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(parseScript(text, events, error)) << error;
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(events.size(), 7u);
     EXPECT_EQ(events[1].finger, 1);
     EXPECT_EQ(events[2].line, 4);
     EXPECT_EQ(events[3].action, "PlayButton");
     EXPECT_EQ(events[4].value, -1.0f);
+    EXPECT_EQ(events[5].kind, ScriptEvent::Kind::Call);
+    EXPECT_EQ(events[5].action, "PlayerHealth");
+    EXPECT_EQ(events[5].operation, "TakeDamage");
+    EXPECT_EQ(events[5].args.write(0), "[1000]");
+    EXPECT_EQ(events[6].action, "Menu/Panel");
+    EXPECT_EQ(events[6].args.size(), 0u);
 }
 
 TEST(Script, BadLinesNameTheirLineNumber) {
@@ -31,6 +39,9 @@ TEST(Script, BadLinesNameTheirLineNumber) {
         {"{\"t\":2,\"press\":\"A\"}\n{\"t\":1,\"press\":\"B\"}", "line 2: \"t\" goes back"},
         {"{\"t\":1,\"jump\":true}", "needs one of"},
         {"{\"t\":1,\"axis\":\"Horizontal\"}", "needs \"value\""},
+        {"{\"t\":1,\"call\":\"NoOperation\"}", "\"call\" must be \"Name.Operation\""},
+        {"{\"t\":1,\"call\":\"Name.\"}", "\"call\" must be"},
+        {"{\"t\":1,\"call\":\"A.B\",\"args\":[1,2]}", "at most one value"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptEvent> events;
@@ -49,12 +60,17 @@ TEST(Script, PlayerFeedsEventsWhenTheirTimeComes) {
         void mouse(const std::string& a, float, float) override { seen.push_back("mouse" + a); }
         bool press(const std::string& n) override { return n == "Known"; }
         void axis(const std::string& n, float) override { seen.push_back(n); }
+        std::string call(const std::string& n, const std::string& op, const DataValue* arg) override {
+            seen.push_back(n + "." + op + (arg ? arg->write(0) : ""));
+            return n == "Known" ? "" : "no such thing";
+        }
     } target;
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
         parseScript("{\"t\":0.5,\"touch\":\"began\",\"x\":1,\"y\":1}\n{\"t\":1,\"press\":\"Missing\"}\n"
-                    "{\"t\":1,\"mouse\":\"up\",\"x\":1,\"y\":1}",
+                    "{\"t\":1,\"mouse\":\"up\",\"x\":1,\"y\":1}\n"
+                    "{\"t\":1,\"call\":\"Known.Op\",\"args\":[2]}\n{\"t\":1,\"call\":\"Gone.Op\"}",
                     events, error));
     ScriptPlayer player(events);
     EXPECT_TRUE(player.feed(0.4, target).empty());
@@ -62,7 +78,12 @@ TEST(Script, PlayerFeedsEventsWhenTheirTimeComes) {
     player.feed(0.5, target);
     EXPECT_EQ(target.seen, std::vector<std::string>{"touch0began"});
     const auto problems = player.feed(1.0, target);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("Missing"), std::string::npos);
+    EXPECT_EQ(target.seen, (std::vector<std::string>{"touch0began", "mouseup", "Known.Op2", "Gone.Op"}));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_FALSE(problems[0].error);
+    EXPECT_NE(problems[0].text.find("Script line 2: no active button named 'Missing'"), std::string::npos);
+    EXPECT_TRUE(problems[1].error);
+    EXPECT_EQ(problems[1].text, "Script line 5: no such thing");
+    EXPECT_EQ(player.errorCount(), 1);
     EXPECT_TRUE(player.finished());
 }

@@ -1,0 +1,43 @@
+#include "game/ui/notification_ui.h"
+
+#include "engine/core/world.h"
+#include "engine/data/registry.h"
+
+namespace sw {
+
+void NotificationUI::describe(TypeBuilder<NotificationUI>& t) {
+    t.field("title", &NotificationUI::title)
+        .field("bodyTxt", &NotificationUI::bodyTxt)
+        .field("animator", &NotificationUI::animator)
+        .field("okBtn", &NotificationUI::okBtn)
+        .field("closeBtn", &NotificationUI::closeBtn)
+        .field("openMenuAnimationClip", &NotificationUI::openMenuAnimationClip)
+        .operation("Close", &NotificationUI::close);
+}
+
+void NotificationUI::onCreate() {
+    if (UIButton* b = okBtn.get()) b->setButtonAction([this] { close(); });
+    if (UIButton* b = closeBtn.get()) b->setButtonAction([this] { close(); });
+}
+
+void NotificationUI::showNotification(const std::string& body, const std::string& titleText) {
+    if (Text* t = title.get()) t->setText(titleText);
+    if (Text* b = bodyTxt.get()) b->setText(body);
+    if (Animator* a = animator.get()) a->play(kOpenState);
+}
+
+void NotificationUI::close() {
+    if (closing_) return;
+    closing_ = true;
+    Animator* a = animator.get();
+    if (a) a->setTrigger(kCloseTrigger);
+    startRoutine(closeAfterAnimation(a ? a->clipLength(openMenuAnimationClip) : 0.0f));
+}
+
+Routine NotificationUI::closeAfterAnimation(float seconds) {
+    co_await waitRealSeconds(seconds);
+    world().time().setTimeScale(1);
+    world().destroy(gameObject());
+}
+
+} // namespace sw

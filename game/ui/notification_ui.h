@@ -1,0 +1,44 @@
+// The generic notice window ("Not Enough Coin" and the like). Its users create it from a template,
+// fill it with showNotification() and leave it: OK and close both play the closing animation, wait
+// its length in real time (so it closes while the game is paused), set the time scale back to 1
+// and destroy the window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/anim/anim.h"
+#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
+#include "game/flow/ui_button.h"
+
+namespace sw {
+
+class NotificationUI : public Component {
+public:
+    static void describe(TypeBuilder<NotificationUI>& t);
+    static constexpr std::string_view kOpenState = "OptionsMenuOpen";
+    static constexpr std::string_view kCloseTrigger = "CloseMenu";
+
+    void onCreate() override;
+
+    // Writes the title and body and plays the opening animation.
+    void showNotification(const std::string& body, const std::string& title);
+    // The closing sequence; a second call while closing does nothing.
+    void close();
+    bool closing() const { return closing_; }
+
+    Handle<Text> title;
+    Handle<Text> bodyTxt;
+    Handle<Animator> animator;
+    Handle<UIButton> okBtn; // optional
+    Handle<UIButton> closeBtn;
+    // The clip (of the animator's controller) whose length the closing waits.
+    std::string openMenuAnimationClip;
+
+private:
+    Routine closeAfterAnimation(float seconds);
+    bool closing_ = false;
+};
+
+} // namespace sw

@@ -1,0 +1,156 @@
+#include "game/world/pool_asset.h"
+
+#include "engine/core/world.h"
+
+namespace sw {
+
+const PoolAsset::Record* PoolAsset::recordOf(const GameObject& object) const {
+    const ObjectId id = object.id();
+    if (id.index >= records_.size()) return nullptr;
+    const Record& r = records_[id.index];
+    return r.generation == id.generation ? &r : nullptr;
+}
+
+PoolAsset::Record* PoolAsset::recordOf(const GameObject& object) {
+    return const_cast<Record*>(static_cast<const PoolAsset*>(this)->recordOf(object));
+}
+
+bool PoolAsset::isOut(const GameObject& object) const {
+    const Record* r = recordOf(object);
+    return r && r->serial != 0;
+}
+
+std::uint32_t PoolAsset::handOutSerial(const GameObject& object) const {
+    const Record* r = recordOf(object);
+    return r ? r->serial : 0;
+}
+
+GameObject* PoolAsset::take() {
+    if (!poolCreated_) createPool();
+    GameObject* copy = nullptr;
+    while (!copy && !free_.empty()) {
+        copy = free_.back().get();
+        free_.pop_back();
+        if (!copy) --total; // destroyed with its scene
+    }
+    if (!copy) {
+        copy = makeCopy();
+        if (!copy) {
+            free = int(free_.size());
+            return nullptr;
+        }
+        ++created;
+        ++total;
+        if (warm_) ++createdAfterWarm;
+        const ObjectId id = copy->id();
+        if (records_.size() <= id.index) records_.resize(std::size_t(id.index) + 1);
+        records_[id.index] = {id.generation, 0};
+    }
+    if (++nextSerial_ == 0) nextSerial_ = 1;
+    records_[copy->id().index].serial = nextSerial_;
+    ++out;
+    ++handedOut;
+    free = int(free_.size());
+    copy->setActive(true);
+    return copy;
+}
+
+GameObject* PoolAsset::take(Vec3 position, Quat rotation) {
+    GameObject* copy = take();
+    if (copy) copy->transform().setPositionAndRotation(position, rotation);
+    return copy;
+}
+
+bool PoolAsset::giveBack(GameObject& object) {
+    if (!poolCreated_) createPool();
+    Record* r = recordOf(object);
+    if (!r || r->serial == 0) {
+        ++refusedGiveBacks;
+        world().log().warning(name() + ": '" + object.name() +
+                              "' was given back but is not handed out by this pool; it is left as it is "
+                              "(give each copy back once, to the pool it came from)");
+        return false;
+    }
+    r->serial = 0;
+    --out;
+    ++givenBack;
+    warm_ = true;
+    object.setActive(false);
+    if (int(free_.size()) >= maxFree())
+        std::erase_if(free_, [&](const Handle<GameObject>& h) {
+            if (h) return false;
+            --total;
+            return true;
+        });
+    if (int(free_.size()) < maxFree())
+        free_.emplace_back(&object);
+    else
+        destroyCopy(object);
+    free = int(free_.size());
+    return true;
+}
+
+void PoolAsset::autoRelease(GameObject& object, float seconds) {
+    const std::uint32_t serial = handOutSerial(object);
+    if (serial == 0) return; // not out: there is no hand-out to end
+    Handle<GameObject> copy(object);
+    Handle<PoolAsset> self(this);
+    world().scheduler().call(
+        [copy, self, serial] {
+            if (!self || !copy || self->handOutSerial(*copy) != serial) return;
+            self->giveBack(*copy);
+        },
+        double(seconds), 0.0, ObjectId{}, world().objects());
+}
+
+void PoolAsset::createPool() {
+    dispose();
+    poolCreated_ = true;
+    free_.reserve(std::size_t(initialCapacity() > 0 ? initialCapacity() : 0));
+}
+
+void PoolAsset::dispose() {
+    std::vector<Handle<GameObject>> doomed;
+    doomed.swap(free_);
+    for (const Handle<GameObject>& h : doomed)
+        if (GameObject* copy = h.get())
+            destroyCopy(*copy);
+        else
+            --total;
+    free = 0;
+}
+
+void PoolAsset::destroyCopy(GameObject& object) {
+    if (Record* r = recordOf(object)) *r = {};
+    --total;
+    world().destroy(object);
+}
+
+void PoolAsset::dropDeadCopies() {
+    std::erase_if(free_, [&](const Handle<GameObject>& h) {
+        if (h) return false;
+        --total;
+        return true;
+    });
+    const ObjectTable& table = world().objects();
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        if (r.generation == 0 || table.alive({std::uint32_t(i), r.generation})) continue;
+        if (r.serial != 0) {
+            --out;
+            --total;
+        }
+        r = {};
+    }
+    free = int(free_.size());
+}
+
+void PoolAsset::onSceneChanged(std::string, std::string) {
+    dropDeadCopies();
+}
+
+void PoolAsset::onEnable() {
+    world().activeSceneChanged.addListener(this, &PoolAsset::onSceneChanged);
+}
+
+} // namespace sw

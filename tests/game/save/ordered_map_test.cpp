@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "game/save/ordered_map.h"
+
+namespace sw {
+namespace {
+
+// Counts the key comparisons a map makes, to pin down how the work grows with the entries.
+struct CountingLess {
+    using is_transparent = void;
+    static inline long long comparisons = 0;
+    bool operator()(std::string_view a, std::string_view b) const {
+        ++comparisons;
+        return a < b;
+    }
+};
+
+// A save with many keys (damaged, or written by hand) loads in O(n log n), keeping the key order:
+// a linear search per key made 170,000 keys take minutes.
+TEST(OrderedMap, ManyKeysTakeLogarithmicWorkEachAndKeepTheirFirstOrder) {
+    constexpr int kKeys = 50000;
+    OrderedMap<int, CountingLess> map;
+    CountingLess::comparisons = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const std::string key = "Key" + std::to_string((i * 7919) % kKeys); // not in sorted order
+        ASSERT_FALSE(map.contains(key));
+        map.set(key, i);
+    }
+    for (int i = 0; i < kKeys; i += 2)
+        map.set("Key" + std::to_string((i * 7919) % kKeys), -i); // replacing keeps the place
+    const double perKey = double(CountingLess::comparisons) / kKeys;
+    EXPECT_LT(perKey, 4 * std::log2(double(kKeys))) << "comparisons per key";
+
+    int i = 0;
+    for (const auto& [key, value] : map) {
+        ASSERT_EQ(key, "Key" + std::to_string((i * 7919) % kKeys));
+        ASSERT_EQ(value, i % 2 == 0 ? -i : i);
+        ++i;
+    }
+    EXPECT_EQ(i, kKeys);
+    EXPECT_TRUE(map.erase("Key0"));
+    EXPECT_FALSE(map.contains("Key0"));
+    EXPECT_EQ(*map.find("Key7919"), 1) << "the index follows the entries that moved up";
+    EXPECT_EQ(map.size(), std::size_t(kKeys - 1));
+}
+
+} // namespace
+} // namespace sw
