@@ -223,9 +223,12 @@ int GameApp::runWindowed() {
     // The browser calls the hooks after this frame is gone: their state lives on the heap.
     struct State {
         Autopilot autopilot;
+        ScriptPlayer player;
+        InputScriptTarget target;
     };
-    auto state =
-        std::make_shared<State>(State{Autopilot(options_.seedGiven ? options_.seed : 1, {540, 960})});
+    auto state = std::make_shared<State>(
+        State{Autopilot(options_.seedGiven ? options_.seed : 1, {540, 960}), ScriptPlayer(script_),
+              InputScriptTarget(*world_, registry_, parts_->input, *parts_->ui)});
     WebOptions web;
     web.fontFolder = content_->root() + "/fonts";
     web.exactFrames = options_.exactFrames;
@@ -234,7 +237,9 @@ int GameApp::runWindowed() {
     hooks.feedInput = [this, state](WebInputQueue& devices, float frameSeconds) {
         Parts& p = *parts_;
         p.input.beginFrame(frameSeconds);
-        if (options_.autopilot) {
+        if (!script_.empty()) {
+            feedScript(*world_, state->player, state->target);
+        } else if (options_.autopilot) {
             state->autopilot.setScreenSize({float(world_->screen().width), float(world_->screen().height)});
             state->autopilot.feed(p.input, frameSeconds);
         } else {
