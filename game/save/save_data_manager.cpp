@@ -6,6 +6,7 @@
 #include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
 #include "game/save/save_file.h"
+#include "game/save/saved_audio_switches.h"
 
 namespace sw {
 
@@ -46,6 +47,7 @@ void SaveDataManager::onCreate() {
     Instance = this;
     connectStore(*this, world(), popupEvent);
     startIn(*this, world());
+    applySavedAudioSwitches(world());
     world().keepAcrossLoads(gameObject());
     if (runtimeOnly) return;
     writer_ = std::make_unique<SaveWriter>([fs = &fileSystem(), path = mFileName](std::string_view bytes) {
