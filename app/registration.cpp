@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/combat/combat_types.h"
 #include "game/data/game_data_types.h"
 #include "game/flow/game_flow_types.h"
 #include "game/hud/hud_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes(Registry& registry) {
     registerGamePopupTypes(registry);
     registerPlayerTypes(registry);
     registerWorldTypes(registry);
+    registerCombatTypes(registry);
     registerHudTypes(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/game_data_types.h"
 
 #include "engine/data/registry.h"
+#include "game/data/coin_so.h"
 #include "game/data/event_channels.h"
 #include "game/data/float_variable.h"
 #include "game/data/game_enums.h"
@@ -46,6 +47,8 @@ void registerGameDataTypes(Registry& registry) {
     channel<StringEvent>(registry, "StringEvent");
     recordChannel<CustomClassEvent>(registry, "CustomClassEvent");
     recordChannel<PopupEvent>(registry, "PopupEvent");
+
+    registry.asset<CoinSo>("CoinSo");
 
     registry.asset<FloatVariable>("FloatVariable")
         .field("Value", &FloatVariable::value)

@@ -1,0 +1,19 @@
+#include "game/combat/combat_types.h"
+
+#include "engine/data/registry.h"
+#include "game/combat/damage.h"
+#include "game/combat/durability_so.h"
+#include "game/combat/health_reference.h"
+#include "game/combat/health_so.h"
+
+namespace sw {
+
+void registerCombatTypes(Registry& registry) {
+    registry.asset<DurabilitySo>("DurabilitySo");
+    registry.asset<HealthSo>("HealthSo");
+    registry.component<Damage>("Damage");
+    registry.component<DamageOverTime>("DamageOverTime");
+    registry.component<HealthReference>("HealthReference");
+}
+
+} // namespace sw
