@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/game_audio_bank.h"
+#include "game/game_types.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 
@@ -102,7 +103,7 @@ void feedScript(World& world, ScriptPlayer& player, ScriptTarget& target) {
 } // namespace
 
 GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::move(options)) {
-    registerAllTypes(registry_);
+    registerGameTypes(registry_);
     content_ = std::make_unique<FileContent>(registry_, std::move(assetsRoot));
     WorldConfig config;
     config.seed = options_.seedGiven ? options_.seed : 1;

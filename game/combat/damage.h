@@ -19,14 +19,14 @@ class TypeBuilder;
 class Damage : public Component {
 public:
     static void describe(TypeBuilder<Damage>& t);
-    static constexpr float GlobalMax = 100.0f;      // declared upper bound of a hit; nothing reads it
+    static constexpr float GlobalMax = 100.0f;       // declared upper bound of a hit; nothing reads it
     static constexpr float kExplosionSeconds = 2.0f; // how long the explosion effect stays out
 
     // Designer data, in the component's field order.
-    float damage = 10;                              // removed from the player per hit
-    ScriptAblePool* pool = nullptr;                 // where the object goes back on explode
-    int coinGainedOnDestroy = 1;                    // coin pop-ups an exploding enemy boat leaves
-    ScriptAblePoolParent* explosionPool = nullptr;  // the explosion effect
+    float damage = 10;                             // removed from the player per hit
+    ScriptAblePool* pool = nullptr;                // where the object goes back on explode
+    int coinGainedOnDestroy = 1;                   // coin pop-ups an exploding enemy boat leaves
+    ScriptAblePoolParent* explosionPool = nullptr; // the explosion effect
 
     // A Damage stands for its damage amount wherever a hit amount is expected.
     operator float() const { return damage; }

@@ -23,14 +23,8 @@ void HealthReference::describe(TypeBuilder<HealthReference>& t) {
 
 void HealthReference::onEnable() {
     if (!healthSo) return;
-    healthSo->onZero.addListener(this, &HealthReference::death);
-    healthSo->onIncrease.addListener(this, &HealthReference::heal);
-}
-
-void HealthReference::onDisable() {
-    if (!healthSo) return;
-    healthSo->onZero.removeListener(this, &HealthReference::death);
-    healthSo->onIncrease.removeListener(this, &HealthReference::heal);
+    listen(healthSo->onZero, &HealthReference::death);
+    listen(healthSo->onIncrease, &HealthReference::heal);
 }
 
 void HealthReference::onFirstFrame() {

@@ -43,7 +43,6 @@ public:
 
     void onEnable() override;
     void onFirstFrame() override;
-    void onDisable() override;
 
 private:
     Routine healthBarShow();

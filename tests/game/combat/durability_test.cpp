@@ -227,14 +227,14 @@ TEST(Durability, TheReviveWorksOncePerRunAndTheResetGivesItBack) {
 TEST(Durability, OverTimeTicksApplyThePerSecondAmountAndKeepTheRemainderPending) {
     struct Case {
         float amount, duration, interval;
-        int ticks;        // applied in all
+        int ticks; // applied in all
         float perTick;
         float pendingAfter;
     };
     const Case cases[] = {
-        {6, 5, 2, 3, 1.2f, 2.4f},   // ceil(5 / 2) = 3 ticks of 6 / 5
-        {10, 5, 0.5f, 5, 2, 0},     // 10 ticks planned, the pending 10 is used up after 5
-        {3, 1, 0.25f, 1, 3, 0},     // 4 planned; one tick of 3 per second uses it all
+        {6, 5, 2, 3, 1.2f, 2.4f}, // ceil(5 / 2) = 3 ticks of 6 / 5
+        {10, 5, 0.5f, 5, 2, 0},   // 10 ticks planned, the pending 10 is used up after 5
+        {3, 1, 0.25f, 1, 3, 0},   // 4 planned; one tick of 3 per second uses it all
     };
     for (const Case& c : cases) {
         Health h(10);
