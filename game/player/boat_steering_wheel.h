@@ -29,9 +29,8 @@ public:
     // Where the play start looks the wheel picture up.
     DataAsset* steeringElementsSo = nullptr;
 
-    void fillFromOwner();
+    void onLoaded() override;
 
-    void onCreate() override;
     void onFrame() override;
     void onPointerDown(const PointerEventData& event) override;
     void onDrag(const PointerEventData& event) override;

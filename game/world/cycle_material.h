@@ -19,7 +19,7 @@ public:
     MaterialAsset* nightMaterial = nullptr;
     Handle<MeshRenderer> targetRenderer; // filled from the same object when empty
 
-    void fillFromOwner();
+    void onLoaded() override;
     void onFirstFrame() override;
     void onDestroy() override;
 
