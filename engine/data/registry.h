@@ -20,6 +20,7 @@
 #include <any>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -276,6 +277,12 @@ private:
 
 bool wrongType(ReadContext& ctx, const DataValue& v, std::string_view expected);
 
+// Whether a number read from a file stays finite as a T (1e39 would become an infinite float).
+template <class T>
+bool isFiniteAs(double n) {
+    return std::isfinite(n) && std::fabs(n) <= double(std::numeric_limits<T>::max());
+}
+
 template <>
 struct Codec<bool> {
     static bool read(const DataValue& v, bool& out, ReadContext& ctx) {
@@ -291,6 +298,12 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static bool read(const DataValue& v, T& out, ReadContext& ctx) {
         if (!v.isNumber() || v.asNumber() != std::floor(v.asNumber()))
             return wrongType(ctx, v, "a whole number");
+        // Checked before the cast: converting a number outside the type's range is undefined.
+        if (!(v.asNumber() >= double(std::numeric_limits<T>::lowest()) &&
+              v.asNumber() < double(std::numeric_limits<T>::max()) + 1.0))
+            return wrongType(ctx, v,
+                             "a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max()));
         out = T(v.asNumber());
         return true;
     }
@@ -301,6 +314,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const DataValue& v, T& out, ReadContext& ctx) {
         if (!v.isNumber()) return wrongType(ctx, v, "a number");
+        if (!isFiniteAs<T>(v.asNumber())) return ctx.fail("expected a finite number, found " + v.write(0));
         out = T(v.asNumber());
         return true;
     }

@@ -34,7 +34,14 @@ void registerUiTypes(Registry& registry) {
                                                               {"BottomToTop", SliderDirection::BottomToTop},
                                                               {"TopToBottom", SliderDirection::TopToBottom}});
 
+    registry.enumeration<ScrollDirection>("ScrollDirection", {{"Horizontal", ScrollDirection::Horizontal},
+                                                              {"Vertical", ScrollDirection::Vertical}});
+
     registry.component<RectTransform>("RectTransform");
+
+    registry.component<RectMask>("RectMask");
+
+    registry.component<Scroller>("Scroller");
 
     registry.component<Canvas>("Canvas");
 

@@ -23,10 +23,16 @@ void UIButton::onDisable() {
     if (subscribed_ && button.get() == subscribed_)
         subscribed_->onClick.removeListener(this, &UIButton::call);
     subscribed_ = nullptr;
+    _pressPending = false; // the animation starts over when the button comes back
 }
 
 void UIButton::call() {
-    if (Animator* a = animator.get()) a->setTrigger(kPressTrigger);
+    Animator* a = animator.get();
+    if (a) {
+        if (_pressPending) return;
+        _pressPending = true;
+        a->setTrigger(kPressTrigger);
+    }
     if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(clickSound));
 }
 
@@ -35,6 +41,7 @@ void UIButton::onAnimationEvent(const ClipEvent& event) {
 }
 
 void UIButton::callOnAnimationFinished() {
+    _pressPending = false;
     // A copy: the action may replace itself (a screen that reinstalls its buttons).
     if (auto action = _onButtonPress) action();
     onButtonPress.raise();
