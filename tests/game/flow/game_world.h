@@ -18,7 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_audio_bank.h"
 #include "game/data/game_data_types.h"
 #include "game/flow/game_flow_types.h"
 #include "game/save/game_save_types.h"
