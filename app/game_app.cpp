@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/art/game_audio_bank.h"
+#include "game/game_types.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 
@@ -103,7 +104,7 @@ void feedScript(World& world, ScriptPlayer& player, ScriptTarget& target) {
 } // namespace
 
 GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::move(options)) {
-    registerAllTypes(registry_);
+    registerGameTypes(registry_);
     content_ = std::make_unique<FileContent>(registry_, std::move(assetsRoot));
     WorldConfig config;
     config.seed = options_.seedGiven ? options_.seed : 1;

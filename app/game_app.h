@@ -46,7 +46,4 @@ private:
     std::vector<ScriptEvent> script_;
 };
 
-// Every registered type of the engine modules and the game (app/registration.cpp).
-void registerAllTypes(Registry& registry);
-
 } // namespace sw

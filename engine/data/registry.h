@@ -2,11 +2,18 @@
 // registers its fields once (name, member, default = the member's initial value); the same table
 // reads scenes, templates and data assets and writes snapshots.
 //
+// A type declares describe() in its header and defines it in its own .cpp; its folder's list
+// (engine/X/X_types.cpp or game/X/game_X_types.cpp) names it once:
+//
+//   // spinner.h
 //   class Spinner : public Component {
 //   public:
-//       static void describe(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed); }
+//       static void describe(TypeBuilder<Spinner>& t);
 //       float speed = 90;
 //   };
+//   // spinner.cpp
+//   void Spinner::describe(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed); }
+//   // the folder's list
 //   registry.component<Spinner>("Spinner");
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/input/input.h"
 #include "game/player/drag_steering.h"
 #include "game/player/wheel_motion.h"
@@ -52,6 +53,18 @@ void SteeringWheel::dragTo(Vec2 pointer) {
     lastWheelAngle_ = d.pointerAngle;
     const float next = clamp(d.angle, -maxSteerAngle, maxSteerAngle);
     if (std::isfinite(next)) angle = next;
+}
+
+void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
+    t.field("maxSteerAngle", &SteeringWheel::maxSteerAngle)
+        .field("releaseSpeed", &SteeringWheel::releaseSpeed)
+        .field("angle", &SteeringWheel::angle)
+        .field("normalized", &SteeringWheel::normalized)
+        .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld)
+        .field("wheelImage", &SteeringWheel::wheelImage)
+        .field("wheel", &SteeringWheel::wheel)
+        .field("steeringElementsSo", &SteeringWheel::steeringElementsSo)
+        .afterLoad(&SteeringWheel::fillFromOwner);
 }
 
 } // namespace sw::controllers::boat

@@ -13,6 +13,7 @@ namespace controllers::boat {
 
 class SteeringWheel : public Component, public PointerHandler {
 public:
+    static void describe(TypeBuilder<SteeringWheel>& t);
     // Limit of angle both ways, degrees.
     float maxSteerAngle = 200;
     // Degrees per second back to 0 once released.

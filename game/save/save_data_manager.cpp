@@ -1,7 +1,9 @@
 #include "game/save/save_data_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/services/services.h"
+#include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
 
 namespace sw {
@@ -48,6 +50,12 @@ void SaveDataManager::onCreate() {
 
 void SaveDataManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void SaveDataManager::describe(TypeBuilder<SaveDataManager>& t) {
+    t.field("runtimeOnly", &SaveStore::runtimeOnly)
+        .field("popupEvent", &SaveDataManager::popupEvent)
+        .field("mFileName", &SaveStore::mFileName);
 }
 
 } // namespace sw

@@ -12,6 +12,7 @@ namespace sw {
 
 class Floor : public IPooledObject {
 public:
+    static void describe(TypeBuilder<Floor>& t);
     std::vector<Handle<GameObject>> spawnPositions;
 
     const std::vector<Handle<GameObject>>& getSpawnPositions() const { return spawnPositions; }

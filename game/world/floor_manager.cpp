@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/world/object_pooler_v2.h"
 #include "game/world/tile_layout.h"
 
@@ -70,6 +71,10 @@ void FloorManager::updateFloors(const Transform& center) {
     std::erase_if(floorList_, [](const Handle<Floor>& tile) { return !tile; });
     FloorLayoutHost host{*this, ObjectPoolerV2::instance(world())};
     updateLayout(floorList_, center.position(), float(spawnRadius), host);
+}
+
+void FloorManager::describe(TypeBuilder<FloorManager>& t) {
+    t.field("floorTemplates", &FloorManager::floorTemplates).field("spawnRadius", &FloorManager::spawnRadius);
 }
 
 } // namespace sw

@@ -19,6 +19,7 @@ class World;
 
 class FloorManager : public Component {
 public:
+    static void describe(TypeBuilder<FloorManager>& t);
     // Tile template names: the first is the starting tile, later ones are drawn from all.
     std::vector<TemplateRef> floorTemplates;
     // Streaming radius in world units.

@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "engine/data/data.h"
+#include "game/game_types.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
@@ -21,7 +22,7 @@ std::string assetsRoot() {
 
 TEST(SeaTileTemplate, AnchorsSitOnTheEightNeighbourCellsOfItsGrid) {
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, assetsRoot());
     World world;
     world.setContentSource(&content);
