@@ -56,12 +56,11 @@ void AdaptiveSpawner::onEnable() {
     time = float(world().time().time());
     if (scriptAblePool) scriptAblePool->createPool();
     calculateSpawnInterval(starLevel());
-    if (starPointSo) starPointSo->onStarIncreased.addListener(this, &AdaptiveSpawner::onStarIncreased);
+    if (starPointSo) listen(starPointSo->onStarIncreased, &AdaptiveSpawner::onStarIncreased);
 }
 
 void AdaptiveSpawner::onDisable() {
     if (scriptAblePool) scriptAblePool->dispose();
-    if (starPointSo) starPointSo->onStarIncreased.removeListener(this, &AdaptiveSpawner::onStarIncreased);
 }
 
 // The event carries the levels gained; the interval follows the level reached.

@@ -21,13 +21,7 @@ void CycleMaterial::onFirstFrame() {
     // Without a manager in this World there is nothing to follow.
     DayNightCycleManager* manager = DayNightCycleManager::instance(world());
     if (!manager) return;
-    manager->onTriggerMaterialCycle.addListener(this, &CycleMaterial::onCycle);
-    subscribedTo_.reset(manager);
-}
-
-void CycleMaterial::onDestroy() {
-    if (DayNightCycleManager* manager = subscribedTo_.get())
-        manager->onTriggerMaterialCycle.removeListener(this, &CycleMaterial::onCycle);
+    listen(manager->onTriggerMaterialCycle, &CycleMaterial::onCycle);
 }
 
 void CycleMaterial::onCycle(DayNightCycleManager*, DayNightCycleManager::DayNightTriggerData data) {

@@ -20,12 +20,12 @@ public:
     Handle<MeshRenderer> targetRenderer; // filled from the same object when empty
 
     void fillFromOwner();
+    // Subscribes once, on the first frame (as designed: a disabled and re-enabled blend stays
+    // unsubscribed).
     void onFirstFrame() override;
-    void onDestroy() override;
 
 private:
     void onCycle(DayNightCycleManager* sender, DayNightCycleManager::DayNightTriggerData data);
-    Handle<DayNightCycleManager> subscribedTo_;
 };
 
 } // namespace sw

@@ -47,14 +47,15 @@ void DayNightCycleManager::switchNight() {
 
 void DayNightCycleManager::onCreate() {
     world().services().provide<DayNightCycleManager>(*this);
-    if (dayBtn) dayBtn->onClick.addListener(this, &DayNightCycleManager::switchDay);
-    if (nightBtn) nightBtn->onClick.addListener(this, &DayNightCycleManager::switchNight);
+}
+
+void DayNightCycleManager::onEnable() {
+    if (dayBtn) listen(dayBtn->onClick, &DayNightCycleManager::switchDay);
+    if (nightBtn) listen(nightBtn->onClick, &DayNightCycleManager::switchNight);
 }
 
 void DayNightCycleManager::onDestroy() {
     if (instance(world()) == this) world().services().withdraw<DayNightCycleManager>();
-    if (dayBtn) dayBtn->onClick.removeListener(this, &DayNightCycleManager::switchDay);
-    if (nightBtn) nightBtn->onClick.removeListener(this, &DayNightCycleManager::switchNight);
 }
 
 bool DayNightCycleManager::fade(State state) {

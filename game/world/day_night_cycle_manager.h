@@ -51,6 +51,7 @@ public:
 
     std::optional<FieldProblem> checkFields() const;
     void onCreate() override;
+    void onEnable() override;
     void onFrame() override;
     void onDestroy() override;
 

@@ -42,6 +42,9 @@ public:
 private:
     friend struct FloorLayoutHost;
     std::vector<Handle<Floor>> floorList_;
+    // The most tiles the radius holds on the starting tile's grid: streaming never goes past it.
+    std::size_t maxTiles_ = 0;
+    bool reportedFull_ = false;
 };
 
 } // namespace sw
