@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/layer_set.h"
 #include "engine/core/world.h"
 #include "engine/data/value.h"
 
@@ -128,7 +129,6 @@ struct TypeInfo {
     std::uint8_t hookMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    std::function<void(void* self)> afterLoad; // fix-ups right after reading
     // Checks the values once they are read and fixed up; a problem fails the load with an error
     // naming the file, the object and the field.
     std::function<std::optional<FieldProblem>(const void* self)> validate;
@@ -182,13 +182,6 @@ public:
                                                   }});
         return *this;
     }
-    // Runs right after the fields are read and references resolved, before any hook.
-    template <class C>
-    TypeBuilder& afterLoad(void (C::*method)()) {
-        info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
-        return *this;
-    }
-
     // A check of the loaded values (ranges, non-empty curves) that the data loader runs after the
     // fix-ups; it also sees fields the data left at their defaults.
     template <class C>
@@ -380,6 +373,12 @@ template <>
 struct Codec<Curve> {
     static bool read(const DataValue& v, Curve& o, ReadContext& c);
     static DataValue write(const Curve& curve, WriteContext&);
+};
+// A list of layer names, e.g. ["Island", "Enemy"]; written the same way.
+template <>
+struct Codec<LayerSet> {
+    static bool read(const DataValue& v, LayerSet& o, ReadContext& c);
+    static DataValue write(const LayerSet& set, WriteContext&);
 };
 template <>
 struct Codec<TemplateRef> {
