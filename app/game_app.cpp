@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/autopilot.h"
+#include "app/frame_times.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -69,6 +70,7 @@ struct GameApp::Parts {
     std::unique_ptr<Renderer> headlessRenderer;
     std::unique_ptr<WorldRenderer> headlessWorldRenderer;
     RenderStats lastRender;
+    FrameTimes frameTimes;
 };
 
 namespace {
@@ -150,6 +152,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     p.physics = std::make_unique<PhysicsSystem>(w);
     p.animation = std::make_unique<AnimationSystem>(w, &registry_);
     w.addSystem(p.adTicker);
+    w.addSystem(p.frameTimes);
     if (options_.headless) {
         p.headlessRenderer = std::make_unique<Renderer>(std::make_unique<RecordingBackend>(),
                                                         content_->root() + "/fonts", &w.log());
@@ -302,6 +305,7 @@ DataValue GameApp::snapshot() {
     render.set("drawCalls", DataValue(std::uint64_t(parts_->lastRender.drawCalls)));
     render.set("triangles", DataValue(std::uint64_t(parts_->lastRender.triangles)));
     snap.set("render", render);
+    snap.set("frameTimes", parts_->frameTimes.record());
     return snap;
 }
 
