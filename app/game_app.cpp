@@ -311,16 +311,25 @@ DataValue GameApp::snapshot() {
 
 bool GameApp::writeState(const std::string& path, std::string& error) {
     const std::string text = snapshot().write(2) + "\n";
-    const std::string temp = path + ".tmp";
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = "saltwake: --state-out " + path + " is a folder";
+        return false;
+    }
+    // Something that is not a regular file (/dev/stdout, a pipe) is written into as it is:
+    // renaming over it would replace a device node with a file.
+    const bool direct = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    const std::string target = direct ? path : path + ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
         if (!out || !(out << text) || !out.flush()) {
             error = "saltwake: cannot write " + path;
             return false;
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
+    if (direct) return true;
+    std::filesystem::rename(target, path, ec);
     if (ec) {
         error = "saltwake: cannot write " + path + ": " + ec.message();
         return false;
