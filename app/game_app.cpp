@@ -15,8 +15,14 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/game_audio_bank.h"
 #include "game/game_types.h"
-#include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/web/web.h"
+#else
+#include "platform/desktop/desktop.h"
+#endif
 
 namespace sw {
 
@@ -25,10 +31,14 @@ namespace sw {
 struct GameApp::Parts {
     Parts(const AppOptions& options, Log& log)
         : dataFolder(resolveDataFolder(options.dataDir, processEnvironment()), log),
-          preferences(dataFolder, log), haptics(options.headless ? nullptr : &loggedHaptics),
-          browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log), loggedHaptics(log),
+          preferences(dataFolder, log), haptics(options.headless ? nullptr : &deviceHaptics),
+          browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log),
+#ifndef __EMSCRIPTEN__
+          deviceHaptics(log),
+#endif
           ads(log, adSettings(options)), adTicker(ads),
-          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {}
+          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {
+    }
 
     static AdSimulationSettings adSettings(const AppOptions& options) {
         AdSimulationSettings s;
@@ -41,8 +51,13 @@ struct GameApp::Parts {
     FilePreferenceStore preferences;
     RecordingHaptics haptics;
     RecordingBrowserOpener browser;
+#ifdef __EMSCRIPTEN__
+    WebBrowserOpener systemBrowser;
+    WebHaptics deviceHaptics;
+#else
     SystemBrowserOpener systemBrowser;
-    LoggedHaptics loggedHaptics;
+    LoggedHaptics deviceHaptics;
+#endif
     SimulatedAdNetwork ads;
     AdNetworkTicker adTicker;
     AudioManager audio;
@@ -203,6 +218,40 @@ int GameApp::scriptStatus(const ScriptPlayer& player) const {
     return 2;
 }
 
+#ifdef __EMSCRIPTEN__
+int GameApp::runWindowed() {
+    // The browser calls the hooks after this frame is gone: their state lives on the heap.
+    struct State {
+        Autopilot autopilot;
+        ScriptPlayer player;
+        InputScriptTarget target;
+    };
+    auto state = std::make_shared<State>(
+        State{Autopilot(options_.seedGiven ? options_.seed : 1, {540, 960}), ScriptPlayer(script_),
+              InputScriptTarget(*world_, registry_, parts_->input, *parts_->ui)});
+    WebOptions web;
+    web.fontFolder = content_->root() + "/fonts";
+    web.exactFrames = options_.exactFrames;
+    WebHooks hooks;
+    hooks.rendered = [this](const RenderStats& stats) { parts_->lastRender = stats; };
+    hooks.feedInput = [this, state](WebInputQueue& devices, float frameSeconds) {
+        Parts& p = *parts_;
+        p.input.beginFrame(frameSeconds);
+        if (!script_.empty()) {
+            feedScript(*world_, state->player, state->target);
+        } else if (options_.autopilot) {
+            state->autopilot.setScreenSize({float(world_->screen().width), float(world_->screen().height)});
+            state->autopilot.feed(p.input, frameSeconds);
+        } else {
+            devices.feed(p.input);
+        }
+        p.input.endFeeding();
+        p.ui->processInput();
+    };
+    EM_ASM({ Module.saltwakeApp = $0; }, this);
+    return runWeb(web, *world_, hooks);
+}
+#else
 int GameApp::runWindowed() {
     Parts& p = *parts_;
     DesktopOptions desktop;
@@ -232,6 +281,7 @@ int GameApp::runWindowed() {
     const int status = runDesktop(desktop, *world_, hooks);
     return status != 0 ? status : scriptStatus(player);
 }
+#endif
 
 DataValue GameApp::snapshot() {
     DataValue snap = writeSnapshot(*world_, registry_);

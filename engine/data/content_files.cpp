@@ -124,13 +124,15 @@ GameObject* buildObjectTree(const DataValue& data, Transform* parent, ReadContex
         name = n->asString();
     }
     ctx.object = childPath(ctx, name);
-    for (const auto& [key, value] : data.members())
+    for (const auto& member : data.members()) {
+        const std::string& key = member.first; // a plain name: lambdas cannot capture bindings everywhere
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
             std::end(known)) {
             ctx.fail("unknown member '" + key + "'");
             ctx.object = outer;
             return nullptr;
         }
+    }
 
     GameObject* go = nullptr;
     if (const DataValue* t = data.find("template")) {

@@ -282,6 +282,23 @@ DataValue Codec<Curve>::write(const Curve& curve, WriteContext&) {
     return a;
 }
 
+bool Codec<LayerSet>::read(const DataValue& v, LayerSet& o, ReadContext& c) {
+    if (!v.isArray()) return wrongType(c, v, "a list of layer names [\"Island\", ...]");
+    o.mask = 0;
+    for (const DataValue& item : v.items()) {
+        if (!item.isString() || item.asString().empty()) return wrongType(c, item, "a layer name");
+        o.mask |= 1u << unsigned(c.world.layers().indexOf(item.asString()));
+    }
+    return true;
+}
+
+DataValue Codec<LayerSet>::write(const LayerSet& set, WriteContext& c) {
+    DataValue a = DataValue::array();
+    for (int i = 0; i < 32; ++i)
+        if (set.contains(i)) a.push(DataValue(c.world.layers().name(i)));
+    return a;
+}
+
 bool Codec<TemplateRef>::read(const DataValue& v, TemplateRef& o, ReadContext& c) {
     o.name.clear();
     if (v.isNull()) return true;

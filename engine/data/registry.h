@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/layer_set.h"
 #include "engine/core/world.h"
 #include "engine/data/value.h"
 
@@ -380,6 +381,12 @@ template <>
 struct Codec<Curve> {
     static bool read(const DataValue& v, Curve& o, ReadContext& c);
     static DataValue write(const Curve& curve, WriteContext&);
+};
+// A list of layer names, e.g. ["Island", "Enemy"]; written the same way.
+template <>
+struct Codec<LayerSet> {
+    static bool read(const DataValue& v, LayerSet& o, ReadContext& c);
+    static DataValue write(const LayerSet& set, WriteContext&);
 };
 template <>
 struct Codec<TemplateRef> {

@@ -4,6 +4,7 @@
 #include "engine/data/registry.h"
 #include "game/data/key_manager.h"
 #include "game/save/save_data.h"
+#include "game/ui/options_menu_ui.h"
 
 namespace sw {
 
@@ -34,8 +35,7 @@ void MainMenuActions::shopButtonAction() {
 
 void MainMenuActions::settingButtonAction() {
     world().log().info("Setting button Pressed");
-    // The options menu panel opens here once it exists in the main menu.
-    world().log().warning("The options menu is not built yet, so the menu stays as it is");
+    if (OptionsMenuUI* options = OptionsMenuUI::instance(world())) options->showVisual();
 }
 
 void MainMenuActions::describe(TypeBuilder<MainMenuActions>& t) {

@@ -5,8 +5,11 @@
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "engine/input/input.h"
+#include "game/data/key_manager.h"
+#include "game/data/steering_elements_so.h"
 #include "game/player/drag_steering.h"
 #include "game/player/wheel_motion.h"
+#include "game/save/save_data.h"
 
 namespace sw::controllers::boat {
 
@@ -16,6 +19,20 @@ void SteeringWheel::fillFromOwner() {
 
 void SteeringWheel::onCreate() {
     fillFromOwner();
+}
+
+void SteeringWheel::onFirstFrame() {
+    Image* image = wheelImage.get();
+    if (!image || !steeringElementsSo) return;
+    const std::string key = SaveData::getString(KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+    const std::string* sprite = steeringElementsSo->getSteeringSpriteByKey(key);
+    if (!sprite) {
+        world().log().warning("SteeringWheel: the saved wheel '" + key +
+                              "' is not in the wheel catalogue; showing '" +
+                              std::string(KeyManager::DefaultSteering) + "' instead");
+        sprite = steeringElementsSo->getSteeringSpriteByKey(KeyManager::DefaultSteering);
+    }
+    if (sprite) image->sprite = *sprite;
 }
 
 void SteeringWheel::onFrame() {

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/data_asset.h"
 #include "engine/ui/ui.h"
 
 namespace sw {
+
+class SteeringElementsSO;
 
 namespace controllers::boat {
 
@@ -27,11 +28,14 @@ public:
     // What turns; the object's own rectangle when left empty.
     Handle<RectTransform> wheel;
     // Where the play start looks the wheel picture up.
-    DataAsset* steeringElementsSo = nullptr;
+    SteeringElementsSO* steeringElementsSo = nullptr;
 
     void fillFromOwner();
 
     void onCreate() override;
+    // Shows the wheel chosen in the shop ("SteeringSelected"); a choice the catalogue no longer
+    // holds shows the default wheel, with a warning.
+    void onFirstFrame() override;
     void onFrame() override;
     void onPointerDown(const PointerEventData& event) override;
     void onDrag(const PointerEventData& event) override;

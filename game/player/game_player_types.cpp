@@ -11,11 +11,13 @@
 #include "game/player/mini_map.h"
 #include "game/player/player_boat.h"
 #include "game/player/player_boat_controller.h"
+#include "game/player/select_and_play_boat_and_music.h"
 #include "game/player/set_target.h"
 #include "game/player/show_speed_line_based_on_acceleration.h"
 #include "game/player/show_touch_based_on_figure_gesture.h"
 #include "game/player/sky_camera.h"
 #include "game/player/steering_wheel.h"
+#include "game/player/turn_back.h"
 
 namespace sw {
 
@@ -30,6 +32,8 @@ void registerGamePlayerTypes(Registry& registry) {
     registry.asset<TargetSo>("TargetSo");
     registry.asset<CameraShake>("CameraShake");
     registry.component<SetTarget>("SetTarget");
+    registry.component<SelectAndPlayBoatAndMusic>("SelectAndPlayBoatAndMusic");
+    registry.component<TurnBack>("TurnBack");
     registry.component<FingerGestures>("FingerGestures");
     registry.component<ShowTouchBasedOnFigureGesture>("ShowTouchBasedOnFigureGesture");
     registry.component<controllers::boat::SteeringWheel>("Controllers.Boat.SteeringWheel");

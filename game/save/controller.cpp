@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/number_text.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::string floatText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

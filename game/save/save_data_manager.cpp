@@ -5,6 +5,7 @@
 #include "engine/services/services.h"
 #include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
+#include "game/save/saved_audio_switches.h"
 
 namespace sw {
 
@@ -45,6 +46,7 @@ void SaveDataManager::onCreate() {
     Instance = this;
     connectStore(*this, world(), popupEvent);
     startIn(*this, world());
+    applySavedAudioSwitches(world());
     world().keepAcrossLoads(gameObject());
 }
 

@@ -6,8 +6,13 @@
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
 #include "game/ui/notification_ui.h"
+#include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
+#include "game/ui/set_active.h"
 #include "game/ui/set_popup.h"
+#include "game/ui/toggle_button_ui.h"
+#include "game/ui/toggle_on_off.h"
+#include "game/ui/toggle_switch.h"
 
 namespace sw {
 
@@ -18,6 +23,11 @@ void registerGameUiTypes(Registry& registry) {
     registry.component<LogController>("LogController");
     registry.component<CoinUI>("CoinUI");
     registry.component<NotificationUI>("NotificationUI");
+    registry.component<OptionsMenuUI>("OptionsMenuUI");
+    registry.component<SetActive>("SetActive");
+    registry.component<ToggleOnOff>("ToggleOnOff");
+    registry.component<ToggleButtonUI>("ToggleButtonUI");
+    registry.component<ToggleSwitch>("ToggleSwitch");
 }
 
 } // namespace sw
