@@ -183,6 +183,20 @@ public:
                                                   }});
         return *this;
     }
+    // A value that snapshots show but data files may not set (a run-time counter), read through
+    // a getter.
+    template <class V, class C>
+    TypeBuilder& readOnly(std::string name, V (C::*getter)() const) {
+        info_->fields.push_back(
+            FieldInfo{name,
+                      [](const DataValue&, void*, ReadContext& ctx) {
+                          return ctx.fail("is shown at run time and cannot be set in a data file");
+                      },
+                      [getter](const void* self, WriteContext& ctx) {
+                          return Codec<V>::write((static_cast<const T*>(self)->*getter)(), ctx);
+                      }});
+        return *this;
+    }
     // Runs right after the fields are read and references resolved, before any hook.
     template <class C>
     TypeBuilder& afterLoad(void (C::*method)()) {
