@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/game_audio_bank.h"
 #include "game/game_types.h"
+#include "game/save/save_data.h"
 #include "platform/headless/headless.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -189,7 +190,12 @@ bool GameApp::loadScene(const std::string& name, std::string& error) {
 }
 
 int GameApp::run() {
-    if (!options_.headless) return runWindowed();
+    const int status = options_.headless ? runHeadless() : runWindowed();
+    SaveData::flush(); // quitting: the file holds every change before the run returns
+    return status;
+}
+
+int GameApp::runHeadless() {
     double seconds = options_.seconds.value_or(0);
     if (!options_.seconds) seconds = script_.empty() ? 5.0 : ScriptPlayer(script_).lastTime() + 1.0;
     ScriptPlayer player(script_);

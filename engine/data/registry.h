@@ -129,7 +129,6 @@ struct TypeInfo {
     std::uint8_t hookMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    std::function<void(void* self)> afterLoad; // fix-ups right after reading
     // Checks the values once they are read and fixed up; a problem fails the load with an error
     // naming the file, the object and the field.
     std::function<std::optional<FieldProblem>(const void* self)> validate;
@@ -195,12 +194,6 @@ public:
                       [getter](const void* self, WriteContext& ctx) {
                           return Codec<V>::write((static_cast<const T*>(self)->*getter)(), ctx);
                       }});
-        return *this;
-    }
-    // Runs right after the fields are read and references resolved, before any hook.
-    template <class C>
-    TypeBuilder& afterLoad(void (C::*method)()) {
-        info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
         return *this;
     }
 
