@@ -176,6 +176,21 @@ public:
                                                   }});
         return *this;
     }
+    // A value that snapshots show but data files may not set (a run-time counter), read through
+    // a getter.
+    template <class V, class C>
+    TypeBuilder& readOnly(std::string name, V (C::*getter)() const) {
+        info_->fields.push_back(
+            FieldInfo{name,
+                      [](const DataValue&, void*, ReadContext& ctx) {
+                          return ctx.fail("is shown at run time and cannot be set in a data file");
+                      },
+                      [getter](const void* self, WriteContext& ctx) {
+                          return Codec<V>::write((static_cast<const T*>(self)->*getter)(), ctx);
+                      }});
+        return *this;
+    }
+
     // A check of the loaded values (ranges, non-empty curves) that the data loader runs after the
     // fix-ups; it also sees fields the data left at their defaults.
     template <class C>
