@@ -57,6 +57,7 @@ struct GameApp::Parts {
 #ifdef __EMSCRIPTEN__
     WebBrowserOpener systemBrowser;
     WebHaptics deviceHaptics;
+    WebSaveFileSystem saveFiles;
 #else
     SystemBrowserOpener systemBrowser;
     LoggedHaptics deviceHaptics;
@@ -143,6 +144,14 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<Input>(p.input);
     w.services().provide<PreferenceStore>(p.preferences);
     w.services().provide<DataFolder>(p.dataFolder);
+#ifdef __EMSCRIPTEN__
+    // Saves and preferences go back to the browser's persisted store once each write is complete.
+    w.services().provide<SaveFileSystem>(p.saveFiles);
+    p.dataFolder.setFolderSync([](const std::filesystem::path& folder) {
+        syncFolderOnDisk(folder);
+        syncWebFiles();
+    });
+#endif
     w.services().provide<Haptics>(p.haptics);
     w.services().provide<BrowserOpener>(p.browser);
     w.services().provide<AdNetwork>(p.ads);
@@ -294,6 +303,15 @@ int GameApp::runWindowed() {
     return status != 0 ? status : scriptStatus(player);
 }
 #endif
+
+bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
+    GameObject* object = world_->find(objectName);
+    const RectTransform* rect = object ? object->getComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    parts_->ui->updateLayout();
+    out = rect->screenCenter();
+    return true;
+}
 
 DataValue GameApp::snapshot() {
     DataValue snap = writeSnapshot(*world_, registry_);
