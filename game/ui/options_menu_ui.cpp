@@ -64,11 +64,11 @@ void OptionsMenuUI::listenToSwitches() {
 }
 
 void OptionsMenuUI::onFirstFrame() {
-    setAvatar(SaveData::getBool(KeyManager::IsBoy, true));
+    setAvatar(SaveData::getBool(world(), KeyManager::IsBoy, true));
     // Restore first, subscribe after: putting the saved positions back must not save or mute.
-    if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(KeyManager::IsSoundOn, true));
-    if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(KeyManager::IsMusicOn, true));
-    if (Toggle* t = hapticToggle.get()) t->setIsOn(SaveData::getBool(KeyManager::IsHapticOn, true));
+    if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsSoundOn, true));
+    if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsMusicOn, true));
+    if (Toggle* t = hapticToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsHapticOn, true));
     if (Toggle* t = soundToggle.get())
         t->onValueChanged.addListener(this, &OptionsMenuUI::onSoundButtonClick);
     if (Toggle* t = musicToggle.get())
@@ -100,12 +100,12 @@ Routine OptionsMenuUI::closeSequence() {
 }
 
 void OptionsMenuUI::onBoyAvatarButtonClick() {
-    SaveData::setBool(KeyManager::IsBoy, true);
+    SaveData::setBool(world(), KeyManager::IsBoy, true);
     setAvatar(true);
 }
 
 void OptionsMenuUI::onGirlAvatarButtonClick() {
-    SaveData::setBool(KeyManager::IsBoy, false);
+    SaveData::setBool(world(), KeyManager::IsBoy, false);
     setAvatar(false);
 }
 
@@ -120,16 +120,16 @@ void OptionsMenuUI::setAvatar(bool isOn) {
 
 void OptionsMenuUI::onMusicButtonClick(bool value) {
     if (auto* audio = world().services().get<AudioManager>()) audio->setMusicMuted(!value);
-    SaveData::setBool(KeyManager::IsMusicOn, value);
+    SaveData::setBool(world(), KeyManager::IsMusicOn, value);
 }
 
 void OptionsMenuUI::onSoundButtonClick(bool value) {
     if (auto* audio = world().services().get<AudioManager>()) audio->setSoundsMuted(!value);
-    SaveData::setBool(KeyManager::IsSoundOn, value);
+    SaveData::setBool(world(), KeyManager::IsSoundOn, value);
 }
 
 void OptionsMenuUI::onHapticButtonClick(bool value) {
-    SaveData::setBool(KeyManager::IsHapticOn, value);
+    SaveData::setBool(world(), KeyManager::IsHapticOn, value);
 }
 
 void OptionsMenuUI::onMoreGameButtonClick() {
