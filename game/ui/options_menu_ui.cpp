@@ -1,6 +1,7 @@
 #include "game/ui/options_menu_ui.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "engine/services/services.h"
@@ -34,7 +35,7 @@ void OptionsMenuUI::describe(TypeBuilder<OptionsMenuUI>& t) {
 }
 
 OptionsMenuUI* OptionsMenuUI::instance(World& world) {
-    return world.services().get<OptionsMenuUI>();
+    return instanceOf<OptionsMenuUI>(world);
 }
 
 template <class F>
@@ -46,7 +47,7 @@ void OptionsMenuUI::forEachClick(F&& f) {
 }
 
 void OptionsMenuUI::onCreate() {
-    world().services().provide<OptionsMenuUI>(*this);
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
 }
 
 void OptionsMenuUI::onEnable() {
@@ -76,10 +77,6 @@ void OptionsMenuUI::onFirstFrame() {
     if (Toggle* t = hapticToggle.get())
         t->onValueChanged.addListener(this, &OptionsMenuUI::onHapticButtonClick);
     switchesWired_ = true;
-}
-
-void OptionsMenuUI::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<OptionsMenuUI>();
 }
 
 void OptionsMenuUI::showVisual() {

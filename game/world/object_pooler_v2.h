@@ -46,7 +46,6 @@ public:
     int copiesMadeAfterStart() const { return copiesMadeAfterStart_; }
 
     void onCreate() override;
-    void onDestroy() override;
 
 private:
     void buildPools();
