@@ -45,7 +45,6 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onFirstFrame() override;
-    void onDestroy() override;
 
     void showVisual();
     void onBackButtonClick();
