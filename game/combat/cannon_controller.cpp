@@ -113,20 +113,23 @@ Routine CannonController::glideToRest(float duration) {
         const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
         if ((fire = firePoint.get())) {
             fire->transform().setPosition(Vec3::lerp(fromPosition, _initialFirePointPosition, t));
-            fire->transform().setRotation(Quat::slerp(fromRotation, _initialFirePointRotation, elapsed / duration));
+            fire->transform().setRotation(
+                Quat::slerp(fromRotation, _initialFirePointRotation, elapsed / duration));
         }
         // Component by component, as designed (not along the shortest way round).
-        if ((bar = turret.get())) bar->transform().setLocalEulerAngles(Vec3::lerp(fromTurret, _initialTurretRotation, t));
+        if ((bar = turret.get()))
+            bar->transform().setLocalEulerAngles(Vec3::lerp(fromTurret, _initialTurretRotation, t));
         elapsed += world().time().deltaTime();
         co_await nextFrame();
     }
-    if ((fire = firePoint.get())) fire->transform().setPositionAndRotation(_initialFirePointPosition, _initialFirePointRotation);
+    if ((fire = firePoint.get()))
+        fire->transform().setPositionAndRotation(_initialFirePointPosition, _initialFirePointRotation);
     if ((bar = turret.get())) bar->transform().setLocalEulerAngles(_initialTurretRotation);
     if (ProjectileArc* arc = projectileArc.get()) arc->resetLine();
 }
 
 bool CannonController::fire(GameObject& ball) {
-    const float now = world().time().time();
+    const float now = float(world().time().time());
     if (!(now > lastShotTime + cooldown) || !_hasSolution) return false;
     const Vec3 muzzle = firePoint ? firePoint->transform().position() : transform().position();
     ball.transform().setPositionAndRotation(muzzle, Quat{});

@@ -41,11 +41,13 @@ std::optional<float> timeOfFlight(float speed, float angle, float yOffset, float
     return t;
 }
 
-std::vector<Vec2> projectileArcPoints(int iterations, float speed, float distance, float gravity, float angle) {
+std::vector<Vec2> projectileArcPoints(int iterations, float speed, float distance, float gravity,
+                                      float angle) {
     const float vx = speed * std::cos(angle);
     const float vy = speed * std::sin(angle);
     std::vector<Vec2> points;
-    if (iterations < 1 || !(vx != 0) || !finite(vx) || !finite(vy) || !finite(distance)) return points;
+    if (iterations < 1 || !(std::fabs(vx) > 1e-6f) || !finite(vx) || !finite(vy) || !finite(distance))
+        return points;
     points.reserve(std::size_t(iterations) + 1);
     for (int i = 0; i <= iterations; ++i) {
         const float x = distance / float(iterations) * float(i);

@@ -30,6 +30,7 @@ std::optional<float> timeOfFlight(float speed, float angle, float yOffset, float
 
 // iterations + 1 points (horizontal distance, height) along the arc, evenly spaced in distance.
 // Empty when iterations < 1 or the shot has no horizontal speed.
-std::vector<Vec2> projectileArcPoints(int iterations, float speed, float distance, float gravity, float angle);
+std::vector<Vec2> projectileArcPoints(int iterations, float speed, float distance, float gravity,
+                                      float angle);
 
 } // namespace sw::projectile_math
