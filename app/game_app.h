@@ -32,6 +32,7 @@ public:
     const AppOptions& options() const { return options_; }
 
 private:
+    int runHeadless();
     int runWindowed();
     bool loadScene(const std::string& name, std::string& error);
     // 2 when a script line failed when its time came (its lines also go to standard error), else 0.

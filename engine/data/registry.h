@@ -32,6 +32,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/layer_set.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/world.h"
 #include "engine/data/value.h"
 
@@ -39,13 +40,6 @@ namespace sw {
 
 class Registry;
 struct TypeInfo;
-
-// A reference to a template by name ({"template": "Coin"}).
-struct TemplateRef {
-    std::string name;
-    bool empty() const { return name.empty(); }
-    bool operator==(const TemplateRef&) const = default;
-};
 
 // State of one read: where we are (for error lines) and what must be resolved at the end.
 class ReadContext {
@@ -129,7 +123,6 @@ struct TypeInfo {
     std::uint8_t hookMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    std::function<void(void* self)> afterLoad; // fix-ups right after reading
     // Checks the values once they are read and fixed up; a problem fails the load with an error
     // naming the file, the object and the field.
     std::function<std::optional<FieldProblem>(const void* self)> validate;
@@ -183,10 +176,18 @@ public:
                                                   }});
         return *this;
     }
-    // Runs right after the fields are read and references resolved, before any hook.
-    template <class C>
-    TypeBuilder& afterLoad(void (C::*method)()) {
-        info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+    // A value that snapshots show but data files may not set (a run-time counter), read through
+    // a getter.
+    template <class V, class C>
+    TypeBuilder& readOnly(std::string name, V (C::*getter)() const) {
+        info_->fields.push_back(
+            FieldInfo{name,
+                      [](const DataValue&, void*, ReadContext& ctx) {
+                          return ctx.fail("is shown at run time and cannot be set in a data file");
+                      },
+                      [getter](const void* self, WriteContext& ctx) {
+                          return Codec<V>::write((static_cast<const T*>(self)->*getter)(), ctx);
+                      }});
         return *this;
     }
 

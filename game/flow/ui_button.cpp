@@ -6,23 +6,16 @@
 
 namespace sw {
 
-void UIButton::fillReferences() {
+void UIButton::onLoaded() {
     if (!button) button.reset(gameObject().getComponent<Button>());
     if (!animator) animator.reset(gameObject().getComponent<Animator>());
 }
 
 void UIButton::onEnable() {
-    if (Button* b = button.get()) {
-        b->onClick.addListener(this, &UIButton::call);
-        subscribed_ = b;
-    }
+    if (Button* b = button.get()) listen(b->onClick, &UIButton::call);
 }
 
 void UIButton::onDisable() {
-    // The button may be gone already when both leave together.
-    if (subscribed_ && button.get() == subscribed_)
-        subscribed_->onClick.removeListener(this, &UIButton::call);
-    subscribed_ = nullptr;
     _pressPending = false; // the animation starts over when the button comes back
 }
 
@@ -54,8 +47,7 @@ void UIButton::describe(TypeBuilder<UIButton>& t) {
         .field("clickSound", &UIButton::clickSound)
         .operation("Call", &UIButton::call)
         .operation("CallOnAnimationFinished", &UIButton::callOnAnimationFinished)
-        .operation("ResetButtonAction", &UIButton::resetButtonAction)
-        .afterLoad(&UIButton::fillReferences);
+        .operation("ResetButtonAction", &UIButton::resetButtonAction);
 }
 
 } // namespace sw

@@ -7,19 +7,14 @@
 
 namespace sw {
 
-void ShowTouchBasedOnFigureGesture::fillFromScene() {
+void ShowTouchBasedOnFigureGesture::onLoaded() {
     if (!figureGesture) figureGesture = world().findObjectOfType<FingerGestures>(true);
 }
 
 void ShowTouchBasedOnFigureGesture::onEnable() {
     if (SpriteRenderer* marker = spriteRenderer.get()) marker->color = tweenSettings.endValue;
     if (FingerGestures* gestures = figureGesture.get())
-        gestures->onInputStart.addListener(this, &ShowTouchBasedOnFigureGesture::show);
-}
-
-void ShowTouchBasedOnFigureGesture::onDisable() {
-    if (FingerGestures* gestures = figureGesture.get())
-        gestures->onInputStart.removeListener(this, &ShowTouchBasedOnFigureGesture::show);
+        listen(gestures->onInputStart, &ShowTouchBasedOnFigureGesture::show);
 }
 
 void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, float) {
@@ -51,8 +46,7 @@ void ShowTouchBasedOnFigureGesture::describe(TypeBuilder<ShowTouchBasedOnFigureG
         .field("targetSo", &ShowTouchBasedOnFigureGesture::targetSo)
         .field("spriteRenderer", &ShowTouchBasedOnFigureGesture::spriteRenderer)
         .field("range", &ShowTouchBasedOnFigureGesture::range)
-        .field("tweenSettings", &ShowTouchBasedOnFigureGesture::tweenSettings)
-        .afterLoad(&ShowTouchBasedOnFigureGesture::fillFromScene);
+        .field("tweenSettings", &ShowTouchBasedOnFigureGesture::tweenSettings);
 }
 
 } // namespace sw

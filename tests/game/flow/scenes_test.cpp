@@ -1,6 +1,8 @@
 // The game's own start scene and main menu, run as the app runs them.
 #include <gtest/gtest.h>
 
+#include "game/save/save_data.h"
+
 #include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
 #include "game/save/save_data_manager.h"
@@ -40,15 +42,20 @@ TEST_F(GameScenes, FreshInstallThroughTheNoticeToTheMainMenu) {
     w->run(5.3f);
     ASSERT_NE(w->world.find("MenuCanvas"), nullptr);
     EXPECT_EQ(w->world.scene("Initialization"), nullptr);
+    SaveData::flush();
     EXPECT_EQ(test::readText(w->saveFile()), test::kFirstStartSaveFile);
     EXPECT_TRUE(w->audioCalled("playMusic", "DefaultBGMusic"));
     EXPECT_NE(w->world.find("PopupDisplay"), nullptr) << "the display survives the start scene";
 
     w->press("ShopButton");
-    w->run(0.3f);
+    w->run(0.5f);
     EXPECT_TRUE(w->audioCalled("playSound", "ButtonClickSound"));
     EXPECT_TRUE(w->world.log().contains("Shop Button Pressed"));
-    EXPECT_NE(w->world.find("MenuCanvas"), nullptr) << "no shop scene yet: the menu stays";
+    EXPECT_EQ(w->world.find("MenuCanvas"), nullptr);
+    ASSERT_NE(w->world.find("ShopCanvas"), nullptr) << "the shop replaces the menu";
+    w->press("HomeButton");
+    w->run(0.5f);
+    ASSERT_NE(w->world.find("MenuCanvas"), nullptr) << "and home leads back";
     w->press("SettingButton");
     w->run(0.3f);
     EXPECT_TRUE(w->world.log().contains("Setting button Pressed"));

@@ -49,7 +49,7 @@ struct SpawnerSea : test::PoolWorld {
         s.scriptAblePool = crates;
         s.curve = std::move(curve);
         s.activesAt = activesAt;
-        s.fillFromOwner();
+        s.onLoaded();
         world.activateBuilt(go);
         return s;
     }
@@ -85,12 +85,12 @@ TEST(Spawners, AGatedSpawnerWaitsForItsLevelThenSpawnsAtOnce) {
     for (int level : {0, 1}) {
         sea.setLevel(level);
         sea.run(3);
-        EXPECT_EQ(sea.crates->handedOut, 0) << "level " << level;
+        EXPECT_EQ(sea.crates->handedOut(), 0) << "level " << level;
         EXPECT_FALSE(s.shouldSpawn);
     }
     sea.setLevel(2);
     sea.frame();
-    EXPECT_EQ(sea.crates->handedOut, 1) << "the interval had passed: the first frame at level 2 spawns";
+    EXPECT_EQ(sea.crates->handedOut(), 1) << "the interval had passed: the first frame at level 2 spawns";
     EXPECT_TRUE(s.shouldSpawn);
 }
 
@@ -135,7 +135,7 @@ TEST(Spawners, PickupsComeAfterTheStartDelayThenEveryIntervalUnderTheSpawner) {
     sea.ring(go, 100, 200);
     auto& s = go.addComponent<ConsumeAbleItemSpawner>();
     s.pool = &pickups;
-    s.fillFromOwner();
+    s.onLoaded();
     sea.world.activateBuilt(go);
     // 1/64 s frames add up exactly: the first frame at t = 1/64 starts the routine.
     const float frame = 1.0f / 64;
@@ -144,13 +144,13 @@ TEST(Spawners, PickupsComeAfterTheStartDelayThenEveryIntervalUnderTheSpawner) {
             sea.world.step(frame);
     };
     runTo(2.0f);
-    EXPECT_EQ(pickups.handedOut, 0);
+    EXPECT_EQ(pickups.handedOut(), 0);
     runTo(2.0f + frame);
-    EXPECT_EQ(pickups.handedOut, 1);
+    EXPECT_EQ(pickups.handedOut(), 1);
     runTo(7.0f);
-    EXPECT_EQ(pickups.handedOut, 1);
+    EXPECT_EQ(pickups.handedOut(), 1);
     runTo(7.0f + frame);
-    EXPECT_EQ(pickups.handedOut, 2);
+    EXPECT_EQ(pickups.handedOut(), 2);
     for (const Transform* c : go.transform().children())
         EXPECT_EQ(c->gameObject().name(), "Crate");
     EXPECT_EQ(go.transform().childCount(), 2u);
