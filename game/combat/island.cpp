@@ -24,7 +24,8 @@ void Island::crash(const Collision& collision) {
     GameObject* other = collision.gameObject;
     if (!other) return;
     if (other->tag() == "Player") {
-        world().log().info("Crashed into " + gameObject().name() + ": -" + std::to_string(int(damage)) + " health");
+        world().log().info("Crashed into " + gameObject().name() + ": -" + std::to_string(int(damage)) +
+                           " health");
         if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(crushSound));
         if (auto* health = other->getComponentInChildren<HealthReference>()) health->takeDamage(damage);
         if (auto* controller = other->getComponent<PlayerBoatController>()) controller->acceleration = 0;
