@@ -13,16 +13,14 @@ void ProjectileArc::describe(TypeBuilder<ProjectileArc>& t) {
         .field("errorColor", &ProjectileArc::errorColor)
         .field("lineRenderer", &ProjectileArc::lineRenderer)
         .field("initialColor", &ProjectileArc::initialColor)
-        .operation("ResetLine", &ProjectileArc::resetLine)
-        .afterLoad(&ProjectileArc::fillReferences);
+        .operation("ResetLine", &ProjectileArc::resetLine);
 }
 
-void ProjectileArc::fillReferences() {
+void ProjectileArc::onLoaded() {
     if (!lineRenderer.get()) lineRenderer = gameObject().getComponent<LineRenderer>();
 }
 
 void ProjectileArc::onCreate() {
-    fillReferences();
     if (LineRenderer* line = lineRenderer.get()) initialColor = line->color;
 }
 

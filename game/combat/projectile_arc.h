@@ -21,7 +21,7 @@ public:
     Handle<LineRenderer> lineRenderer;
     Color initialColor = Color::white(); // the line's colour when created
 
-    void fillReferences();
+    void onLoaded() override;
     void onCreate() override;
     // Redraws the preview; an arc without points (no solution) leaves an empty line.
     void updateArc(float speed, float distance, float gravity, float angle, Vec3 direction, bool valid);

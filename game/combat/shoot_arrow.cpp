@@ -26,11 +26,10 @@ void ShootArrow::describe(TypeBuilder<ShootArrow>& t) {
         .field("resetAfter", &ShootArrow::resetAfter)
         .field("_currentResetTime", &ShootArrow::_currentResetTime)
         .field("_reseted", &ShootArrow::_reseted)
-        .field("futurePosition", &ShootArrow::futurePosition)
-        .afterLoad(&ShootArrow::fillReferences);
+        .field("futurePosition", &ShootArrow::futurePosition);
 }
 
-void ShootArrow::fillReferences() {
+void ShootArrow::onLoaded() {
     if (!cannonController.get()) cannonController = gameObject().getComponentInChildren<CannonController>();
 }
 

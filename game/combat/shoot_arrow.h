@@ -33,7 +33,7 @@ public:
     bool _reseted = false;
     Vec3 futurePosition;
 
-    void fillReferences();
+    void onLoaded() override;
     void onFirstFrame() override;
     void onFrame() override;
     bool isInRange() const;

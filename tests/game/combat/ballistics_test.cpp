@@ -114,8 +114,8 @@ TEST(Cannon, AimsFiresOncePerCooldownAndLandsNearTheAimPoint) {
     }
     EXPECT_FALSE(first.activeSelf()) << "the spent ball goes back to its pool";
     EXPECT_NEAR(landedAt, 20.0f, 1.5f);
-    EXPECT_EQ(b.balls.refusedGiveBacks, 0);
-    EXPECT_EQ(b.balls.out, 0);
+    EXPECT_EQ(b.balls.refusedGiveBacks(), 0);
+    EXPECT_EQ(b.balls.outCount(), 0);
 }
 
 TEST(Cannon, ATargetItCannotReachIsNotFiredAt) {
@@ -137,7 +137,7 @@ TEST(Cannon, ABallHurtsOnlyInsideItsBlastRadius) {
         ball.transform().setPosition({0, -0.1f, 0});
         b.run(0.1f);
         EXPECT_FLOAT_EQ(b.health->current, away < 5 ? 90.0f : 100.0f) << away;
-        EXPECT_EQ(b.splashes.handedOut, 1) << away;
+        EXPECT_EQ(b.splashes.handedOut(), 1) << away;
         EXPECT_FALSE(ball.activeSelf()) << away;
     }
 }
@@ -173,13 +173,13 @@ TEST(ArrowTower, FiresOneSecondAfterThePositiveCheckThenEveryTwoSeconds) {
     b.run(0.1f);
     EXPECT_TRUE(tower.inRange) << "checked after 1 s";
     b.run(0.9f);
-    EXPECT_EQ(b.balls.handedOut, 0);
+    EXPECT_EQ(b.balls.handedOut(), 0);
     b.run(0.1f);
-    EXPECT_EQ(b.balls.handedOut, 1) << "fired 1 s after the check";
+    EXPECT_EQ(b.balls.handedOut(), 1) << "fired 1 s after the check";
     b.run(1.9f);
-    EXPECT_EQ(b.balls.handedOut, 1);
+    EXPECT_EQ(b.balls.handedOut(), 1);
     b.run(0.1f);
-    EXPECT_EQ(b.balls.handedOut, 2) << "then every 2 s";
+    EXPECT_EQ(b.balls.handedOut(), 2) << "then every 2 s";
 }
 
 TEST(ArrowTower, GoesBackToRestFiveSecondsAfterThePlayerLeft) {

@@ -76,7 +76,7 @@ TEST(Island, AnotherHazardThatHitsItExplodesAndThePlayerIsUntouched) {
     body.setVelocity({0, 0, 20});
     s.run(1.0f);
     EXPECT_FALSE(enemy.activeSelf()) << "exploded and went back to its pool";
-    EXPECT_EQ(pool.givenBack, 1);
+    EXPECT_EQ(pool.givenBack(), 1);
     EXPECT_FLOAT_EQ(s.health->current, 100.0f);
     EXPECT_TRUE(s.haptics.pulses().empty());
 }
@@ -91,8 +91,8 @@ TEST(CoinIsland, ReleasesACoinTenUnitsAboveItselfOnEveryCollision) {
     s.start();
     s.boat->getComponent<Rigidbody>()->setVelocity({0, 0, 30});
     s.run(1.5f);
-    ASSERT_GE(coins.handedOut, 1);
-    EXPECT_EQ(coins.handedOut, 1) << "one collision, one coin";
+    ASSERT_GE(coins.handedOut(), 1);
+    EXPECT_EQ(coins.handedOut(), 1) << "one collision, one coin";
 }
 
 TEST(DragonIsland, BurnsEverySecondInsideItsRangeOnly) {
