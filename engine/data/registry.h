@@ -32,6 +32,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/layer_set.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/world.h"
 #include "engine/data/value.h"
 
@@ -39,13 +40,6 @@ namespace sw {
 
 class Registry;
 struct TypeInfo;
-
-// A reference to a template by name ({"template": "Coin"}).
-struct TemplateRef {
-    std::string name;
-    bool empty() const { return name.empty(); }
-    bool operator==(const TemplateRef&) const = default;
-};
 
 // State of one read: where we are (for error lines) and what must be resolved at the end.
 class ReadContext {

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
+#include "engine/core/template_ref.h"
 #include "game/world/floor.h"
 
 namespace sw {
+
+template <class T>
+class TypeBuilder;
 
 class World;
 
@@ -37,7 +40,6 @@ public:
 
     void onCreate() override;
     void onFirstFrame() override;
-    void onDestroy() override;
 
 private:
     friend struct FloorLayoutHost;

@@ -13,9 +13,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "engine/core/template_ref.h"
 
 namespace sw {
+
+template <class T>
+class TypeBuilder;
 
 class World;
 
@@ -46,7 +49,6 @@ public:
     int copiesMadeAfterStart() const { return copiesMadeAfterStart_; }
 
     void onCreate() override;
-    void onDestroy() override;
 
 private:
     void buildPools();
