@@ -13,7 +13,8 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_art.h"
+#include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
 #include "platform/headless/headless.h"
@@ -153,6 +154,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     if (options_.headless) {
         p.headlessRenderer = std::make_unique<Renderer>(std::make_unique<RecordingBackend>(),
                                                         content_->root() + "/fonts", &w.log());
+        p.headlessRenderer->art().add(gameArt());
         p.headlessWorldRenderer = std::make_unique<WorldRenderer>(w, *p.headlessRenderer);
     }
 }
@@ -265,6 +267,7 @@ int GameApp::runWindowed() {
     desktop.screenshotPath = options_.screenshot;
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopHooks hooks;
+    hooks.started = [](Renderer& renderer, WorldRenderer&) { renderer.art().add(gameArt()); };
     hooks.rendered = [&](const RenderStats& stats) { p.lastRender = stats; };
     Autopilot autopilot(options_.seedGiven ? options_.seed : 1, {540, 960});
     DesktopInputFeeder feeder;
