@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/combat/item.h"
+#include "game/combat/owning_pool.h"
 #include "game/world/consume_able_item_pool.h"
 
 namespace sw {
@@ -38,8 +39,15 @@ void PickUpAble::moveTowardsTarget() {
     transform().setPosition(position + d * (speed / distance));
 }
 
+ConsumeAbleItemPool* PickUpAble::ownPool() {
+    if (pool) return pool;
+    return owningPool<ConsumeAbleItemPool>(world(), gameObject());
+}
+
 void PickUpAble::giveBack() {
-    const bool taken = pool && gameObject().activeInHierarchy() && pool->giveBack(gameObject());
+    // A pickup placed in a scene is out of no pool: it is simply switched off.
+    ConsumeAbleItemPool* p = ownPool();
+    const bool taken = p && p->isOut(gameObject()) && p->giveBack(gameObject());
     if (!taken) gameObject().setActive(false);
 }
 
@@ -56,11 +64,11 @@ void PickUpAble::expire() {
 }
 
 void PickUpAble::spawn(Vec3 position) {
-    if (pool) pool->get(position, Quat::identity());
+    if (ConsumeAbleItemPool* p = ownPool()) p->get(position, Quat::identity());
 }
 
 void PickUpAble::setPoolParent(Transform* parent) {
-    if (pool) pool->setPoolParent(parent);
+    if (ConsumeAbleItemPool* p = ownPool()) p->setPoolParent(parent);
 }
 
 } // namespace sw

@@ -25,6 +25,8 @@ public:
     float speed = 0.2f;     // largest step per frame, in units
     float pickUpRange = 10; // within this the pickup moves toward the target
     float consumeRange = 1; // strictly within this it is consumed
+    // The pool the pickup belongs to; when unset (the pool's own template cannot name it), the
+    // pool that handed this copy out.
     ConsumeAbleItemPool* pool = nullptr;
     bool forceGoToTarget = false; // move toward the target whatever the distance
 
@@ -50,6 +52,7 @@ protected:
     // Gives this object back to its pool; deactivates it in place when there is no pool or the
     // pool does not take it, so that it is consumed only once either way.
     void giveBack();
+    ConsumeAbleItemPool* ownPool();
 };
 
 } // namespace sw
