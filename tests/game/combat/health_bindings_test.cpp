@@ -218,18 +218,18 @@ TEST(Hazard, ExplodesOnceLeavingAnEffectThatGoesBackAfterTwoSeconds) {
     EXPECT_EQ(float(*damage), 10) << "a Damage stands for its amount";
     damage->explode();
     damage->explode();
-    EXPECT_EQ(hazards->givenBack, 1);
-    EXPECT_EQ(hazards->refusedGiveBacks, 0);
-    EXPECT_EQ(effects->out, 1);
+    EXPECT_EQ(hazards->givenBack(), 1);
+    EXPECT_EQ(hazards->refusedGiveBacks(), 0);
+    EXPECT_EQ(effects->outCount(), 1);
     c.seconds(1.9f);
-    EXPECT_EQ(effects->out, 1);
+    EXPECT_EQ(effects->outCount(), 1);
     c.seconds(0.2f);
-    EXPECT_EQ(effects->out, 0);
+    EXPECT_EQ(effects->outCount(), 0);
 
     GameObject& placed = c.world().createObject("PlacedHazard"); // out of no pool
     placed.addComponent<Damage>().explode();
     EXPECT_FALSE(placed.activeSelf());
-    EXPECT_EQ(hazards->refusedGiveBacks, 0);
+    EXPECT_EQ(hazards->refusedGiveBacks(), 0);
 }
 
 } // namespace

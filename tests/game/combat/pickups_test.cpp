@@ -53,10 +53,10 @@ TEST(Pickups, DriftConsumeAndExpiryFollowTheRanges) {
         p.pickup->forceGoToTarget = k.forced;
         p.pickup->expireRatio = k.expireRatio;
         c.frames(k.frames);
-        EXPECT_EQ(p.pool->out, k.out ? 1 : 0) << k.what;
+        EXPECT_EQ(p.pool->outCount(), k.out ? 1 : 0) << k.what;
         EXPECT_EQ(c.coins->currentCoinCollected, k.coins) << k.what;
         EXPECT_EQ(c.sounds("SFX_coin"), k.coins) << k.what;
-        EXPECT_EQ(p.pool->refusedGiveBacks, 0) << k.what;
+        EXPECT_EQ(p.pool->refusedGiveBacks(), 0) << k.what;
         if (k.out) {
             EXPECT_NEAR(p.distance(), k.after, 1e-4) << k.what;
         }
@@ -74,8 +74,8 @@ TEST(Pickups, ACoinIsCollectedOnceAndIsBackInItsPoolBeforeItPays) {
     c.frames(5);
     EXPECT_FALSE(outWhenPaid);
     EXPECT_EQ(c.coins->readCoin(), 1);
-    EXPECT_EQ(p.pool->givenBack, 1);
-    EXPECT_EQ(p.pool->refusedGiveBacks, 0);
+    EXPECT_EQ(p.pool->givenBack(), 1);
+    EXPECT_EQ(p.pool->refusedGiveBacks(), 0);
 }
 
 TEST(Pickups, ASecondShieldDoesNotLengthenTheFirst) {
