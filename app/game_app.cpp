@@ -196,7 +196,7 @@ bool GameApp::loadScene(const std::string& name, std::string& error) {
 
 int GameApp::run() {
     const int status = options_.headless ? runHeadless() : runWindowed();
-    SaveData::flush(); // quitting: the file holds every change before the run returns
+    SaveData::flush(world()); // quitting: the file holds every change before the run returns
     return status;
 }
 
