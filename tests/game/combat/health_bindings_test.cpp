@@ -104,7 +104,7 @@ TEST(HealthBinding, OneDeathGivesOneHandOffUntilTheHealthRisesAgain) {
 
 TEST(HealthBinding, WithVibrationOffTheHandOffHasNoPulse) {
     Binding b("binding-haptics");
-    SaveData::setBool("IsHapticOn", false);
+    SaveData::setBool(b.world(), "IsHapticOn", false);
     b.ref->takeDamage(100);
     EXPECT_EQ(FakeGameOver::opened, 1);
     EXPECT_TRUE(b.haptics.pulses().empty());
