@@ -1,3 +1,4 @@
+#include "engine/data/registry.h"
 // Walking the World for what to draw: render components, particle emitters and the UI canvases.
 #include <cmath>
 
@@ -172,6 +173,10 @@ RenderStats WorldRenderer::render() {
     for (auto& source : uiSources_)
         source(frame_.ui);
     return renderer_.render(frame_);
+}
+
+void ParticleRenderer::describe(TypeBuilder<ParticleRenderer>& t) {
+    t.field("image", &ParticleRenderer::image).field("additive", &ParticleRenderer::additive);
 }
 
 } // namespace sw
