@@ -1,7 +1,7 @@
 #include "engine/data/registry.h"
 #include <algorithm>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/clip.h"
 #include "engine/anim/name_table.h"
 
 namespace sw {

@@ -1,10 +1,12 @@
-#include "engine/data/registry.h"
 // Controller data: names of its enums and the checks run once when a controller is loaded.
 #include <algorithm>
 #include <set>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/anim_assets.h"
+#include "engine/anim/controller.h"
 #include "engine/anim/name_table.h"
+#include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,6 @@
-#include "engine/anim/anim.h"
+#include "engine/anim/particle_emitter.h"
+
+#include "engine/anim/animation_system.h"
 #include "engine/data/registry.h"
 
 namespace sw {
