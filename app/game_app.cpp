@@ -124,7 +124,9 @@ int GameApp::run() {
     };
     int status = 0;
     if (options_.headless) {
-        const double seconds = options_.seconds ? *options_.seconds : script.empty() ? 5.0 : script.lastTime() + 1.0;
+        const double seconds = options_.seconds ? *options_.seconds
+                               : script.empty() ? 5.0
+                                                : script.lastTime() + 1.0;
         runHeadlessFrames(*engine_, headlessFrameCount(seconds),
                           [&](Input& input) { feed(input, nullptr, kHeadlessFrame); });
     } else {

@@ -32,7 +32,8 @@ private:
     // Script points are on the phone's screen; a window of another size gets them scaled.
     Vec2 toScreen(float x, float y) const {
         const Screen& screen = engine_.world().screen();
-        return {x * float(screen.width) / float(kHeadlessWidth), y * float(screen.height) / float(kHeadlessHeight)};
+        return {x * float(screen.width) / float(kHeadlessWidth),
+                y * float(screen.height) / float(kHeadlessHeight)};
     }
     Engine& engine_;
     Registry& registry_;
