@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build play test bench format canonical asan clean
+.PHONY: deps configure build play test bench format canonical asan clean web serve
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,14 @@ test: build
 
 bench: build
 	@scripts/bench.sh
+
+# The browser build: build/web/ is the whole site (index.html, saltwake.js, .wasm, .data).
+web: deps
+	@cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web -j $(JOBS)
+
+serve: web
+	@scripts/serve-web.py build/web
 
 asan:
 	@$(MAKE) test PRESET=asan

@@ -5,12 +5,13 @@
 #include "app/game_app.h"
 #include "engine/data/canonical.h"
 #include "engine/services/services.h"
+#include "game/game_types.h"
 
 namespace sw {
 
 int canonicalizeDataFiles(const std::vector<std::string>& files) {
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     World world;
     int status = 0;
     for (const std::string& path : files) {

@@ -10,8 +10,15 @@
 #include "engine/render/render.h"
 #include "engine/services/services.h"
 #include "game/data/game_audio_bank.h"
-#include "platform/desktop/desktop.h"
+#include "game/game_types.h"
 #include "platform/headless/headless.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/web/web.h"
+#else
+#include "platform/desktop/desktop.h"
+#endif
 
 namespace sw {
 
@@ -19,10 +26,14 @@ namespace sw {
 struct GameApp::Parts {
     Parts(const AppOptions& options, Log& log)
         : dataFolder(resolveDataFolder(options.dataDir, processEnvironment()), log),
-          preferences(dataFolder, log), haptics(options.headless ? nullptr : &loggedHaptics),
-          browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log), loggedHaptics(log),
+          preferences(dataFolder, log), haptics(options.headless ? nullptr : &deviceHaptics),
+          browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log),
+#ifndef __EMSCRIPTEN__
+          deviceHaptics(log),
+#endif
           ads(log, adSettings(options)), adTicker(ads),
-          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {}
+          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {
+    }
 
     static AdSimulationSettings adSettings(const AppOptions& options) {
         AdSimulationSettings s;
@@ -34,8 +45,13 @@ struct GameApp::Parts {
     FilePreferenceStore preferences;
     RecordingHaptics haptics;
     RecordingBrowserOpener browser;
+#ifdef __EMSCRIPTEN__
+    WebBrowserOpener systemBrowser;
+    WebHaptics deviceHaptics;
+#else
     SystemBrowserOpener systemBrowser;
-    LoggedHaptics loggedHaptics;
+    LoggedHaptics deviceHaptics;
+#endif
     SimulatedAdNetwork ads;
     AdNetworkTicker adTicker;
     AudioManager audio;
@@ -50,7 +66,7 @@ struct GameApp::HeadlessDrawing {
 };
 
 GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::move(options)) {
-    registerAllTypes(registry_);
+    registerGameTypes(registry_);
     content_ = std::make_unique<FileContent>(registry_, std::move(assetsRoot));
     EngineConfig config;
     config.world.seed = options_.seedGiven ? options_.seed : 1;
@@ -77,6 +93,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
 GameApp::~GameApp() {
     // What holds the World goes before it; the World goes before the services, since its teardown
     // hooks still reach them.
+    feeders_.reset();
     headless_.reset();
     engine_.reset();
 }
@@ -106,49 +123,72 @@ bool GameApp::loadScene(const std::string& name, std::string& error) {
     return false;
 }
 
-int GameApp::run() {
-    ScriptRunner script(script_, *engine_, registry_);
-    Autopilot autopilot(options_.seedGiven ? options_.seed : 1,
-                        {float(world().screen().width), float(world().screen().height)});
-    DesktopInputFeeder devices;
-    // Every frame's input, the same in both kinds of run: the script's due lines, then the bot;
-    // the mouse and keys only in a window run without either (a scripted run plays alone).
-    const auto feed = [&](Input& input, const DeviceState* device, float frameSeconds) {
-        script.feed();
-        if (options_.autopilot) {
-            autopilot.setScreenSize({float(world().screen().width), float(world().screen().height)});
-            autopilot.feed(input, frameSeconds);
-        } else if (device && script.empty()) {
-            devices.feed(input, *device); // the mouse is the first finger
-        }
-    };
-    int status = 0;
-    if (options_.headless) {
-        const double seconds = options_.seconds ? *options_.seconds
-                               : script.empty() ? 5.0
-                                                : script.lastTime() + 1.0;
-        runHeadlessFrames(*engine_, headlessFrameCount(seconds),
-                          [&](Input& input) { feed(input, nullptr, kHeadlessFrame); });
-    } else {
-        DesktopOptions desktop;
-        desktop.seconds = options_.seconds;
-        desktop.screenshotPath = options_.screenshot;
-        desktop.fontFolder = content_->root() + "/fonts";
-        DesktopHooks hooks;
-        hooks.feedInput = [&](Input& input, const DeviceState& device, float frameSeconds) {
-            feed(input, &device, frameSeconds);
-        };
-        status = runDesktop(desktop, *engine_, hooks);
+struct GameApp::Feeders {
+    Feeders(GameApp& app)
+        : script(app.script_, *app.engine_, app.registry_),
+          autopilot(app.options_.seedGiven ? app.options_.seed : 1,
+                    {float(app.world().screen().width), float(app.world().screen().height)}) {}
+    ScriptRunner script;
+    Autopilot autopilot;
+};
+
+void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices) {
+    Feeders& f = *feeders_;
+    f.script.feed();
+    if (options_.autopilot) {
+        f.autopilot.setScreenSize({float(world().screen().width), float(world().screen().height)});
+        f.autopilot.feed(input, frameSeconds);
+    } else if (devices && f.script.empty()) {
+        devices(input); // a scripted run plays alone, as headless: the devices are not read
     }
-    if (status == 0 && script.errorCount() > 0) {
-        if (options_.headless) // the log is not echoed there: the failed lines still reach the terminal
-            for (const LogLine& line : world().log().lines())
-                if (line.level == LogLevel::Error && line.text.rfind("Script line ", 0) == 0)
-                    std::fprintf(stderr, "saltwake: %s\n", line.text.c_str());
-        status = 2;
-    }
-    return status;
 }
+
+int GameApp::run() {
+    feeders_ = std::make_unique<Feeders>(*this);
+    if (!options_.headless) return runWindowed();
+    const ScriptRunner& script = feeders_->script;
+    const double seconds = options_.seconds ? *options_.seconds : script.empty() ? 5.0 : script.lastTime() + 1.0;
+    runHeadlessFrames(*engine_, headlessFrameCount(seconds),
+                      [this](Input& input) { feedFrame(input, kHeadlessFrame, {}); });
+    return finishRun(0);
+}
+
+int GameApp::finishRun(int platformStatus) {
+    if (platformStatus != 0 || feeders_->script.errorCount() == 0) return platformStatus;
+    if (options_.headless) // the log is not echoed there: the failed lines still reach the terminal
+        for (const LogLine& line : world().log().lines())
+            if (line.level == LogLevel::Error && line.text.rfind("Script line ", 0) == 0)
+                std::fprintf(stderr, "saltwake: %s\n", line.text.c_str());
+    return 2;
+}
+
+#ifdef __EMSCRIPTEN__
+int GameApp::runWindowed() {
+    WebOptions web;
+    web.fontFolder = content_->root() + "/fonts";
+    web.exactFrames = options_.exactFrames;
+    WebHooks hooks;
+    hooks.feedInput = [this](Input& input, WebInputQueue& devices, float frameSeconds) {
+        feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in); });
+    };
+    EM_ASM({ Module.saltwakeApp = $0; }, this);
+    return finishRun(runWeb(web, *engine_, hooks));
+}
+#else
+int GameApp::runWindowed() {
+    DesktopOptions desktop;
+    desktop.seconds = options_.seconds;
+    desktop.screenshotPath = options_.screenshot;
+    desktop.fontFolder = content_->root() + "/fonts";
+    DesktopInputFeeder devices;
+    DesktopHooks hooks;
+    hooks.feedInput = [&](Input& input, const DeviceState& device, float frameSeconds) {
+        // The mouse is the first finger.
+        feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in, device); });
+    };
+    return finishRun(runDesktop(desktop, *engine_, hooks));
+}
+#endif
 
 DataValue GameApp::snapshot() {
     DataValue snap = writeSnapshot(world(), registry_);

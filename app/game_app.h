@@ -2,6 +2,7 @@
 // services, started at a scene and run headless or in a window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,13 @@ public:
 
 private:
     bool loadScene(const std::string& name, std::string& error);
+    // Every frame's input: the script's due lines, the bot, or the devices (null in headless runs).
+    void feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices);
+    int finishRun(int platformStatus);
+    int runWindowed();
     struct Parts;           // the services, owned here, provided to the World
     struct HeadlessDrawing; // the snapshot's renderer of headless runs
+    struct Feeders;         // the script player, the bot and the device reader of a run
     AppOptions options_;
     Registry registry_;
     std::unique_ptr<FileContent> content_;
@@ -45,10 +51,9 @@ private:
     std::unique_ptr<Parts> parts_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessDrawing> headless_;
+    // On the heap: the browser calls the frame after run() has returned.
+    std::unique_ptr<Feeders> feeders_;
     std::vector<ScriptEvent> script_;
 };
-
-// Every registered type of the engine modules and the game (app/registration.cpp).
-void registerAllTypes(Registry& registry);
 
 } // namespace sw

@@ -6,6 +6,22 @@
 #include "app/data_files.h"
 #include "app/game_app.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// The page asks for the live snapshot (as --state-out writes it) through this; the caller frees
+// the text with _free. `app` is the address the running game handed to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE char* saltwake_snapshot(sw::GameApp* app) {
+    const std::string text = app->snapshot().write(2);
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     sw::AppOptions options;

@@ -9,6 +9,7 @@ namespace sw {
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
+    "                [--exact-frames]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -27,6 +28,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             out.headless = true;
         } else if (a == "--autopilot") {
             out.autopilot = true;
+        } else if (a == "--exact-frames") {
+            out.exactFrames = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--data-dir") {

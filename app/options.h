@@ -17,6 +17,9 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string script;
     bool autopilot = false;
+    // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's
+    // pace (browser tests step the game by frames, not by the clock).
+    bool exactFrames = false;
     std::string stateOut;
     std::string screenshot;
     bool help = false;

@@ -5,6 +5,10 @@ function(saltwake_warnings target)
         -Wno-missing-field-initializers
         # GCC 12 reports std::string concatenations as overlapping copies at -O2 (a compiler bug).
         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    if(EMSCRIPTEN)
+        # EM_ASM blocks name their arguments $0, $1...
+        target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension)
+    endif()
     if(SALTWAKE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -7,7 +7,10 @@ packages=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libglfw3-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1
   xvfb xauth sox libbullet-dev
+  emscripten node-acorn python3-fonttools chromium
 )
+# npm drives the browser test; a Node that came with its own npm needs no package for it.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

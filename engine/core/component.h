@@ -4,11 +4,42 @@
 // onFirstFrame (once, just before its first onFrame or physics step), then every fixed step
 // onPhysicsStep and every frame onFrame and onLateFrame, onDisable when it or its object is
 // deactivated, and onDestroy once at the end of the frame it was destroyed in.
+//
+// Adding a component (the whole recipe):
+//  1. a file pair named after the type, e.g. game/world/buoy.h and buoy.cpp:
+//
+//       // buoy.h
+//       class Buoy : public Component {
+//       public:
+//           static void describe(TypeBuilder<Buoy>& t); // its fields, in buoy.cpp
+//           float bobHeight = 0.5f;
+//           TideSo* tide = nullptr;                     // a data asset with an Event<float>
+//           void onEnable() override { if (tide) listen(tide->changed, &Buoy::onTide); }
+//       private:
+//           void onTide(float level);
+//       };
+//       // buoy.cpp
+//       #include "engine/data/registry.h"
+//       void Buoy::describe(TypeBuilder<Buoy>& t) {
+//           t.field("bobHeight", &Buoy::bobHeight).field("tide", &Buoy::tide);
+//       }
+//
+//  2. one line in its folder's registration list (game/world/game_world_types.cpp):
+//       registry.component<Buoy>("Buoy");
+//  3. the scene or template file that uses it.
+//
+// Listeners: listen(event, &T::method) subscribes this component; the engine drops every such
+// listener when the component is disabled or destroyed (and never calls it after destroy() was
+// asked for). Call listen() in onEnable, so that re-enabling subscribes again.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -45,6 +76,44 @@ public:
     void cancelInvokes();
     bool isInvoking() const;
 
+    // Subscribes method of this component to event until the component is disabled or destroyed
+    // (see the top of this file). The event may belong to anything (an asset, another component,
+    // a service); if it goes first, nothing dangles.
+    template <class T, class... Args, class... P>
+    void listen(Event<Args...>& event, void (T::*method)(P...)) {
+        static_assert(std::is_base_of_v<Component, T>, "listen() takes a method of the component");
+        static_assert(std::is_invocable_v<void (T::*)(P...), T*, Args...>,
+                      "the method's parameters must accept the event's arguments");
+        T* self = static_cast<T*>(this);
+        const ListenerKey key = ListenerKey::of(self, method);
+        Handle<Component> alive(this);
+        event.addListener(key, [self, alive, method](Args... args) {
+            if (alive && self->listening()) (self->*method)(args...);
+        });
+        remember(event, key);
+    }
+    // The same for a callable (a lambda); it is dropped under the same rules.
+    template <class... Args, class F>
+    requires std::is_invocable_v<F&, Args...>
+    void listen(Event<Args...>& event, F fn) {
+        const ListenerKey key = ListenerKey::tagged(this, ++listenTag_);
+        Handle<Component> alive(this);
+        event.addListener(key, [self = this, alive, fn = std::move(fn)](Args... args) mutable {
+            if (alive && self->listening()) fn(args...);
+        });
+        remember(event, key);
+    }
+    // Drops one listener added with listen(event, method) before the engine would.
+    template <class T, class... Args, class... P>
+    void stopListening(Event<Args...>& event, void (T::*method)(P...)) {
+        const ListenerKey key = ListenerKey::of(static_cast<T*>(this), method);
+        event.removeListener(key);
+        std::erase_if(subscriptions_,
+                      [&](const Subscription& s) { return s.event == &event && s.key == key; });
+    }
+    // How many listen() subscriptions are live (tests and checks).
+    std::size_t listenerCount() const { return subscriptions_.size(); }
+
     // Lifecycle hooks.
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -62,6 +131,26 @@ public:
 private:
     friend class World;
     friend class GameObject;
+
+    struct Subscription {
+        std::weak_ptr<void> eventAlive;
+        void* event = nullptr;
+        void (*remove)(void* event, const ListenerKey& key) = nullptr;
+        ListenerKey key;
+    };
+    template <class... Args>
+    void remember(Event<Args...>& event, const ListenerKey& key) {
+        subscriptions_.push_back(
+            {event.lifetime(), &event,
+             [](void* e, const ListenerKey& k) { static_cast<Event<Args...>*>(e)->removeListener(k); }, key});
+    }
+    // Running, and neither it nor its object is waiting for destruction.
+    bool listening() const;
+    // Called by the World after onDisable and when the component is freed.
+    void dropListeners();
+
+    std::vector<Subscription> subscriptions_;
+    std::size_t listenTag_ = 0;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -25,6 +25,11 @@ public:
     // Builds a copy of a template's tree (not yet activated) under `parent`.
     virtual GameObject* buildTemplate(World& world, std::string_view name, Transform* parent,
                                       std::string& error) = 0;
+    // Whether a template a data field refers to can be built, so a damaged one is reported when
+    // the file that names it loads rather than when it is first used. The default trusts it.
+    virtual bool checkTemplate(World& /*world*/, std::string_view /*name*/, std::string& /*error*/) {
+        return true;
+    }
     // Builds a copy of a live object's tree (not yet activated) under `parent`.
     virtual GameObject* buildCopy(World& world, const GameObject& original, Transform* parent,
                                   std::string& error) = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ public:
 
     std::size_t listenerCount() const { return wired_.size() + runtime_.size(); }
 
+    // Expires when this event is destroyed, so a subscriber that outlives it (a component that
+    // listened through Component::listen) never touches it afterwards. A copy gets its own.
+    std::weak_ptr<void> lifetime() {
+        if (!life_.token) life_.token = std::make_shared<char>();
+        return life_.token;
+    }
+
     void raise(Args... args) const {
         if (wired_.empty() && runtime_.empty()) return;
         const auto wired = wired_;
@@ -112,8 +120,15 @@ private:
         WiredListener description;
         Fn fn;
     };
+    struct Life {
+        std::shared_ptr<char> token;
+        Life() = default;
+        Life(const Life&) {}
+        Life& operator=(const Life&) { return *this; }
+    };
     std::vector<Wired> wired_;
     std::vector<Entry> runtime_;
+    Life life_;
 };
 
 } // namespace sw

@@ -47,6 +47,18 @@ bool Component::isActiveAndEnabled() const {
     return running_;
 }
 
+bool Component::listening() const {
+    return running_ && !destroying_ && !gameObject_->destroying_;
+}
+
+void Component::dropListeners() {
+    // Moved out first: a removal never re-enters, but the list must not change under the loop.
+    const auto subscriptions = std::move(subscriptions_);
+    subscriptions_.clear();
+    for (const Subscription& s : subscriptions)
+        if (!s.eventAlive.expired()) s.remove(s.event, s.key);
+}
+
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!running_) {
         world().log().warning("Routine not started: component '" + typeName() + "' on '" +

@@ -12,6 +12,10 @@
 namespace sw {
 
 class World;
+// Declared here so that every type's header can declare its describe(TypeBuilder<T>&) (defined in
+// the type's own .cpp, which includes engine/data/registry.h).
+template <class T>
+class TypeBuilder;
 
 struct ObjectId {
     std::uint32_t index = 0;

@@ -7,7 +7,7 @@
 //   startRoutine(blink(*image));
 #pragma once
 
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <string>
 

@@ -2,7 +2,7 @@
 // however many waits are pending) and resumes what is due on the main loop.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <queue>

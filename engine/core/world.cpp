@@ -165,6 +165,7 @@ void World::stopComponent(Component& c) {
     if (c.firstFrameSlot_ < pendingFirstFrame_.size() && pendingFirstFrame_[c.firstFrameSlot_] == &c)
         pendingFirstFrame_[c.firstFrameSlot_] = nullptr;
     callHook(c, &Component::onDisable, "onDisable");
+    c.dropListeners();
 }
 
 void World::setComponentEnabled(Component& c, bool enabled) {
@@ -390,6 +391,7 @@ void World::keepAcrossLoads(GameObject& go) {
 }
 
 void World::freeComponent(Component& c) {
+    c.dropListeners();
     scheduler_.stopAllOwnedBy(c.id());
     scheduler_.cancelCallsOwnedBy(c.id());
     table_.remove(c.id());

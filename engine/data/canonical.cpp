@@ -95,10 +95,12 @@ public:
         const DataValue* n = o.find("name");
         const std::string path =
             (outer.empty() ? "" : outer + "/") + (n && n->isString() ? n->asString() : "GameObject");
-        for (const auto& [key, value] : o.members())
+        for (const auto& member : o.members()) {
+            const std::string& key = member.first; // lambdas cannot capture bindings everywhere
             if (std::find_if(std::begin(kObjectOrder), std::end(kObjectOrder),
                              [&](const char* k) { return key == k; }) == std::end(kObjectOrder))
                 return fail(path, "", "unknown member '" + key + "'");
+        }
         // An instance of a template states only what differs from the template: keep all of it.
         if (!o.find("template")) {
             if (const DataValue* v = o.find("active"); v && v->isBool() && v->asBool())

@@ -1,5 +1,6 @@
 #include "engine/data/content_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,13 +124,15 @@ GameObject* buildObjectTree(const DataValue& data, Transform* parent, ReadContex
         name = n->asString();
     }
     ctx.object = childPath(ctx, name);
-    for (const auto& [key, value] : data.members())
+    for (const auto& member : data.members()) {
+        const std::string& key = member.first; // a plain name: lambdas cannot capture bindings everywhere
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
             std::end(known)) {
             ctx.fail("unknown member '" + key + "'");
             ctx.object = outer;
             return nullptr;
         }
+    }
 
     GameObject* go = nullptr;
     if (const DataValue* t = data.find("template")) {
@@ -300,10 +303,27 @@ const DataValue* FileContent::templateData(std::string_view name, std::string& e
     return &(templates_[std::string(name)] = std::move(data));
 }
 
+bool FileContent::enterBuild(std::string key, std::string& error) {
+    if (std::find(building_.begin(), building_.end(), key) != building_.end()) {
+        std::string chain;
+        for (auto it = std::find(building_.begin(), building_.end(), key); it != building_.end(); ++it)
+            chain += *it + " -> ";
+        error = key + " refers back to itself (" + chain + key + ")";
+        return false;
+    }
+    building_.push_back(std::move(key));
+    return true;
+}
+
 GameObject* FileContent::buildTemplate(World& world, std::string_view name, Transform* parent,
                                        std::string& error) {
     const DataValue* data = templateData(name, error);
     if (!data) return nullptr;
+    if (!enterBuild("template '" + std::string(name) + "'", error)) return nullptr;
+    struct Leave {
+        std::vector<std::string>& stack;
+        ~Leave() { stack.pop_back(); }
+    } leave{building_};
     ReadContext ctx(world, registry_, root_ + "/templates/" + std::string(name) + ".json");
     GameObject* go = buildObjectTree(*data, parent, ctx, this);
     if (go && ctx.roots.empty()) ctx.roots.push_back(go);
@@ -311,6 +331,24 @@ GameObject* FileContent::buildTemplate(World& world, std::string_view name, Tran
     if (go) world.discardBuilt(*go);
     error = ctx.failed() ? ctx.firstError() : "could not build template " + std::string(name);
     return nullptr;
+}
+
+bool FileContent::checkTemplate(World& world, std::string_view name, std::string& error) {
+    const std::string key(name);
+    if (auto it = checked_.find(key); it != checked_.end()) {
+        error = it->second;
+        return error.empty();
+    }
+    // A template naming itself (a spawner of its own kind) is checked by the build under way.
+    if (std::find(building_.begin(), building_.end(), "template '" + key + "'") != building_.end())
+        return true;
+    GameObject* built = buildTemplate(world, name, nullptr, error);
+    if (built) {
+        world.discardBuilt(*built);
+        error.clear();
+    }
+    checked_[key] = error;
+    return built != nullptr;
 }
 
 GameObject* FileContent::buildCopy(World& world, const GameObject& original, Transform* parent,
@@ -338,6 +376,11 @@ std::unique_ptr<DataAsset> FileContent::buildAsset(World& world, std::string_vie
     const std::string path = root_ + "/data/" + std::string(name) + ".json";
     DataValue data;
     if (!readFile(path, data, error)) return nullptr;
+    if (!enterBuild("asset '" + std::string(name) + "'", error)) return nullptr;
+    struct Leave {
+        std::vector<std::string>& stack;
+        ~Leave() { stack.pop_back(); }
+    } leave{building_};
     ReadContext ctx(world, registry_, path);
     const DataValue* type = data.isObject() ? data.find("type") : nullptr;
     if (!type || !type->isString()) {

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/content.h"
 #include "engine/data/registry.h"
@@ -27,17 +28,28 @@ public:
                           std::string& error) override;
     std::unique_ptr<DataAsset> buildAsset(World& world, std::string_view name, std::string& error) override;
 
+    // Builds the template once (then discards it); the answer is kept until clearCache().
+    bool checkTemplate(World& world, std::string_view name, std::string& error) override;
+
     bool templateExists(std::string_view name) const;
     const std::string& root() const { return root_; }
     // Drops parsed templates (after editing files in a running game).
-    void clearCache() { templates_.clear(); }
+    void clearCache() {
+        templates_.clear();
+        checked_.clear();
+    }
 
 private:
     const DataValue* templateData(std::string_view name, std::string& error);
     bool readFile(const std::string& path, DataValue& out, std::string& error) const;
 
+    // Assets and templates being built, outermost first: one named again refers to itself.
+    bool enterBuild(std::string key, std::string& error);
+
     Registry& registry_;
     std::string root_;
+    std::vector<std::string> building_;
+    std::unordered_map<std::string, std::string> checked_; // template -> its error, empty when good
     std::unordered_map<std::string, DataValue> templates_;
 };
 

@@ -100,9 +100,55 @@ void lineAndColumn(std::string_view text, std::size_t byte, std::size_t& line, s
     }
 }
 
+// Deeper than any designer file goes; deep enough input would otherwise overflow the stack of
+// everything that walks (or destroys) the value.
+constexpr int kMaxNesting = 256;
+
+// Finds what the parser must never see: a NUL byte (it would end the text early, silently
+// dropping the rest) and nesting past kMaxNesting. False with the error's place and message.
+bool screen(std::string_view text, std::size_t& at, std::string& message) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') {
+            at = i, message = "a NUL byte, which JSON text never holds";
+            return false;
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxNesting) {
+                at = i, message = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
+                return false;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool DataValue::parse(std::string_view text, DataValue& out, std::string& error) {
+    std::size_t badByte = 0;
+    std::string message;
+    if (!screen(text, badByte, message)) {
+        std::size_t line, column;
+        lineAndColumn(text, badByte, line, column);
+        error = "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": " + message;
+        return false;
+    }
     Builder b;
     const bool ok =
         nlohmann::json::sax_parse(text.begin(), text.end(), &b, nlohmann::json::input_format_t::json, true);

@@ -1,5 +1,7 @@
 #include "engine/data/registry.h"
 
+#include "engine/core/content.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -198,6 +200,8 @@ bool readFloats(const DataValue& v, float* out, std::size_t n, ReadContext& ctx,
     if (!v.isArray() || v.size() != n) return wrongType(ctx, v, what);
     for (std::size_t i = 0; i < n; ++i) {
         if (!v[i].isNumber()) return wrongType(ctx, v[i], std::string("numbers in ") + std::string(what));
+        if (!isFiniteAs<float>(v[i].asNumber()))
+            return ctx.fail("expected finite numbers in " + std::string(what) + ", found " + v[i].write(0));
         out[i] = float(v[i].asNumber());
     }
     return true;
@@ -278,12 +282,34 @@ DataValue Codec<Curve>::write(const Curve& curve, WriteContext&) {
     return a;
 }
 
+bool Codec<LayerSet>::read(const DataValue& v, LayerSet& o, ReadContext& c) {
+    if (!v.isArray()) return wrongType(c, v, "a list of layer names [\"Island\", ...]");
+    o.mask = 0;
+    for (const DataValue& item : v.items()) {
+        if (!item.isString() || item.asString().empty()) return wrongType(c, item, "a layer name");
+        o.mask |= 1u << unsigned(c.world.layers().indexOf(item.asString()));
+    }
+    return true;
+}
+
+DataValue Codec<LayerSet>::write(const LayerSet& set, WriteContext& c) {
+    DataValue a = DataValue::array();
+    for (int i = 0; i < 32; ++i)
+        if (set.contains(i)) a.push(DataValue(c.world.layers().name(i)));
+    return a;
+}
+
 bool Codec<TemplateRef>::read(const DataValue& v, TemplateRef& o, ReadContext& c) {
     o.name.clear();
     if (v.isNull()) return true;
     const DataValue* name = v.isObject() ? v.find("template") : nullptr;
     if (!name || !name->isString()) return wrongType(c, v, "a template reference {\"template\": \"Name\"}");
     o.name = name->asString();
+    if (ContentSource* source = c.world.contentSource()) {
+        std::string why;
+        if (!source->checkTemplate(c.world, o.name, why))
+            return c.fail("refers to template '" + o.name + "', which cannot be built: " + why);
+    }
     return true;
 }
 
@@ -297,9 +323,14 @@ DataValue Codec<TemplateRef>::write(const TemplateRef& t, WriteContext&) {
 bool readEnum(const DataValue& v, std::int64_t& out, std::type_index type, ReadContext& ctx) {
     const Registry::EnumInfo* info = ctx.registry.enumInfo(type);
     if (!info) return ctx.fail("this enumeration is not registered (a programming error: register it)");
+    // A number must be one of the values (the cast of an arbitrary one would be undefined).
     if (v.isNumber()) {
-        out = std::int64_t(v.asNumber());
-        return true;
+        for (const auto& [name, value] : info->values)
+            if (double(value) == v.asNumber()) {
+                out = value;
+                return true;
+            }
+        return ctx.fail(v.write(0) + " is not a " + info->name + " value; use a name");
     }
     if (!v.isString()) return wrongType(ctx, v, "a name of " + info->name);
     for (const auto& [name, value] : info->values)

@@ -2,17 +2,25 @@
 // registers its fields once (name, member, default = the member's initial value); the same table
 // reads scenes, templates and data assets and writes snapshots.
 //
+// A type declares describe() in its header and defines it in its own .cpp; its folder's list
+// (engine/X/X_types.cpp or game/X/game_X_types.cpp) names it once:
+//
+//   // spinner.h
 //   class Spinner : public Component {
 //   public:
-//       static void describe(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed); }
+//       static void describe(TypeBuilder<Spinner>& t);
 //       float speed = 90;
 //   };
+//   // spinner.cpp
+//   void Spinner::describe(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed); }
+//   // the folder's list
 //   registry.component<Spinner>("Spinner");
 #pragma once
 
 #include <any>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/layer_set.h"
 #include "engine/core/world.h"
 #include "engine/data/value.h"
 
@@ -277,6 +286,12 @@ private:
 
 bool wrongType(ReadContext& ctx, const DataValue& v, std::string_view expected);
 
+// Whether a number read from a file stays finite as a T (1e39 would become an infinite float).
+template <class T>
+bool isFiniteAs(double n) {
+    return std::isfinite(n) && std::fabs(n) <= double(std::numeric_limits<T>::max());
+}
+
 template <>
 struct Codec<bool> {
     static bool read(const DataValue& v, bool& out, ReadContext& ctx) {
@@ -292,6 +307,12 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static bool read(const DataValue& v, T& out, ReadContext& ctx) {
         if (!v.isNumber() || v.asNumber() != std::floor(v.asNumber()))
             return wrongType(ctx, v, "a whole number");
+        // Checked before the cast: converting a number outside the type's range is undefined.
+        if (!(v.asNumber() >= double(std::numeric_limits<T>::lowest()) &&
+              v.asNumber() < double(std::numeric_limits<T>::max()) + 1.0))
+            return wrongType(ctx, v,
+                             "a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max()));
         out = T(v.asNumber());
         return true;
     }
@@ -302,6 +323,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const DataValue& v, T& out, ReadContext& ctx) {
         if (!v.isNumber()) return wrongType(ctx, v, "a number");
+        if (!isFiniteAs<T>(v.asNumber())) return ctx.fail("expected a finite number, found " + v.write(0));
         out = T(v.asNumber());
         return true;
     }
@@ -359,6 +381,12 @@ template <>
 struct Codec<Curve> {
     static bool read(const DataValue& v, Curve& o, ReadContext& c);
     static DataValue write(const Curve& curve, WriteContext&);
+};
+// A list of layer names, e.g. ["Island", "Enemy"]; written the same way.
+template <>
+struct Codec<LayerSet> {
+    static bool read(const DataValue& v, LayerSet& o, ReadContext& c);
+    static DataValue write(const LayerSet& set, WriteContext&);
 };
 template <>
 struct Codec<TemplateRef> {

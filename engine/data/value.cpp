@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/number_text.h"
+
 namespace sw {
 
 std::string_view DataValue::kindName(Kind kind) {
@@ -126,10 +128,10 @@ static void writeNumber(std::string& out, double n, bool integral) {
     char buf[64];
     const auto f = float(n);
     if (double(f) == n || std::fabs(double(f) - n) < 1e-12 * std::fabs(n)) {
-        auto r = std::to_chars(buf, buf + sizeof buf, f);
+        auto r = toChars(buf, buf + sizeof buf, f);
         out.append(buf, r.ptr);
     } else {
-        auto r = std::to_chars(buf, buf + sizeof buf, n);
+        auto r = toChars(buf, buf + sizeof buf, n);
         out.append(buf, r.ptr);
     }
 }

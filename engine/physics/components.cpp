@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 
 namespace sw {
@@ -163,6 +164,45 @@ ColliderDef CapsuleCollider::localShape(Vec3 scale) const {
         break;
     }
     return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
+    t.field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("constraints", &Rigidbody::constraints);
+}
+
+namespace {
+template <class T>
+void colliderFields(TypeBuilder<T>& t) {
+    t.field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("friction", &Collider::friction)
+        .field("bounciness", &Collider::bounciness);
+}
+} // namespace
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+    t.field("radius", &SphereCollider::radius);
+    colliderFields(t);
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size);
+    colliderFields(t);
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
+    t.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+    colliderFields(t);
 }
 
 } // namespace sw

@@ -303,6 +303,7 @@ class Registry;
 // parent) moves the body before the next one. Designer fields are read before every step.
 class Rigidbody : public Component {
 public:
+    static void describe(TypeBuilder<Rigidbody>& t);
     float mass = 1;
     float drag = 0;
     float angularDrag = 0.05f;
@@ -373,6 +374,7 @@ private:
 
 class SphereCollider : public Collider {
 public:
+    static void describe(TypeBuilder<SphereCollider>& t);
     float radius = 0.5f;
 
 protected:
@@ -381,6 +383,7 @@ protected:
 
 class BoxCollider : public Collider {
 public:
+    static void describe(TypeBuilder<BoxCollider>& t);
     Vec3 size{1, 1, 1};
 
 protected:
@@ -389,6 +392,7 @@ protected:
 
 class CapsuleCollider : public Collider {
 public:
+    static void describe(TypeBuilder<CapsuleCollider>& t);
     float radius = 0.5f;
     float height = 2;  // caps included
     int direction = 1; // 0 = along x, 1 = y, 2 = z

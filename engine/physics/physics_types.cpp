@@ -5,14 +5,6 @@
 namespace sw {
 namespace {
 
-template <class T>
-void colliderFields(TypeBuilder<T> t) {
-    t.field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("friction", &Collider::friction)
-        .field("bounciness", &Collider::bounciness);
-}
-
 bool readPhysicsSettings(const DataValue& v, World& world, ReadContext& ctx) {
     PhysicsSystem* physics = world.services().get<PhysicsSystem>();
     if (!physics) return ctx.fail("the scene sets physics, but the app made no PhysicsSystem for the world");
@@ -58,20 +50,10 @@ void registerPhysicsTypes(Registry& registry) {
                                                              {"FreezePosition", FreezePosition},
                                                              {"FreezeRotation", FreezeRotation},
                                                              {"FreezeAll", FreezeAll}});
-    registry.component<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("constraints", &Rigidbody::constraints);
-    colliderFields(
-        registry.component<SphereCollider>("SphereCollider").field("radius", &SphereCollider::radius));
-    colliderFields(registry.component<BoxCollider>("BoxCollider").field("size", &BoxCollider::size));
-    colliderFields(registry.component<CapsuleCollider>("CapsuleCollider")
-                       .field("radius", &CapsuleCollider::radius)
-                       .field("height", &CapsuleCollider::height)
-                       .field("direction", &CapsuleCollider::direction));
+    registry.component<Rigidbody>("Rigidbody");
+    registry.component<SphereCollider>("SphereCollider");
+    registry.component<BoxCollider>("BoxCollider");
+    registry.component<CapsuleCollider>("CapsuleCollider");
     registry.addSceneSettings("physics", readPhysicsSettings);
 }
 

@@ -82,7 +82,9 @@ GlName makeRenderbuffer() {
 // ---- shader programs --------------------------------------------------------------------------
 
 constexpr const char* kVersionEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#ifndef __EMSCRIPTEN__
 constexpr const char* kVersionCore = "#version 330 core\n";
+#endif
 
 // The shaders' first line: GLSL ES on WebGL2 and any OpenGL ES context, GLSL 3.30 otherwise.
 const char* versionLine() {

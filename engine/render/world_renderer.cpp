@@ -1,4 +1,6 @@
 // Walking the World for what to draw: render components, particle emitters and the UI canvases.
+#include <cmath>
+
 #include "engine/anim/anim.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -79,6 +81,14 @@ std::pair<TextAlign, TextVAlign> alignmentOf(TextAlignment a) {
     return {TextAlign::Left, TextVAlign::Top};
 }
 
+// The smallest pixel rectangle holding a mask's screen rectangle.
+std::optional<PixelRect> pixelClip(const std::optional<Rect>& clip) {
+    if (!clip) return std::nullopt;
+    const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+    const int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
     for (const UiDrawItem& item : ui.drawList()) {
         if (item.text) {
@@ -89,6 +99,7 @@ void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
             text.bold = item.text->bold;
             text.color = item.color;
             std::tie(text.align, text.verticalAlign) = alignmentOf(item.text->alignment);
+            text.clip = pixelClip(item.clip);
             out.add(std::move(text));
             continue;
         }
@@ -98,6 +109,7 @@ void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
         quad.corners = item.corners;
         quad.image = image.sprite;
         quad.color = item.color;
+        quad.clip = pixelClip(item.clip);
         if (image.preserveAspect && renderer && !image.sprite.empty()) {
             const Vec2 size = renderer->imageSize(image.sprite);
             if (size.x > 0 && size.y > 0) {

@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -54,6 +55,17 @@ void Button::refreshTint() {
     } else {
         graphic->stateTint = normalColor;
     }
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable)
+        .field("targetGraphic", &Button::targetGraphic)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("onClick", &Button::onClick)
+        .operation("click", &Button::click)
+        .operation("setInteractable", &Button::setInteractable);
 }
 
 } // namespace sw

@@ -15,6 +15,7 @@ class Button : public Component,
                public PointerUpHandler,
                public PointerClickHandler {
 public:
+    static void describe(TypeBuilder<Button>& t);
     bool interactable = true;
     // The graphic tinted by the button's state; the graphic on the same object when not set.
     Handle<Graphic> targetGraphic;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/ui/ui_system.h"
 
 namespace sw {
@@ -26,6 +27,16 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() {
     if (UiSystem* ui = world().services().get<UiSystem>()) ui->removeCanvas(*this);
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("overrideSorting", &Canvas::overrideSorting);
 }
 
 } // namespace sw

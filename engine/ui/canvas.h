@@ -13,6 +13,7 @@ namespace sw {
 
 class Canvas : public Component {
 public:
+    static void describe(TypeBuilder<Canvas>& t);
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;

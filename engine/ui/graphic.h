@@ -28,6 +28,7 @@ enum class ImageType { Simple, Filled };
 
 class Image : public Graphic {
 public:
+    static void describe(TypeBuilder<Image>& t);
     // The sprite's name in the art library; empty draws a plain rectangle in `color`.
     std::string sprite;
     ImageType type = ImageType::Simple;
@@ -57,6 +58,7 @@ enum class TextAlignment {
 
 class Text : public Graphic {
 public:
+    static void describe(TypeBuilder<Text>& t);
     std::string text;
     // Canvas units (the canvas scale turns them into pixels).
     float fontSize = 40;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -140,6 +141,15 @@ std::optional<Vec2> RectTransform::screenToLocal(Vec2 point) const {
 bool RectTransform::containsScreenPoint(Vec2 point) const {
     const std::optional<Vec2> local = screenToLocal(point);
     return local && rect_.contains(*local);
+}
+
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+    t.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .operation("setAnchoredPosition", &RectTransform::setAnchoredPosition);
 }
 
 } // namespace sw

@@ -17,6 +17,7 @@ namespace sw {
 
 class RectTransform : public Component {
 public:
+    static void describe(TypeBuilder<RectTransform>& t);
     // Designer fields (see Anchoring in rect_layout.h). Writing them directly takes effect at the
     // next layout pass; the setters below apply at once.
     Vec2 anchorMin{0.5f, 0.5f};

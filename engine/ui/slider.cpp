@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -105,6 +106,19 @@ void Slider::updateVisuals() {
         const float at = reversed ? 1 - n : n;
         handle->setAnchors(axisSet(handle->anchorMin, at), axisSet(handle->anchorMax, at));
     }
+}
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+    t.field("interactable", &Slider::interactable)
+        .field("direction", &Slider::direction)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("value", &Slider::value)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .operation("setValue", &Slider::setValue);
 }
 
 } // namespace sw

@@ -16,6 +16,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Component, public PointerDownHandler, public DragHandler {
 public:
+    static void describe(TypeBuilder<Slider>& t);
     bool interactable = true;
     SliderDirection direction = SliderDirection::LeftToRight;
     float minValue = 0;

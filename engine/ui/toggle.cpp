@@ -1,5 +1,7 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/data/registry.h"
+
 #include <algorithm>
 
 namespace sw {
@@ -95,6 +97,20 @@ void Toggle::onDisable() {
 
 void Toggle::refreshGraphic() {
     if (Graphic* g = graphic.get(); g && g->enabled() != isOn) g->setEnabled(isOn);
+}
+
+void ToggleGroup::describe(TypeBuilder<ToggleGroup>& t) {
+    t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
+        .operation("setAllTogglesOff", &ToggleGroup::setAllTogglesOff);
+}
+
+void Toggle::describe(TypeBuilder<Toggle>& t) {
+    t.field("interactable", &Toggle::interactable)
+        .field("isOn", &Toggle::isOn)
+        .field("graphic", &Toggle::graphic)
+        .field("group", &Toggle::group)
+        .field("onValueChanged", &Toggle::onValueChanged)
+        .operation("setIsOn", &Toggle::setIsOn);
 }
 
 } // namespace sw

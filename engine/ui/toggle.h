@@ -17,6 +17,7 @@ class Toggle;
 
 class ToggleGroup : public Component {
 public:
+    static void describe(TypeBuilder<ToggleGroup>& t);
     bool allowSwitchOff = false;
 
     // Toggles of the group that are on.
@@ -33,6 +34,7 @@ private:
 
 class Toggle : public Component, public PointerClickHandler {
 public:
+    static void describe(TypeBuilder<Toggle>& t);
     bool interactable = true;
     bool isOn = true;
     // Shown while on (the check mark or knob); optional.

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace sw {
@@ -188,7 +189,18 @@ std::vector<Canvas*> UiSystem::layers() {
 
 namespace {
 
-void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDrawItem>& out) {
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const Vec2 lo{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Vec2 hi{std::min(a.x + a.width, b.x + b.width), std::min(a.y + a.height, b.y + b.height)};
+    return Rect::fromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+}
+
+void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDrawItem>& out,
+                     std::optional<Rect> clip = std::nullopt) {
     if (!object.activeInHierarchy()) return;
     if (&object != &layer.gameObject()) {
         // A nested canvas with its own sort order is drawn as its own layer.
@@ -196,7 +208,16 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
             nested && nested->isActiveAndEnabled() && nested->overrideSorting)
             return;
     }
+    if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled())
+        if (const RectTransform* rect = object.getComponent<RectTransform>())
+            clip = clip ? intersect(*clip, rect->screenRect()) : rect->screenRect();
     if (const RectTransform* rect = object.getComponent<RectTransform>()) {
+        if (clip && !overlaps(*clip, rect->screenRect())) {
+            // Wholly clipped away: nothing of it shows, but its children may stick out of it.
+            for (Transform* child : object.transform().children())
+                collectGraphics(child->gameObject(), layer, out, clip);
+            return;
+        }
         for (const auto& c : object.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
@@ -208,6 +229,7 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
             item.localToScreen = object.transform().localToWorld();
             item.color = graphic->drawColor();
             item.canvasSortOrder = layer.sortOrder;
+            item.clip = clip;
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 item.kind = UiDrawItem::Kind::Image;
                 item.image = image;
@@ -222,7 +244,7 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
         }
     }
     for (Transform* child : object.transform().children())
-        collectGraphics(child->gameObject(), layer, out);
+        collectGraphics(child->gameObject(), layer, out, clip);
 }
 
 } // namespace
@@ -245,6 +267,7 @@ GameObject* UiSystem::raycast(Vec2 screenPoint) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const Graphic* graphic = it->image ? static_cast<const Graphic*>(it->image) : it->text;
         if (!graphic->raycastTarget) continue;
+        if (it->clip && !it->clip->contains(screenPoint)) continue;
         const RectTransform* rect = it->object->getComponent<RectTransform>();
         if (rect && rect->containsScreenPoint(screenPoint)) return it->object;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct UiDrawItem {
     // The graphic's colour times its state tint.
     Color color;
     int canvasSortOrder = 0;
+    // Screen rectangle of the masks above it (RectMask): only the part inside shows and takes hits.
+    std::optional<Rect> clip;
 
     // Images (null for text).
     const Image* image = nullptr;

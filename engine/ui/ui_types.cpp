@@ -34,79 +34,30 @@ void registerUiTypes(Registry& registry) {
                                                               {"BottomToTop", SliderDirection::BottomToTop},
                                                               {"TopToBottom", SliderDirection::TopToBottom}});
 
-    registry.component<RectTransform>("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .operation("setAnchoredPosition", &RectTransform::setAnchoredPosition);
+    registry.enumeration<ScrollDirection>("ScrollDirection", {{"Horizontal", ScrollDirection::Horizontal},
+                                                              {"Vertical", ScrollDirection::Vertical}});
 
-    registry.component<Canvas>("Canvas")
-        .field("scaleMode", &Canvas::scaleMode)
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("screenMatchMode", &Canvas::screenMatchMode)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("scaleFactor", &Canvas::scaleFactor)
-        .field("sortOrder", &Canvas::sortOrder)
-        .field("overrideSorting", &Canvas::overrideSorting);
+    registry.component<RectTransform>("RectTransform");
 
-    registry.component<Image>("Image")
-        .field("color", &Image::color)
-        .field("raycastTarget", &Image::raycastTarget)
-        .field("sprite", &Image::sprite)
-        .field("type", &Image::type)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect)
-        .operation("setFillAmount", &Image::setFillAmount);
+    registry.component<RectMask>("RectMask");
 
-    registry.component<Text>("Text")
-        .field("color", &Text::color)
-        .field("raycastTarget", &Text::raycastTarget)
-        .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("bold", &Text::bold)
-        .operation("setText", &Text::setText);
+    registry.component<Scroller>("Scroller");
 
-    registry.component<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .field("targetGraphic", &Button::targetGraphic)
-        .field("normalColor", &Button::normalColor)
-        .field("pressedColor", &Button::pressedColor)
-        .field("disabledColor", &Button::disabledColor)
-        .field("onClick", &Button::onClick)
-        .operation("click", &Button::click)
-        .operation("setInteractable", &Button::setInteractable);
+    registry.component<Canvas>("Canvas");
+
+    registry.component<Image>("Image");
+
+    registry.component<Text>("Text");
+
+    registry.component<Button>("Button");
 
     registry.component<EventTrigger>("EventTrigger");
 
-    registry.component<ToggleGroup>("ToggleGroup")
-        .field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
-        .operation("setAllTogglesOff", &ToggleGroup::setAllTogglesOff);
+    registry.component<ToggleGroup>("ToggleGroup");
 
-    registry.component<Toggle>("Toggle")
-        .field("interactable", &Toggle::interactable)
-        .field("isOn", &Toggle::isOn)
-        .field("graphic", &Toggle::graphic)
-        .field("group", &Toggle::group)
-        .field("onValueChanged", &Toggle::onValueChanged)
-        .operation("setIsOn", &Toggle::setIsOn);
+    registry.component<Toggle>("Toggle");
 
-    registry.component<Slider>("Slider")
-        .field("interactable", &Slider::interactable)
-        .field("direction", &Slider::direction)
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("value", &Slider::value)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("onValueChanged", &Slider::onValueChanged)
-        .operation("setValue", &Slider::setValue);
+    registry.component<Slider>("Slider");
 }
 
 } // namespace sw

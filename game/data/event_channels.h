@@ -33,16 +33,32 @@ public:
 // A channel without payload.
 class VoidEvent : public DataAsset {
 public:
+    static void describe(TypeBuilder<VoidEvent>& t);
     void raiseEvent() { onEventRaised.raise(); }
 
     Event<> onEventRaised;
 };
 
-class IntEvent : public BaseEvent<std::int32_t> {};
-class FloatEvent : public BaseEvent<float> {};
-class StringEvent : public BaseEvent<std::string> {};
-class CustomClassEvent : public BaseEvent<DataClass> {};
+class IntEvent : public BaseEvent<std::int32_t> {
+public:
+    static void describe(TypeBuilder<IntEvent>& t);
+};
+class FloatEvent : public BaseEvent<float> {
+public:
+    static void describe(TypeBuilder<FloatEvent>& t);
+};
+class StringEvent : public BaseEvent<std::string> {
+public:
+    static void describe(TypeBuilder<StringEvent>& t);
+};
+class CustomClassEvent : public BaseEvent<DataClass> {
+public:
+    static void describe(TypeBuilder<CustomClassEvent>& t);
+};
 // The popup message channel; the save store sends its notices here.
-class PopupEvent : public BaseEvent<Messenge> {};
+class PopupEvent : public BaseEvent<Messenge> {
+public:
+    static void describe(TypeBuilder<PopupEvent>& t);
+};
 
 } // namespace sw

@@ -12,6 +12,7 @@ class TypeBuilder;
 
 class FloatVariable : public DataAsset {
 public:
+    static void describe(TypeBuilder<FloatVariable>& t);
     void setValue(float newValue) { value = newValue; }
     // Copies the other variable's current value; no link remains.
     void setValue(const FloatVariable& other) { value = other.value; }

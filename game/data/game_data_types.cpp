@@ -1,4 +1,4 @@
-#include "game/data/game_data_types.h"
+#include "game/game_types.h"
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
@@ -11,57 +11,17 @@
 
 namespace sw {
 
-void FloatReference::describe(TypeBuilder<FloatReference>& t) {
-    t.field("UseConstant", &FloatReference::useConstant)
-        .field("ConstantValue", &FloatReference::constantValue)
-        .field("Variable", &FloatReference::variable);
-}
-
-namespace {
-
-template <class Channel>
-void channel(Registry& registry, const char* name) {
-    registry.asset<Channel>(name)
-        .field("onEventRaised", &Channel::onEventRaised)
-        .operation("RaiseEvent", &Channel::raiseEvent);
-}
-
-template <class Channel>
-void recordChannel(Registry& registry, const char* name) {
-    // A record cannot be written as a constant in the data, so designers only listen here.
-    registry.asset<Channel>(name).field("onEventRaised", &Channel::onEventRaised);
-}
-
-template <class T>
-void identityFields(TypeBuilder<T>& t) {
-    t.field("key", &Key::key).afterLoad(&Key::fillKeyFromObjectName);
-}
-
-} // namespace
-
 void registerGameDataTypes(Registry& registry) {
-    channel<VoidEvent>(registry, "VoidEvent");
-    channel<IntEvent>(registry, "IntEvent");
-    channel<FloatEvent>(registry, "FloatEvent");
-    channel<StringEvent>(registry, "StringEvent");
-    recordChannel<CustomClassEvent>(registry, "CustomClassEvent");
-    recordChannel<PopupEvent>(registry, "PopupEvent");
-
-    registry.asset<FloatVariable>("FloatVariable")
-        .field("Value", &FloatVariable::value)
-        .operation("SetValue", static_cast<void (FloatVariable::*)(float)>(&FloatVariable::setValue))
-        .operation("ApplyChange", static_cast<void (FloatVariable::*)(float)>(&FloatVariable::applyChange));
-
-    auto key = registry.component<Key>("Key");
-    identityFields(key);
-    auto title = registry.component<Title>("Title");
-    identityFields(title);
-    title.field("title", &Title::title);
-    auto info = registry.component<BasicInfo>("BasicInfo");
-    identityFields(info);
-    info.field("title", &Title::title)
-        .field("description", &BasicInfo::description)
-        .field("icon", &BasicInfo::icon);
+    registry.asset<VoidEvent>("VoidEvent");
+    registry.asset<IntEvent>("IntEvent");
+    registry.asset<FloatEvent>("FloatEvent");
+    registry.asset<StringEvent>("StringEvent");
+    registry.asset<CustomClassEvent>("CustomClassEvent");
+    registry.asset<PopupEvent>("PopupEvent");
+    registry.asset<FloatVariable>("FloatVariable");
+    registry.component<Key>("Key");
+    registry.component<Title>("Title");
+    registry.component<BasicInfo>("BasicInfo");
 
     using BoatKey = KeyManager::BoatKey;
     using SteeringKey = KeyManager::SteeringKey;

@@ -11,6 +11,7 @@ namespace sw {
 
 class Key : public Component {
 public:
+    static void describe(TypeBuilder<Key>& t);
     // A Key stands for its key text wherever one is expected.
     operator std::string_view() const { return key; }
     // Right after loading: an unset key becomes the object's name.
@@ -21,11 +22,13 @@ public:
 
 class Title : public Key {
 public:
+    static void describe(TypeBuilder<Title>& t);
     std::string title;
 };
 
 class BasicInfo : public Title {
 public:
+    static void describe(TypeBuilder<BasicInfo>& t);
     std::string description;
     std::string icon; // sprite name in the art library
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -41,6 +42,15 @@ std::string formatTraveledDistance(float distance) {
     else
         std::snprintf(buffer, sizeof buffer, "%.2f m", double(distance));
     return buffer;
+}
+
+void TargetSo::describe(TypeBuilder<TargetSo>& t) {
+    t.field("previousPosition", &TargetSo::previousPosition)
+        .field("transform", &TargetSo::tracked)
+        .field("dizzy", &TargetSo::dizzy)
+        .field("distance", &TargetSo::distance)
+        .operation("UpdateDistance", &TargetSo::updateDistance)
+        .operation("ResetDistance", &TargetSo::resetDistance);
 }
 
 } // namespace sw

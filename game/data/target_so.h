@@ -16,6 +16,7 @@ namespace sw {
 
 class TargetSo : public DataAsset {
 public:
+    static void describe(TypeBuilder<TargetSo>& t);
     // Designer data, in the asset's field order.
     Vec3 previousPosition;
     // The tracked object; empty until SetTarget fills it and again once that object is destroyed.

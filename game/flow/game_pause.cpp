@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -13,6 +14,10 @@ void GamePause::pause() {
 void GamePause::unPause() {
     world().time().setTimeScale(1);
     if (auto* audio = world().services().get<AudioManager>()) audio->setSoundsMuted(false);
+}
+
+void GamePause::describe(TypeBuilder<GamePause>& t) {
+    t.operation("Pause", &GamePause::pause).operation("UnPause", &GamePause::unPause);
 }
 
 } // namespace sw

@@ -8,6 +8,7 @@ namespace sw {
 
 class GamePause : public Component {
 public:
+    static void describe(TypeBuilder<GamePause>& t);
     void pause();
     void unPause();
 };

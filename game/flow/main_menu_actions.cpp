@@ -1,8 +1,10 @@
 #include "game/flow/main_menu_actions.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/key_manager.h"
 #include "game/save/save_data.h"
+#include "game/ui/options_menu_ui.h"
 
 namespace sw {
 
@@ -33,8 +35,15 @@ void MainMenuActions::shopButtonAction() {
 
 void MainMenuActions::settingButtonAction() {
     world().log().info("Setting button Pressed");
-    // The options menu panel opens here once it exists in the main menu.
-    world().log().warning("The options menu is not built yet, so the menu stays as it is");
+    if (OptionsMenuUI* options = OptionsMenuUI::instance(world())) options->showVisual();
+}
+
+void MainMenuActions::describe(TypeBuilder<MainMenuActions>& t) {
+    t.field("settingButton", &MainMenuActions::settingButton)
+        .field("shopButton", &MainMenuActions::shopButton)
+        .operation("SetDefaultBoat", &MainMenuActions::setDefaultBoat)
+        .operation("ShopButtonAction", &MainMenuActions::shopButtonAction)
+        .operation("SettingButtonAction", &MainMenuActions::settingButtonAction);
 }
 
 } // namespace sw

@@ -10,6 +10,7 @@ namespace sw {
 
 class MainMenuActions : public Component {
 public:
+    static void describe(TypeBuilder<MainMenuActions>& t);
     // The scene the shop button opens (the store's path "Scenes/ShopUI" names this scene).
     static constexpr const char* kShopScene = "ShopUI";
 

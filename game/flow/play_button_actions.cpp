@@ -1,6 +1,7 @@
 #include "game/flow/play_button_actions.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/key_manager.h"
 #include "game/save/save_data.h"
 
@@ -13,6 +14,11 @@ void PlayButtonActions::onCreate() {
 void PlayButtonActions::playButtonAction() {
     SaveData::setBool("ReviveUsed", false);
     world().loadScene("DayMode", LoadMode::Single);
+}
+
+void PlayButtonActions::describe(TypeBuilder<PlayButtonActions>& t) {
+    t.field("playButton", &PlayButtonActions::playButton)
+        .operation("PlayButtonAction", &PlayButtonActions::playButtonAction);
 }
 
 } // namespace sw

@@ -9,6 +9,7 @@ namespace sw {
 
 class PlayButtonActions : public Component {
 public:
+    static void describe(TypeBuilder<PlayButtonActions>& t);
     // Installs the play action on the button.
     void onCreate() override;
     void playButtonAction();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -10,6 +11,10 @@ void PlayDefaultMusic::onEnable() {
     if (!audio) return;
     audio->stopAllMusic();
     audio->playMusic(nameOf(music));
+}
+
+void PlayDefaultMusic::describe(TypeBuilder<PlayDefaultMusic>& t) {
+    t.field("music", &PlayDefaultMusic::music);
 }
 
 } // namespace sw

@@ -8,6 +8,7 @@ namespace sw {
 
 class PlayDefaultMusic : public Component {
 public:
+    static void describe(TypeBuilder<PlayDefaultMusic>& t);
     void onEnable() override;
 
     GameAudiosMusic music = GameAudiosMusic::DefaultBGMusic;

@@ -1,6 +1,7 @@
 #include "game/flow/privacy_policy.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/services/services.h"
 #include "game/data/key_manager.h"
 
@@ -51,6 +52,18 @@ void PrivacyPolicy::noAction() {
     if (SplashScreenUI* splash = splashScreenUI.get()) splash->startCountdown();
     if (auto* prefs = world().services().get<PreferenceStore>()) prefs->setInt(KeyManager::ReadPolicy, 1);
     gameObject().setActive(false);
+}
+
+void PrivacyPolicy::describe(TypeBuilder<PrivacyPolicy>& t) {
+    t.field("androidAppStorePolicyLink", &PrivacyPolicy::androidAppStorePolicyLink)
+        .field("androidAppStoreTermsAndConditionLink", &PrivacyPolicy::androidAppStoreTermsAndConditionLink)
+        .field("privacyPolicyButton", &PrivacyPolicy::privacyPolicyButton)
+        .field("termsAndConditionButton", &PrivacyPolicy::termsAndConditionButton)
+        .field("continueButton", &PrivacyPolicy::continueButton)
+        .field("splashScreenUI", &PrivacyPolicy::splashScreenUI)
+        .operation("PrivacyPolicyAction", &PrivacyPolicy::privacyPolicyAction)
+        .operation("TermsConditionAction", &PrivacyPolicy::termsConditionAction)
+        .operation("NoAction", &PrivacyPolicy::noAction);
 }
 
 } // namespace sw

@@ -13,6 +13,7 @@ namespace sw {
 
 class PrivacyPolicy : public Component {
 public:
+    static void describe(TypeBuilder<PrivacyPolicy>& t);
     // Installs the three button handlers; closes at once when consent was given before.
     void onFirstFrame() override;
     void onDestroy() override;

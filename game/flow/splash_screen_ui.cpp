@@ -1,6 +1,7 @@
 #include "game/flow/splash_screen_ui.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -23,6 +24,13 @@ Routine SplashScreenUI::loadSequence() {
     if (load->failed) co_return; // the World logged why; the splash stays
     // This component goes with the scene; nothing after this line may touch it.
     if (!startScene.empty()) w.unloadScene(startScene);
+}
+
+void SplashScreenUI::describe(TypeBuilder<SplashScreenUI>& t) {
+    t.field("_isPolicyRead", &SplashScreenUI::_isPolicyRead)
+        .field("_timer", &SplashScreenUI::_timer)
+        .field("loadingTime", &SplashScreenUI::loadingTime)
+        .operation("StartCountdown", &SplashScreenUI::startCountdown);
 }
 
 } // namespace sw

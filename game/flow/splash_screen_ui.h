@@ -9,6 +9,7 @@ namespace sw {
 
 class SplashScreenUI : public Component {
 public:
+    static void describe(TypeBuilder<SplashScreenUI>& t);
     static constexpr const char* kNextScene = "MainMenu";
 
     // Starts (or restarts) the countdown.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -22,10 +23,16 @@ void UIButton::onDisable() {
     if (subscribed_ && button.get() == subscribed_)
         subscribed_->onClick.removeListener(this, &UIButton::call);
     subscribed_ = nullptr;
+    _pressPending = false; // the animation starts over when the button comes back
 }
 
 void UIButton::call() {
-    if (Animator* a = animator.get()) a->setTrigger(kPressTrigger);
+    Animator* a = animator.get();
+    if (a) {
+        if (_pressPending) return;
+        _pressPending = true;
+        a->setTrigger(kPressTrigger);
+    }
     if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(clickSound));
 }
 
@@ -34,9 +41,21 @@ void UIButton::onAnimationEvent(const ClipEvent& event) {
 }
 
 void UIButton::callOnAnimationFinished() {
+    _pressPending = false;
     // A copy: the action may replace itself (a screen that reinstalls its buttons).
     if (auto action = _onButtonPress) action();
     onButtonPress.raise();
+}
+
+void UIButton::describe(TypeBuilder<UIButton>& t) {
+    t.field("button", &UIButton::button)
+        .field("animator", &UIButton::animator)
+        .field("onButtonPress", &UIButton::onButtonPress)
+        .field("clickSound", &UIButton::clickSound)
+        .operation("Call", &UIButton::call)
+        .operation("CallOnAnimationFinished", &UIButton::callOnAnimationFinished)
+        .operation("ResetButtonAction", &UIButton::resetButtonAction)
+        .afterLoad(&UIButton::fillReferences);
 }
 
 } // namespace sw

@@ -9,6 +9,7 @@ namespace sw {
 
 class DistanceTraveledUI : public Component {
 public:
+    static void describe(TypeBuilder<DistanceTraveledUI>& t);
     TargetSo* targetSo = nullptr;
     Handle<Text> text;
 

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/input/input.h"
+#include "game/data/key_manager.h"
+#include "game/data/steering_elements_so.h"
 #include "game/player/drag_steering.h"
 #include "game/player/wheel_motion.h"
+#include "game/save/save_data.h"
 
 namespace sw::controllers::boat {
 
@@ -15,6 +19,20 @@ void SteeringWheel::fillFromOwner() {
 
 void SteeringWheel::onCreate() {
     fillFromOwner();
+}
+
+void SteeringWheel::onFirstFrame() {
+    Image* image = wheelImage.get();
+    if (!image || !steeringElementsSo) return;
+    const std::string key = SaveData::getString(KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+    const std::string* sprite = steeringElementsSo->getSteeringSpriteByKey(key);
+    if (!sprite) {
+        world().log().warning("SteeringWheel: the saved wheel '" + key +
+                              "' is not in the wheel catalogue; showing '" +
+                              std::string(KeyManager::DefaultSteering) + "' instead");
+        sprite = steeringElementsSo->getSteeringSpriteByKey(KeyManager::DefaultSteering);
+    }
+    if (sprite) image->sprite = *sprite;
 }
 
 void SteeringWheel::onFrame() {
@@ -52,6 +70,18 @@ void SteeringWheel::dragTo(Vec2 pointer) {
     lastWheelAngle_ = d.pointerAngle;
     const float next = clamp(d.angle, -maxSteerAngle, maxSteerAngle);
     if (std::isfinite(next)) angle = next;
+}
+
+void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
+    t.field("maxSteerAngle", &SteeringWheel::maxSteerAngle)
+        .field("releaseSpeed", &SteeringWheel::releaseSpeed)
+        .field("angle", &SteeringWheel::angle)
+        .field("normalized", &SteeringWheel::normalized)
+        .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld)
+        .field("wheelImage", &SteeringWheel::wheelImage)
+        .field("wheel", &SteeringWheel::wheel)
+        .field("steeringElementsSo", &SteeringWheel::steeringElementsSo)
+        .afterLoad(&SteeringWheel::fillFromOwner);
 }
 
 } // namespace sw::controllers::boat

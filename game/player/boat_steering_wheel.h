@@ -4,15 +4,17 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/data_asset.h"
 #include "engine/ui/ui.h"
 
 namespace sw {
+
+class SteeringElementsSO;
 
 namespace controllers::boat {
 
 class SteeringWheel : public Component, public PointerHandler {
 public:
+    static void describe(TypeBuilder<SteeringWheel>& t);
     // Limit of angle both ways, degrees.
     float maxSteerAngle = 200;
     // Degrees per second back to 0 once released.
@@ -26,11 +28,14 @@ public:
     // What turns; the object's own rectangle when left empty.
     Handle<RectTransform> wheel;
     // Where the play start looks the wheel picture up.
-    DataAsset* steeringElementsSo = nullptr;
+    SteeringElementsSO* steeringElementsSo = nullptr;
 
     void fillFromOwner();
 
     void onCreate() override;
+    // Shows the wheel chosen in the shop ("SteeringSelected"); a choice the catalogue no longer
+    // holds shows the default wheel, with a warning.
+    void onFirstFrame() override;
     void onFrame() override;
     void onPointerDown(const PointerEventData& event) override;
     void onDrag(const PointerEventData& event) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/player/camera_rig_math.h"
 
 namespace sw {
@@ -15,6 +16,14 @@ void CamOrbit::onFrame() {
     if (std::isfinite(v)) yAngle += v;
     const CameraPose pose = followPose(p, xAngle, orbitYaw(yAngle), radius);
     transform().setPositionAndRotation(pose.position, pose.rotation);
+}
+
+void CamOrbit::describe(TypeBuilder<CamOrbit>& t) {
+    t.field("player", &CamOrbit::player)
+        .field("xAngle", &CamOrbit::xAngle)
+        .field("yAngle", &CamOrbit::yAngle)
+        .field("radius", &CamOrbit::radius)
+        .field("speedSlider", &CamOrbit::speedSlider);
 }
 
 } // namespace sw

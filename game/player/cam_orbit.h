@@ -8,6 +8,7 @@ namespace sw {
 // Circles `player` at `radius`, turning its yaw by the slider's value every frame.
 class CamOrbit : public Component {
 public:
+    static void describe(TypeBuilder<CamOrbit>& t);
     Handle<GameObject> player;
     float xAngle = 0;
     float yAngle = 0;

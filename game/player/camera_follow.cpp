@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/player/camera_rig_math.h"
 
 namespace sw {
@@ -59,6 +60,20 @@ void CameraFollow::previewEdits() {
     place();
     shake().intensity = vibrateIntensity;
     shake().duration = vibrateDuration;
+}
+
+void CameraShake::describe(TypeBuilder<CameraShake>& t) {
+    t.field("intensity", &CameraShake::intensity).field("duration", &CameraShake::duration);
+}
+
+void CameraFollow::describe(TypeBuilder<CameraFollow>& t) {
+    t.field("target", &CameraFollow::target)
+        .field("xAngle", &CameraFollow::xAngle)
+        .field("yAngle", &CameraFollow::yAngle)
+        .field("radius", &CameraFollow::radius)
+        .field("defaultRadius", &CameraFollow::defaultRadius)
+        .field("vibrateIntensity", &CameraFollow::vibrateIntensity)
+        .field("vibrateDuration", &CameraFollow::vibrateDuration);
 }
 
 } // namespace sw

@@ -16,6 +16,7 @@ class World;
 // The shake shared by all follow cameras of one world.
 class CameraShake : public DataAsset {
 public:
+    static void describe(TypeBuilder<CameraShake>& t);
     float intensity = 0; // radius of the random offset, world units
     float duration = 0;  // seconds left; shaking while above 0
 
@@ -25,6 +26,7 @@ public:
 
 class CameraFollow : public Component {
 public:
+    static void describe(TypeBuilder<CameraFollow>& t);
     TargetSo* target = nullptr;
     float xAngle = 135;
     float yAngle = 180;

@@ -1,6 +1,7 @@
 #include "game/player/face_toward_player_partical.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -10,6 +11,10 @@ void FaceTowardPlayerPartical::onFirstFrame() {
 
 void FaceTowardPlayerPartical::onFrame() {
     if (const Camera* camera = cam.get()) transform().lookAt(camera->transform().position());
+}
+
+void FaceTowardPlayerPartical::describe(TypeBuilder<FaceTowardPlayerPartical>& t) {
+    t.field("cam", &FaceTowardPlayerPartical::cam);
 }
 
 } // namespace sw

@@ -1,6 +1,7 @@
 #include "game/player/finger_gestures.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/input/input.h"
 #include "game/player/drag_steering.h"
 
@@ -84,6 +85,23 @@ void FingerGestures::release() {
 
 void FingerGestures::setKnobVisible(bool visible) {
     if (Image* knob = courserImage.get()) knob->setEnabled(visible);
+}
+
+void FingerGestures::describe(TypeBuilder<FingerGestures>& t) {
+    t.field("inputStartPos", &FingerGestures::inputStartPos)
+        .field("inputCurrentPos", &FingerGestures::inputCurrentPos)
+        .field("distanceTraveled", &FingerGestures::distanceTraveled)
+        .field("angle", &FingerGestures::angle)
+        .field("onInputStart", &FingerGestures::onInputStart)
+        .field("showCourser", &FingerGestures::showCourser)
+        .field("minSize", &FingerGestures::minSize)
+        .field("maxSize", &FingerGestures::maxSize)
+        .field("minDistance", &FingerGestures::minDistance)
+        .field("maxDistance", &FingerGestures::maxDistance)
+        .field("courserImage", &FingerGestures::courserImage)
+        .field("growBackGround", &FingerGestures::growBackGround)
+        .field("canvas", &FingerGestures::canvas)
+        .field("shrinkSpeed", &FingerGestures::shrinkSpeed);
 }
 
 } // namespace sw

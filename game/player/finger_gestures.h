@@ -14,6 +14,7 @@ namespace sw {
 
 class FingerGestures : public Component {
 public:
+    static void describe(TypeBuilder<FingerGestures>& t);
     Vec2 inputStartPos;
     Vec2 inputCurrentPos;
     float distanceTraveled = 0;

@@ -1,6 +1,7 @@
 #include "game/player/look_at_camera.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/render/render.h"
 
 namespace sw {
@@ -28,6 +29,10 @@ void LookAtCamera::onLateFrame() {
     }
     // Only reachable through a cast of a bad number: the data reader refuses unknown names.
     world().log().error("LookAtCamera: mode " + std::to_string(int(mode)) + " is out of range (0 to 3).");
+}
+
+void LookAtCamera::describe(TypeBuilder<LookAtCamera>& t) {
+    t.field("mode", &LookAtCamera::mode);
 }
 
 } // namespace game_scripts

@@ -1,6 +1,7 @@
 #include "game/player/mini_map.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -9,6 +10,10 @@ void MiniMap::onFrame() {
     if (!asset) return;
     const Vec3 target = asset->position();
     transform().setPosition({target.x, transform().position().y, target.z});
+}
+
+void MiniMap::describe(TypeBuilder<MiniMap>& t) {
+    t.field("targetSo", &MiniMap::targetSo);
 }
 
 } // namespace sw

@@ -8,6 +8,7 @@ namespace sw {
 
 class MiniMap : public Component {
 public:
+    static void describe(TypeBuilder<MiniMap>& t);
     TargetSo* targetSo = nullptr;
 
     void onFrame() override;

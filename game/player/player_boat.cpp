@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/input/input.h"
 #include "game/player/boat_motion.h"
 
@@ -29,6 +30,16 @@ void PlayerBoat::onPhysicsStep() {
     const Quat next =
         keyboardBoatRotation(body->rotation(), rotationNormalized, rotationTorque, maxLeaningAngle);
     if (next.isFinite()) body->moveRotation(next);
+}
+
+void PlayerBoat::describe(TypeBuilder<PlayerBoat>& t) {
+    t.field("boat", &PlayerBoat::boat)
+        .field("speed", &PlayerBoat::speed)
+        .field("rotationNormalized", &PlayerBoat::rotationNormalized)
+        .field("rotationTorque", &PlayerBoat::rotationTorque)
+        .field("maxLeaningAngle", &PlayerBoat::maxLeaningAngle)
+        .field("rb", &PlayerBoat::rb)
+        .afterLoad(&PlayerBoat::fillFromOwner);
 }
 
 } // namespace sw

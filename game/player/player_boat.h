@@ -10,6 +10,7 @@ namespace sw {
 
 class PlayerBoat : public Component {
 public:
+    static void describe(TypeBuilder<PlayerBoat>& t);
     Handle<GameObject> boat;
     float speed = 10;
     // Current steering input, -1..1.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/player/boat_motion.h"
 
 namespace sw {
@@ -31,6 +32,18 @@ void PlayerBoatController::onPhysicsStep() {
         stepBoat({t.position(), t.rotation()}, lastValidHeading_, currentRotationSensitivity, currentSpeed,
                  acceleration, world().time().deltaTime());
     t.setPositionAndRotation(next.position, next.rotation);
+}
+
+void PlayerBoatController::describe(TypeBuilder<PlayerBoatController>& t) {
+    t.field("fingerGestures", &PlayerBoatController::fingerGestures)
+        .field("defaultRotationSensitivity", &PlayerBoatController::defaultRotationSensitivity)
+        .field("currentRotationSensitivity", &PlayerBoatController::currentRotationSensitivity)
+        .field("defaultSpeed", &PlayerBoatController::defaultSpeed)
+        .field("currentSpeed", &PlayerBoatController::currentSpeed)
+        .field("defaultSpeedRecoverRate", &PlayerBoatController::defaultSpeedRecoverRate)
+        .field("currentSpeedRecoverRate", &PlayerBoatController::currentSpeedRecoverRate)
+        .field("acceleration", &PlayerBoatController::acceleration)
+        .field("accelerationRestingPoint", &PlayerBoatController::accelerationRestingPoint);
 }
 
 } // namespace sw

@@ -12,6 +12,7 @@ namespace sw {
 
 class PlayerBoatController : public Component {
 public:
+    static void describe(TypeBuilder<PlayerBoatController>& t);
     Handle<FingerGestures> fingerGestures;
     // The three defaults are copies of the current values taken when enabled (before any boat
     // bonus is added on the first frame).

@@ -1,6 +1,7 @@
 #include "game/player/set_target.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -25,6 +26,13 @@ void SetTarget::onFirstFrame() {
 
 void SetTarget::onFrame() {
     if (TargetSo* asset = target) asset->updateDistance();
+}
+
+void SetTarget::describe(TypeBuilder<SetTarget>& t) {
+    t.field("target", &SetTarget::target)
+        .field("dizzy", &SetTarget::dizzy)
+        .operation("Override", &SetTarget::overrideTarget)
+        .operation("OverrideDizzy", &SetTarget::overrideDizzy);
 }
 
 } // namespace sw

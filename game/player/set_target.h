@@ -9,6 +9,7 @@ namespace sw {
 
 class SetTarget : public Component {
 public:
+    static void describe(TypeBuilder<SetTarget>& t);
     TargetSo* target = nullptr;
     // Copied into the asset's blur radius.
     float dizzy = 0;

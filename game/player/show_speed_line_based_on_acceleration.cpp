@@ -4,6 +4,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -37,6 +38,14 @@ void ShowSpeedLineBasedOnAcceleration::onFrame() {
 void ShowSpeedLineBasedOnAcceleration::setEffectEnabled(bool enabled) {
     if (ParticleEmitter* effect = visualEffect.get(); effect && effect->enabled() != enabled)
         effect->setEnabled(enabled);
+}
+
+void ShowSpeedLineBasedOnAcceleration::describe(TypeBuilder<ShowSpeedLineBasedOnAcceleration>& t) {
+    t.field("activeAfter", &ShowSpeedLineBasedOnAcceleration::activeAfter)
+        .field("playerBoatController", &ShowSpeedLineBasedOnAcceleration::playerBoatController)
+        .field("visualEffect", &ShowSpeedLineBasedOnAcceleration::visualEffect)
+        .field("effectMultiplier", &ShowSpeedLineBasedOnAcceleration::effectMultiplier)
+        .afterLoad(&ShowSpeedLineBasedOnAcceleration::fillFromScene);
 }
 
 } // namespace sw

@@ -11,6 +11,7 @@ class ParticleEmitter;
 
 class ShowSpeedLineBasedOnAcceleration : public Component {
 public:
+    static void describe(TypeBuilder<ShowSpeedLineBasedOnAcceleration>& t);
     // Shown only while the controller's acceleration is above this.
     float activeAfter = 1.5f;
     Handle<PlayerBoatController> playerBoatController;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -43,6 +44,15 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
         });
     fade.aliveWhile([target] { return bool(target); });
     tween_ = tweens(world()).play(std::move(fade));
+}
+
+void ShowTouchBasedOnFigureGesture::describe(TypeBuilder<ShowTouchBasedOnFigureGesture>& t) {
+    t.field("figureGesture", &ShowTouchBasedOnFigureGesture::figureGesture)
+        .field("targetSo", &ShowTouchBasedOnFigureGesture::targetSo)
+        .field("spriteRenderer", &ShowTouchBasedOnFigureGesture::spriteRenderer)
+        .field("range", &ShowTouchBasedOnFigureGesture::range)
+        .field("tweenSettings", &ShowTouchBasedOnFigureGesture::tweenSettings)
+        .afterLoad(&ShowTouchBasedOnFigureGesture::fillFromScene);
 }
 
 } // namespace sw

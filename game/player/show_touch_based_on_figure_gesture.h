@@ -12,6 +12,7 @@ namespace sw {
 
 class ShowTouchBasedOnFigureGesture : public Component {
 public:
+    static void describe(TypeBuilder<ShowTouchBasedOnFigureGesture>& t);
     // Found in the scene (inactive objects too) when left empty.
     Handle<FingerGestures> figureGesture;
     TargetSo* targetSo = nullptr;

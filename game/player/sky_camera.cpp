@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/input/input.h"
 #include "game/player/camera_rig_math.h"
 
@@ -27,6 +28,19 @@ void SkyCamera::onFrame() {
     if (next.isFinite()) velocity = next;
     position += velocity;
     transform().setPosition(position - transform().forward() * currentDistance);
+}
+
+void SkyCamera::describe(TypeBuilder<SkyCamera>& t) {
+    t.field("incline", &SkyCamera::incline)
+        .field("minDistance", &SkyCamera::minDistance)
+        .field("maxDistance", &SkyCamera::maxDistance)
+        .field("speed", &SkyCamera::speed)
+        .field("acceleration", &SkyCamera::acceleration)
+        .field("decceleration", &SkyCamera::decceleration)
+        .field("zoomSensitivity", &SkyCamera::zoomSensitivity)
+        .field("velocity", &SkyCamera::velocity)
+        .field("position", &SkyCamera::position)
+        .field("currentDistance", &SkyCamera::currentDistance);
 }
 
 } // namespace sw

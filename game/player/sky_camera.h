@@ -9,6 +9,7 @@ namespace sw {
 // the mouse wheel between minDistance and maxDistance.
 class SkyCamera : public Component {
 public:
+    static void describe(TypeBuilder<SkyCamera>& t);
     float incline = 45;
     float minDistance = 10;
     float maxDistance = 50;

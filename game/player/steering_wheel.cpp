@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/player/drag_steering.h"
 #include "game/player/wheel_motion.h"
 
@@ -63,6 +64,13 @@ void SteeringWheel::released(const PointerEventData& event) {
     dragged(event);
     wheelBeingHeld = false;
     wheelAngle = wrapReleasedWheelAngle(wheelAngle);
+}
+
+void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
+    t.field("UI_Element", &SteeringWheel::UI_Element)
+        .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed)
+        .field("wheelAngle", &SteeringWheel::wheelAngle)
+        .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld);
 }
 
 } // namespace sw

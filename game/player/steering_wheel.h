@@ -12,6 +12,7 @@ class World;
 
 class SteeringWheel : public Component {
 public:
+    static void describe(TypeBuilder<SteeringWheel>& t);
     Handle<Graphic> UI_Element;
     Handle<RectTransform> rectT;
     Vec2 centerPoint;

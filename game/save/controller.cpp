@@ -3,7 +3,10 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/number_text.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
+#include "game/data/event_channels.h"
 #include "game/data/key_manager.h"
 #include "game/data/popup_extension.h"
 #include "game/save/save_data.h"
@@ -14,7 +17,7 @@ namespace {
 
 std::string floatText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -81,6 +84,27 @@ void Controller::onSignInFailed() {
 }
 void Controller::onSignedIn() {
     message("Signed in", "Popup", true);
+}
+
+void Controller::describe(TypeBuilder<Controller>& t) {
+    t.field("popupEvent", &Controller::popupEvent)
+        .field("tstFloat", &Controller::tstFloat)
+        .field("description", &Controller::description)
+        .field("mRandomInt", &Controller::mRandomInt)
+        .field("mRandomFloat", &Controller::mRandomFloat)
+        .field("mRandomString", &Controller::mRandomString)
+        .operation("RandomGen", &Controller::randomGen)
+        .operation("LocalSave", &Controller::localSave)
+        .operation("LocalLoad", &Controller::localLoad)
+        .operation("OnDataLoaded", &Controller::onDataLoaded)
+        .operation("OnDataSaved", &Controller::onDataSaved)
+        .operation("OnDataLoadFailed", &Controller::onDataLoadFailed)
+        .operation("OnDataSaveFailed", &Controller::onDataSaveFailed)
+        .operation("OnSignInFailed", &Controller::onSignInFailed)
+        .operation("OnSignedIn", &Controller::onSignedIn)
+        .operation("OnSignedOut", &Controller::onSignedOut)
+        .operation("CloudSave", &Controller::cloudSave)
+        .operation("CloudLoad", &Controller::cloudLoad);
 }
 
 } // namespace sw

@@ -15,6 +15,7 @@ class PopupEvent;
 
 class Controller : public Component {
 public:
+    static void describe(TypeBuilder<Controller>& t);
     // Random values: an integer 1..99, a float 0..1, and a text of 5..14 characters.
     void randomGen();
     // `length` characters drawn uniformly from A-Z, a-z and 0-9.

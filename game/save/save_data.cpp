@@ -45,6 +45,9 @@ bool SaveData::hasKey(std::string_view key) {
 void SaveData::deleteKey(std::string_view key) {
     if (auto* s = live()) s->deleteKey(key);
 }
+SaveBatch SaveData::batch() {
+    return SaveBatch(live());
+}
 void SaveData::deleteAll() {
     if (auto* s = live()) s->deleteAll();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/save/save_batch.h"
+
 namespace sw {
 
 struct SaveData {
@@ -24,6 +26,10 @@ struct SaveData {
     static bool hasKey(std::string_view key);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+
+    // A scope on the live store whose writes reach the file together when it closes:
+    //   { const SaveBatch batch = SaveData::batch(); /* charge, grant, select */ }
+    static SaveBatch batch();
 };
 
 } // namespace sw

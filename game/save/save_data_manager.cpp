@@ -1,8 +1,11 @@
 #include "game/save/save_data_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/services/services.h"
+#include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
+#include "game/save/saved_audio_switches.h"
 
 namespace sw {
 
@@ -43,11 +46,18 @@ void SaveDataManager::onCreate() {
     Instance = this;
     connectStore(*this, world(), popupEvent);
     startIn(*this, world());
+    applySavedAudioSwitches(world());
     world().keepAcrossLoads(gameObject());
 }
 
 void SaveDataManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void SaveDataManager::describe(TypeBuilder<SaveDataManager>& t) {
+    t.field("runtimeOnly", &SaveStore::runtimeOnly)
+        .field("popupEvent", &SaveDataManager::popupEvent)
+        .field("mFileName", &SaveStore::mFileName);
 }
 
 } // namespace sw

@@ -29,6 +29,7 @@ void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent)
 
 class SaveDataManager : public Component, public SaveStore {
 public:
+    static void describe(TypeBuilder<SaveDataManager>& t);
     // The single live store, or nullptr.
     static SaveDataManager* Instance;
 

@@ -1,5 +1,7 @@
 #include "game/save/save_data_manager_so.h"
 
+#include "engine/data/registry.h"
+#include "game/data/event_channels.h"
 #include "game/save/save_data_manager.h"
 
 namespace sw {
@@ -14,6 +16,12 @@ void SaveDataManagerSO::onEnable() {
 
 void SaveDataManagerSO::onDisable() {
     if (Instance == this) Instance = nullptr;
+}
+
+void SaveDataManagerSO::describe(TypeBuilder<SaveDataManagerSO>& t) {
+    t.field("runtimeOnly", &SaveStore::runtimeOnly)
+        .field("popupEvent", &SaveDataManagerSO::popupEvent)
+        .field("mFileName", &SaveStore::mFileName);
 }
 
 } // namespace sw

@@ -12,6 +12,7 @@ class PopupEvent;
 
 class SaveDataManagerSO : public DataAsset, public SaveStore {
 public:
+    static void describe(TypeBuilder<SaveDataManagerSO>& t);
     static SaveDataManagerSO* Instance;
 
     void onEnable() override;

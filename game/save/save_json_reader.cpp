@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/number_text.h"
 #include "engine/core/utf8.h"
 
 namespace sw {
@@ -251,12 +252,12 @@ std::optional<float> toFloat(const std::string& token) {
     const char* first = token.data();
     const char* last = first + token.size();
     float f = 0;
-    const auto result = std::from_chars(first, last, f);
+    const auto result = fromChars(first, last, f);
     if (result.ec == std::errc() && result.ptr == last) return f;
     if (result.ec != std::errc::result_out_of_range) return std::nullopt;
     // Past the float range: round as a float conversion would, to infinity or to zero.
     double d = 0;
-    const auto wide = std::from_chars(first, last, d);
+    const auto wide = fromChars(first, last, d);
     if (wide.ec == std::errc()) return static_cast<float>(d);
     const bool negative = token.front() == '-';
     const bool tiny = token.find("e-") != std::string::npos || token.find("E-") != std::string::npos;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/number_text.h"
+
 namespace sw {
 
 // The file is rewritten on every change, so the writer sizes the text first and then fills it
@@ -15,14 +17,6 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 constexpr std::size_t kMaxNumberText = 24; // "-1.1754944e-38" and "-2147483648" fit with room
-
-// Bytes that cannot go into quoted text as they are.
-constexpr std::array<bool, 256> kNeedsEscape = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
-    return table;
-}();
 
 // Whether any of the eight bytes in the word needs an escape (a control character, a byte above
 // 127, a quote or a backslash); eight bytes per step, since every key and value is scanned.
@@ -163,7 +157,7 @@ char* putQuoted(char* p, std::string_view text) {
 char* putFloat(char* p, float value) {
     if (std::isnan(value)) return put(p, "null");
     if (std::isinf(value)) return put(p, value > 0 ? "1e+39" : "-1e+39");
-    char* end = std::to_chars(p, p + kMaxNumberText, value).ptr;
+    char* end = toChars(p, p + kMaxNumberText, value).ptr;
     for (const char* c = p; c != end; ++c) {
         if (*c == '.' || *c == 'e' || *c == 'E') return end;
     }

@@ -66,7 +66,25 @@ GameDataClass SaveStore::load() {
     return std::move(loaded.data);
 }
 
+SaveBatch::SaveBatch(SaveStore* store) : store_(store) {
+    if (store_) store_->beginBatch();
+}
+
+SaveBatch::~SaveBatch() {
+    if (store_) store_->endBatch();
+}
+
+bool SaveStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchPending_) return true;
+    batchPending_ = false;
+    return save();
+}
+
 bool SaveStore::save(const GameDataClass* replacement) {
+    if (batchDepth_ > 0 && !replacement) {
+        batchPending_ = true;
+        return true;
+    }
     if (runtimeOnly) {
         notify("Runtime mode active, not saving to disk.", false);
         if (replacement) {

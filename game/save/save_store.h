@@ -13,6 +13,7 @@
 
 #include "game/save/data_type.h"
 #include "game/save/game_data_class.h"
+#include "game/save/save_batch.h"
 #include "game/save/save_file_system.h"
 
 namespace sw {
@@ -52,8 +53,18 @@ public:
     void deleteAll();
 
     // Writes Storage (or, when given, the replacement, which then becomes Storage) to the file.
-    // False when the write failed; Storage keeps its values either way.
+    // False when the write failed; Storage keeps its values either way. Inside a batch an ordinary
+    // write waits for the batch's end (and returns true).
     bool save(const GameDataClass* replacement = nullptr);
+
+    // Batched writes, for changes that must reach the file together (a purchase's charge and its
+    // grant): between beginBatch() and the matching endBatch() the set operations change Storage
+    // at once but the file is written only once, when the outermost batch ends, and only if
+    // something asked for a write. Prefer the SaveBatch scope (save_batch.h) to calling these.
+    void beginBatch() { ++batchDepth_; }
+    // The result of the one write (true when nothing was pending or a batch is still open).
+    bool endBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
     // Reads the file into a new record; see start() for a damaged file.
     GameDataClass load();
     bool fileExists() const;
@@ -71,6 +82,8 @@ private:
 
     SaveFileSystem* fs_;
     Notice notice_;
+    int batchDepth_ = 0;
+    bool batchPending_ = false;   // a write was asked for inside the open batch
     std::string buffer_;          // reused by every write
     bool damagedInPlace_ = false; // a damaged file still sits at the path: the next write moves it aside
     std::string refuseWrites_;    // set when a damaged file could not be moved aside: why writes stop

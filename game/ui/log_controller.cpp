@@ -1,6 +1,7 @@
 #include "game/ui/log_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -45,6 +46,17 @@ void LogController::logPanelToggle() {
         openPanel();
     }
     _panelOpen = !_panelOpen;
+}
+
+void LogController::describe(TypeBuilder<LogController>& t) {
+    t.field("animationCom", &LogController::animationCom)
+        .field("buttonImg", &LogController::buttonImg)
+        .field("logTextBox", &LogController::logTextBox)
+        .field("_panelOpen", &LogController::_panelOpen)
+        .field("_logID", &LogController::_logID)
+        .operation("OpenPanel", &LogController::openPanel)
+        .operation("ClosePanel", &LogController::closePanel)
+        .operation("LogPanelToggle", &LogController::logPanelToggle);
 }
 
 } // namespace sw

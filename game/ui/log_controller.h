@@ -13,6 +13,7 @@ namespace sw {
 
 class LogController : public Component {
 public:
+    static void describe(TypeBuilder<LogController>& t);
     // Past this many characters the older half of the text is dropped before an append.
     static constexpr std::size_t kMaxTextLength = 10000;
 

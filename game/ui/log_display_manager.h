@@ -10,6 +10,7 @@ namespace sw {
 
 class LogDisplayManager : public Component {
 public:
+    static void describe(TypeBuilder<LogDisplayManager>& t);
     void log(const std::string& logTxt) {
         if (LogController* c = _controller.get()) c->setLogText(logTxt);
     }

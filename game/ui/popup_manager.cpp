@@ -1,6 +1,7 @@
 #include "game/ui/popup_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/event_channels.h"
 #include "game/ui/log_display_manager.h"
 #include "game/ui/set_popup.h"
@@ -64,6 +65,17 @@ void PopupManager::showPopup(const std::string& description, const std::string& 
 
 void PopupManager::toggleLogPanel() {
     if (GameObject* panel = logDisplayManger.get()) panel->setActive(useLog);
+}
+
+void PopupManager::describe(TypeBuilder<PopupManager>& t) {
+    t.field("_IsPersistent", &PopupManager::_IsPersistent)
+        .field("popupEvent", &PopupManager::popupEvent)
+        .field("usePopup", &PopupManager::usePopup)
+        .field("popupDuration", &PopupManager::popupDuration)
+        .field("popupTemplate", &PopupManager::popupTemplate)
+        .field("useLog", &PopupManager::useLog)
+        .field("logDisplayManger", &PopupManager::logDisplayManger)
+        .operation("ToggleLogPanel", &PopupManager::toggleLogPanel);
 }
 
 } // namespace sw

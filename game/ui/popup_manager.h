@@ -18,6 +18,7 @@ class PopupEvent;
 
 class PopupManager : public Component {
 public:
+    static void describe(TypeBuilder<PopupManager>& t);
     static PopupManager* Instance;
 
     void onCreate() override;

@@ -1,6 +1,7 @@
 #include "game/ui/set_popup.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -21,6 +22,13 @@ Routine SetPopup::life() {
     if (Animator* a = animationCom.get()) a->play(kHideState);
     co_await waitRealSeconds(kHideSeconds);
     world().destroy(gameObject());
+}
+
+void SetPopup::describe(TypeBuilder<SetPopup>& t) {
+    t.field("title", &SetPopup::title)
+        .field("description", &SetPopup::description)
+        .field("animationCom", &SetPopup::animationCom)
+        .field("popupDuration", &SetPopup::popupDuration);
 }
 
 } // namespace sw

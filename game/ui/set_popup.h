@@ -12,6 +12,7 @@ namespace sw {
 
 class SetPopup : public Component {
 public:
+    static void describe(TypeBuilder<SetPopup>& t);
     static constexpr std::string_view kShowState = "Popup Animation on";
     static constexpr std::string_view kHideState = "Popup Animation off";
     static constexpr float kHideSeconds = 0.5f;

@@ -3,6 +3,8 @@
 // whenever something enters its trigger volume.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -10,11 +12,18 @@
 
 namespace sw {
 
+struct FieldProblem;
+
 class Floor : public IPooledObject {
 public:
+    static void describe(TypeBuilder<Floor>& t);
     std::vector<Handle<GameObject>> spawnPositions;
 
     const std::vector<Handle<GameObject>>& getSpawnPositions() const { return spawnPositions; }
+    // The anchors' positions minus the tile's (lost anchors left out).
+    std::vector<Vec3> anchorOffsets() const;
+    // Why the anchors cannot tile the sea (a load error), or nothing.
+    std::optional<FieldProblem> anchorProblem() const;
 
     void onObjectSpawn() override {}
     void onObjectDeSpawn() override {}

@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/world/object_pooler_v2.h"
+#include "game/world/tile_anchors.h"
 #include "game/world/tile_layout.h"
 
 namespace sw {
@@ -12,6 +14,7 @@ namespace sw {
 struct FloorLayoutHost {
     FloorManager& manager;
     ObjectPoolerV2* pooler;
+    std::size_t tiles = manager.floorList_.size(); // live plus laid in this update
 
     Vec3 tilePosition(const Handle<Floor>& tile) const { return tile->transform().position(); }
     std::size_t anchorCount(const Handle<Floor>& tile) const { return tile->spawnPositions.size(); }
@@ -23,6 +26,15 @@ struct FloorLayoutHost {
     }
     Handle<Floor> spawnTile(Vec3 center, Vec3 anchor) {
         if (!pooler) return {};
+        if (tiles >= manager.maxTiles_) {
+            if (!manager.reportedFull_)
+                manager.world().log().error("FloorManager: " + std::to_string(tiles) +
+                                            " sea tiles already fill the radius of " +
+                                            std::to_string(manager.spawnRadius) +
+                                            "; no more are laid (do the tile templates share one grid?)");
+            manager.reportedFull_ = true;
+            return {};
+        }
         GameObject* object = pooler->spawnFromPool(manager.floorTemplate(), center);
         if (!object) return {};
         object->transform().setPosition(anchor);
@@ -31,6 +43,7 @@ struct FloorLayoutHost {
             pooler->returnToPool(*object);
             return {};
         }
+        ++tiles;
         return floor;
     }
     void releaseTile(const Handle<Floor>& tile) {
@@ -61,7 +74,17 @@ void FloorManager::onFirstFrame() {
     if (!pooler || floorTemplates.empty()) return;
     GameObject* first = pooler->spawnFromPool(floorTemplates.front().name, transform().position());
     if (!first) return;
-    if (Floor* floor = first->getComponent<Floor>()) floorList_.emplace_back(floor);
+    Floor* floor = first->getComponent<Floor>();
+    if (!floor) return;
+    floorList_.emplace_back(floor);
+    // Tiles made in code skip the load check; anchors that do not tile the plane would lay tiles
+    // ever closer together, so the sea stays at the starting tile.
+    if (const auto problem = floor->anchorProblem()) {
+        world().log().error("FloorManager: the sea tile '" + first->name() +
+                            "' cannot tile the sea: " + problem->message);
+        return;
+    }
+    maxTiles_ = maxTilesWithin(float(spawnRadius), floor->anchorOffsets());
     FloorLayoutHost host{*this, pooler};
     fillLayout(floorList_, transform().position(), float(spawnRadius), host);
 }
@@ -70,6 +93,10 @@ void FloorManager::updateFloors(const Transform& center) {
     std::erase_if(floorList_, [](const Handle<Floor>& tile) { return !tile; });
     FloorLayoutHost host{*this, ObjectPoolerV2::instance(world())};
     updateLayout(floorList_, center.position(), float(spawnRadius), host);
+}
+
+void FloorManager::describe(TypeBuilder<FloorManager>& t) {
+    t.field("floorTemplates", &FloorManager::floorTemplates).field("spawnRadius", &FloorManager::spawnRadius);
 }
 
 } // namespace sw

@@ -19,6 +19,7 @@ class World;
 
 class FloorManager : public Component {
 public:
+    static void describe(TypeBuilder<FloorManager>& t);
     // Tile template names: the first is the starting tile, later ones are drawn from all.
     std::vector<TemplateRef> floorTemplates;
     // Streaming radius in world units.
@@ -41,6 +42,9 @@ public:
 private:
     friend struct FloorLayoutHost;
     std::vector<Handle<Floor>> floorList_;
+    // The most tiles the radius holds on the starting tile's grid: streaming never goes past it.
+    std::size_t maxTiles_ = 0;
+    bool reportedFull_ = false;
 };
 
 } // namespace sw

@@ -1,6 +1,7 @@
 #include "game/world/object_pooler_v2.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/world/pooled_object.h"
 
 namespace sw {
@@ -89,6 +90,10 @@ void ObjectPoolerV2::returnToPool(GameObject& object) {
 std::size_t ObjectPoolerV2::freeCount(const std::string& objectType) const {
     auto it = poolDictionary_.find(objectType);
     return it == poolDictionary_.end() ? 0 : it->second.size();
+}
+
+void ObjectPoolerV2::describe(TypeBuilder<ObjectPoolerV2>& t) {
+    t.field("pools", &ObjectPoolerV2::pools);
 }
 
 } // namespace sw

@@ -21,6 +21,7 @@ class World;
 
 class ObjectPoolerV2 : public Component {
 public:
+    static void describe(TypeBuilder<ObjectPoolerV2>& t);
     struct Pool {
         // The template to copy; its name is the pool key.
         TemplateRef poolObject;

@@ -11,6 +11,7 @@ namespace sw {
 
 class PoolObject : public Component {
 public:
+    static void describe(TypeBuilder<PoolObject>& t);
     std::string objectName;
     TemplateRef template_;
 

@@ -65,6 +65,16 @@ struct Spinner : Component {
     }
 };
 
+struct Chain : DataAsset {
+    Chain* next = nullptr;
+    static void describe(TypeBuilder<Chain>& t) { t.field("next", &Chain::next); }
+};
+
+struct Maker : Component {
+    TemplateRef prefab;
+    static void describe(TypeBuilder<Maker>& t) { t.field("prefab", &Maker::prefab); }
+};
+
 struct Fixture : ::testing::Test {
     Registry registry;
     World world;
@@ -73,6 +83,8 @@ struct Fixture : ::testing::Test {
     void SetUp() override {
         registry.component<Spinner>("Spinner");
         registry.asset<Wallet>("Wallet");
+        registry.asset<Chain>("Chain");
+        registry.component<Maker>("Maker");
         registry.enumeration<SpinMode>("SpinMode",
                                        {{"Steady", SpinMode::Steady}, {"Wobble", SpinMode::Wobble}});
         content = std::make_unique<FileContent>(registry, root);
@@ -113,8 +125,12 @@ TEST_F(Fixture, SceneFieldsReferencesAndWiredEventsAreRead) {
 TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBehind) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         std::vector<std::string> mustMention;
+    };
+    const auto spinner = [](const std::string& fields) {
+        return R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":)" + fields +
+               "}]}]}";
     };
     const Case cases[] = {
         {"not json",
@@ -135,6 +151,20 @@ TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBeh
         {"reference to nothing",
          R"({"format":1,"objects":[{"name":"A","components":[{"type":"Spinner","fields":{"buddy":{"object":"Nobody"}}}]}]})",
          {"'A'", "field 'buddy'", "Nobody"}},
+        {"nested too deeply",
+         "{\"objects\":\n" + std::string(100000, '['),
+         {"Bad.json", "line 2, column 256", "nested deeper than 256 levels"}},
+        {"text after a NUL byte",
+         std::string(R"({"objects":[]})") + '\0' + R"(, "more": 1})",
+         {"Bad.json", "line 1, column 15", "NUL byte"}},
+        {"enum number out of range", spinner(R"({"mode":57})"), {"'A'", "field 'mode'", "57", "use a name"}},
+        {"enum number negative", spinner(R"({"mode":-1})"), {"field 'mode'", "-1"}},
+        {"enum number not whole", spinner(R"({"mode":0.5})"), {"field 'mode'", "0.5"}},
+        {"enum number huge", spinner(R"({"mode":1e300})"), {"field 'mode'", "is not a SpinMode"}},
+        {"float past the float range", spinner(R"({"speed":1e39})"), {"field 'speed'", "finite"}},
+        {"float huge", spinner(R"({"speed":-1e300})"), {"field 'speed'", "finite"}},
+        {"vector past the float range", spinner(R"({"axis":[0,1e39,0]})"), {"field 'axis'", "finite"}},
+        {"whole number huge", spinner(R"({"turns":1e300})"), {"field 'turns'", "whole number from"}},
         {"unknown format",
          R"({"format":2,"objects":[]})",
          {"Bad.json", "unknown format 2", "reads format 1"}},
@@ -148,9 +178,9 @@ TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBeh
     FileContent bad(registry, dir);
     world.setContentSource(&bad);
     for (const Case& c : cases) {
-        std::ofstream(dir + "/scenes/Bad.json") << c.text;
         const std::size_t before = world.objects().liveCount();
         world.log().clear();
+        std::ofstream(dir + "/scenes/Bad.json", std::ios::binary) << c.text;
         EXPECT_FALSE(world.loadSceneNow("Bad")) << c.name;
         ASSERT_EQ(world.log().lines().size(), 1u) << c.name;
         const std::string& line = world.log().lines().front().text;
@@ -162,6 +192,68 @@ TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBeh
     world.log().clear();
     EXPECT_EQ(world.asset<Wallet>("BadType"), nullptr);
     EXPECT_NE(world.log().lines().back().text.find("Nope"), std::string::npos);
+}
+
+// Data that refers to itself is a load error, never a recursion; a damaged template is reported
+// when the scene that names it loads, not when it is first made.
+TEST_F(Fixture, CyclesAndDamagedTemplatesAreReportedWhenTheFileNamingThemLoads) {
+    const std::string dir = ::testing::TempDir() + "/cycle_assets";
+    for (const char* sub : {"/scenes", "/data", "/templates"})
+        std::filesystem::create_directories(dir + sub);
+    const auto write = [&](const std::string& file, const std::string& text) {
+        std::ofstream(dir + file) << text;
+    };
+    write("/data/Loop.json", R"({"type":"Chain","fields":{"next":{"asset":"Loop"}}})");
+    write("/data/Ping.json", R"({"type":"Chain","fields":{"next":{"asset":"Pong"}}})");
+    write("/data/Pong.json", R"({"type":"Chain","fields":{"next":{"asset":"Ping"}}})");
+    write("/templates/Nest.json", R"({"name":"Nest","children":[{"name":"Inner","template":"Nest"}]})");
+    write("/templates/Broken.json",
+          R"({"name":"Broken","components":[{"type":"Spinner","fields":{"mode":57}}]})");
+    write("/templates/Self.json",
+          R"({"name":"Self","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]})");
+    FileContent files(registry, dir);
+    world.setContentSource(&files);
+    const struct {
+        const char* name;
+        const char* scene;
+        bool loads;
+        std::vector<std::string> mustMention;
+    } cases[] = {
+        {"template instancing itself",
+         R"({"format":1,"objects":[{"name":"A","template":"Nest"}]})",
+         false,
+         {"Nest.json", "'Nest/Inner'", "template 'Nest' refers back to itself"}},
+        {"damaged template named by a field",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Broken"}}}]}]})",
+         false,
+         {"Scene.json", "'A'", "field 'prefab'", "Broken.json", "field 'mode'"}},
+        {"template whose field names itself",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]}]})",
+         true,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("/scenes/Scene.json", c.scene);
+        world.log().clear();
+        EXPECT_EQ(world.loadSceneNow("Scene"), c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(world.log().lines().empty());
+            continue;
+        }
+        ASSERT_EQ(world.log().lines().size(), 1u);
+        for (const auto& word : c.mustMention)
+            EXPECT_NE(world.log().lines()[0].text.find(word), std::string::npos)
+                << world.log().lines()[0].text;
+    }
+    for (const char* asset : {"Loop", "Ping"}) {
+        SCOPED_TRACE(asset);
+        std::string error;
+        EXPECT_EQ(world.tryAsset(asset, error), nullptr);
+        EXPECT_NE(error.find("field 'next'"), std::string::npos) << error;
+        EXPECT_NE(error.find("refers back to itself (asset '"), std::string::npos) << error;
+    }
+    world.setContentSource(content.get());
 }
 
 TEST_F(Fixture, TemplatesCopyTheirTreeWithInternalReferencesWithOrWithoutParent) {

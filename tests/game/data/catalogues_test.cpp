@@ -7,9 +7,9 @@
 
 #include "engine/data/data.h"
 #include "engine/render/art/art.h"
-#include "game/data/game_data_types.h"
 #include "game/data/shop_elements_so.h"
 #include "game/data/steering_elements_so.h"
+#include "game/game_types.h"
 
 namespace sw {
 namespace {
@@ -18,7 +18,7 @@ class Catalogues : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(root / "data");
-        registerGameDataTypes(registry);
+        registerGameTypes(registry);
     }
     void TearDown() override {
         world.setContentSource(nullptr);

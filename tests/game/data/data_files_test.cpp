@@ -8,9 +8,9 @@
 #include "engine/data/data.h"
 #include "game/data/event_channels.h"
 #include "game/data/float_variable.h"
-#include "game/data/game_data_types.h"
 #include "game/data/game_enums.h"
 #include "game/data/identity.h"
+#include "game/game_types.h"
 
 namespace sw {
 namespace {
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "data");
-        registerGameDataTypes(registry);
+        registerGameTypes(registry);
         registry.component<UsesReference>("UsesReference");
         content = std::make_unique<FileContent>(registry, root.string());
         world.setContentSource(content.get());

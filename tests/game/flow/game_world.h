@@ -18,10 +18,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/data/game_audio_bank.h"
-#include "game/data/game_data_types.h"
-#include "game/flow/game_flow_types.h"
-#include "game/save/game_save_types.h"
-#include "game/ui/game_popup_types.h"
+#include "game/game_types.h"
 #include "tests/engine/anim/press_controller.h"
 
 namespace sw::test {
@@ -53,11 +50,7 @@ struct GameWorld {
         std::filesystem::create_directories(root / "assets" / "scenes");
         std::filesystem::create_directories(root / "assets" / "templates");
         std::filesystem::create_directories(root / "assets" / "data");
-        registerUiTypes(registry);
-        registerGameDataTypes(registry);
-        registerGameSaveTypes(registry);
-        registerGameFlowTypes(registry);
-        registerGamePopupTypes(registry);
+        registerGameTypes(registry);
         content = std::make_unique<FileContent>(registry,
                                                 assetsRoot.empty() ? (root / "assets").string() : assetsRoot);
         world.setContentSource(content.get());

@@ -17,7 +17,6 @@ class GameScenes : public ::testing::Test {
 protected:
     std::unique_ptr<test::GameWorld> launch() {
         auto w = std::make_unique<test::GameWorld>("scenes", prefs, kAssets, data.file(""));
-        registerAnimTypes(w->registry);
         EXPECT_TRUE(w->world.loadSceneNow("Initialization")) << w->world.log().lines().back().text;
         return w;
     }

@@ -47,6 +47,17 @@ TEST_F(UIButtonTest, TheActionRunsWhenThePressAnimationEndsInRealTime) {
     EXPECT_EQ(order.size(), 2u) << "once per press";
 }
 
+TEST_F(UIButtonTest, ADoubleTapDuringThePressAnimationRunsTheActionOnce) {
+    w.press("PlayButton");
+    w.run(0.05f);
+    w.press("PlayButton"); // within the 0.2 s animation
+    w.run(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "listener"}));
+    w.press("PlayButton"); // after it: a new press
+    w.run(0.3f);
+    EXPECT_EQ(order.size(), 4u);
+}
+
 TEST_F(UIButtonTest, AResetButtonRunsOnlyItsListeners) {
     button->setButtonAction([this] { order.push_back("replaced"); });
     w.press("PlayButton");

@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/data/target_so.h"
+#include "game/game_types.h"
 #include "game/player/finger_gestures.h"
 #include "game/player/player_boat_controller.h"
 #include "game/world/floor_manager.h"
@@ -41,7 +42,7 @@ struct DayMode {
     float path = 0;
 
     DayMode() {
-        registerAllTypes(registry);
+        registerGameTypes(registry);
         content = std::make_unique<FileContent>(registry, assetsRoot());
         world->setContentSource(content.get());
         const bool loaded = world->loadSceneNow("DayMode");

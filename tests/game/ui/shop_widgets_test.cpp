@@ -15,7 +15,6 @@ namespace {
 class ShopWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAnimTypes(w.registry);
         std::filesystem::create_directories(w.root / "data");
         std::ofstream(w.saveFile()) << R"({"boolData": {}, "floatData": {}, "intData": {"TotalCoin": 735},
                                           "stringData": {}})";

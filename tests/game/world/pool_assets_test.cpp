@@ -7,6 +7,7 @@
 
 #include "app/game_app.h"
 #include "engine/data/data.h"
+#include "game/game_types.h"
 #include "game/hud/star_point_so.h"
 #include "game/world/consume_able_item_pool.h"
 #include "game/world/script_able_pool.h"
@@ -16,7 +17,7 @@ namespace {
 
 TEST(PoolAssets, EveryPoolOfThePlaySceneLoadsAsItsFamily) {
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, std::string(SALTWAKE_BINARY_DIR) + "/assets");
     World world;
     world.setContentSource(&content);
@@ -40,7 +41,7 @@ TEST(PoolAssets, AMaximumOfZeroOrLessIsALoadError) {
     std::ofstream(root / "data" / "BadTyped.json")
         << R"({"type": "ConsumeAbleItemPool", "fields": {"maxCapacity": -1}})";
     Registry registry;
-    registerAllTypes(registry);
+    registerGameTypes(registry);
     FileContent content(registry, root.string());
     World world;
     world.setContentSource(&content);

@@ -9,6 +9,7 @@
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
 #include "game/world/pool_object.h"
+#include "game/world/tile_anchors.h"
 #include "tests/game/world/sea_tile_builder.h"
 
 using namespace sw;
@@ -22,6 +23,7 @@ constexpr float kTile = 100.0f;
 // "Buoy" template that is not pooled.
 struct TileSource : ContentSource {
     int built = 0;
+    float northZ = kTile; // where the north anchor sits; anything but kTile breaks the grid
     bool sceneExists(std::string_view) const override { return false; }
     bool buildScene(World&, Scene&, std::string& error) override {
         error = "no scenes";
@@ -35,7 +37,9 @@ struct TileSource : ContentSource {
             return nullptr;
         }
         ++built;
-        return &test::buildSeaTile(world, parent, kTile);
+        GameObject& tile = test::buildSeaTile(world, parent, kTile);
+        tile.getComponent<Floor>()->spawnPositions[4]->transform().setLocalPosition({0, 0, northZ});
+        return &tile;
     }
     GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {
         error = "no copies";
@@ -53,7 +57,8 @@ struct Sea {
     ObjectPoolerV2* pooler = nullptr;
     FloorManager* manager = nullptr;
 
-    Sea(int poolSize, int radius, Vec3 managerAt = {}) {
+    Sea(int poolSize, int radius, Vec3 managerAt = {}, float northZ = kTile) {
+        source.northZ = northZ;
         world.setContentSource(&source);
         GameObject& poolHolder = world.createDormantObject("ObjectPoolerV2", nullptr);
         auto p = std::make_unique<ObjectPoolerV2>();
@@ -98,6 +103,31 @@ TEST(SeaTiles, StartUpFillsTheRadiusFromThePoolWithoutMakingTiles) {
     EXPECT_EQ(sea.pooler->freeCount("SeaTile"), 0u);
     for (const auto& f : sea.manager->floors())
         EXPECT_TRUE(f->gameObject().activeInHierarchy());
+}
+
+// One number wrong in a tile (an anchor at z -1 instead of 100) once laid thousands of tiles
+// ever closer together. A tile that does not tile the plane stays alone, with an error.
+TEST(SeaTiles, AStartingTileWhoseAnchorsDoNotTileThePlaneStaysAlone) {
+    Sea sea(4, 320, {}, -1);
+    EXPECT_EQ(sea.manager->floors().size(), 1u);
+    EXPECT_TRUE(sea.world.log().contains(
+        "cannot tile the sea: the anchor at (0, -100) has no opposite anchor at (0, 100)"))
+        << sea.world.log().lines().back().text;
+}
+
+TEST(SeaTiles, TheRadiusHoldsAtMostTheGridsCountOfTiles) {
+    const std::vector<Vec3> eight = [] {
+        std::vector<Vec3> out;
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -1; z <= 1; ++z)
+                if (x || z) out.push_back({float(x) * kTile, 0, float(z) * kTile});
+        return out;
+    }();
+    for (const float radius : {50.0f, 150.0f, 320.0f, 1000.0f}) {
+        SCOPED_TRACE(radius);
+        EXPECT_GE(maxTilesWithin(radius, eight), std::size_t(cellsWithin(radius)));
+        EXPECT_LE(maxTilesWithin(radius, eight), std::size_t(3 * cellsWithin(radius) + 10));
+    }
 }
 
 TEST(SeaTiles, RadiusBelowTheNeighbourDistanceGivesOneTile) {

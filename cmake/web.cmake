@@ -1,0 +1,27 @@
+# The web build (emscripten): the host's header-only libraries and the browser's own GL, audio and
+# threads stand in for the packages the native build finds. Host headers sit outside emscripten's
+# sysroot, so each library's folder is staged alone (never the whole of /usr/include).
+
+set(SALTWAKE_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${SALTWAKE_HOST_INCLUDE})
+foreach(dir nlohmann stb)
+    if(NOT EXISTS /usr/include/${dir})
+        message(FATAL_ERROR "missing /usr/include/${dir}: run scripts/install-deps.sh")
+    endif()
+    file(CREATE_LINK /usr/include/${dir} ${SALTWAKE_HOST_INCLUDE}/${dir} SYMBOLIC)
+endforeach()
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SALTWAKE_HOST_INCLUDE})
+set(STB_INCLUDE_DIR ${SALTWAKE_HOST_INCLUDE}/stb)
+
+# Single-threaded: the browser's main thread runs everything.
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(OpenGL::GL INTERFACE IMPORTED)
+target_link_options(OpenGL::GL INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+target_link_options(PkgConfig::OPENAL INTERFACE -lopenal)
+
+# Exceptions are caught at the frame (bad data never takes the game down).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

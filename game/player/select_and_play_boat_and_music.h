@@ -1,0 +1,33 @@
+// On the player boat: on the first frame of the play scene, sails the boat chosen in the shop (its
+// model under this object, its handling bonuses added to the controller) and plays the chosen
+// music. A saved choice that no longer matches the catalogue falls back to the default boat with
+// a warning, so the run always has a hull and a track.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace sw {
+
+template <class T>
+class TypeBuilder;
+class ShopElementsSO;
+class PlayerBoatController;
+struct BoatDetail;
+
+class SelectAndPlayBoatAndMusic : public Component {
+public:
+    static void describe(TypeBuilder<SelectAndPlayBoatAndMusic>& t);
+
+    ShopElementsSO* shopElementsSo = nullptr;
+    // The controller on this object when left empty.
+    Handle<PlayerBoatController> playerBoatController;
+
+    void fillReferences();
+    void onFirstFrame() override;
+
+private:
+    // The record for the saved choice under `saveKey`, else the default boat's.
+    const BoatDetail* selected(std::string_view saveKey, std::string_view defaultKey, std::string_view what);
+};
+
+} // namespace sw

@@ -1,0 +1,33 @@
+#include "game/game_types.h"
+
+#include "engine/data/registry.h"
+#include "game/data/event_channels.h"
+#include "game/ui/coin_ui.h"
+#include "game/ui/log_controller.h"
+#include "game/ui/log_display_manager.h"
+#include "game/ui/notification_ui.h"
+#include "game/ui/options_menu_ui.h"
+#include "game/ui/popup_manager.h"
+#include "game/ui/set_active.h"
+#include "game/ui/set_popup.h"
+#include "game/ui/toggle_button_ui.h"
+#include "game/ui/toggle_on_off.h"
+#include "game/ui/toggle_switch.h"
+
+namespace sw {
+
+void registerGameUiTypes(Registry& registry) {
+    registry.component<PopupManager>("PopupManager");
+    registry.component<SetPopup>("SetPopup");
+    registry.component<LogDisplayManager>("LogDisplayManager");
+    registry.component<LogController>("LogController");
+    registry.component<CoinUI>("CoinUI");
+    registry.component<NotificationUI>("NotificationUI");
+    registry.component<OptionsMenuUI>("OptionsMenuUI");
+    registry.component<SetActive>("SetActive");
+    registry.component<ToggleOnOff>("ToggleOnOff");
+    registry.component<ToggleButtonUI>("ToggleButtonUI");
+    registry.component<ToggleSwitch>("ToggleSwitch");
+}
+
+} // namespace sw

@@ -1,0 +1,38 @@
+// Drops pickups from a typed pool on a ring around the boat: the first `startDelay` seconds after
+// its first frame, then one every `spawnInterval` seconds, in game time. New pickups are made
+// under the spawner.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace sw {
+
+class ConsumeAbleItemPool;
+class PointInDonut2D;
+struct FieldProblem;
+template <class T>
+class TypeBuilder;
+
+class ConsumeAbleItemSpawner : public Component {
+public:
+    static void describe(TypeBuilder<ConsumeAbleItemSpawner>& t);
+
+    Handle<PointInDonut2D> pointGenerator; // filled from the same object when empty
+    ConsumeAbleItemPool* pool = nullptr;
+    float startDelay = 2;
+    float spawnInterval = 5; // greater than 0
+
+    void fillFromOwner();
+    std::optional<FieldProblem> checkFields() const;
+
+    void onEnable() override;
+    void onFirstFrame() override;
+
+private:
+    Routine drop();
+};
+
+} // namespace sw

@@ -1,0 +1,94 @@
+// Runs inside the program's script before it starts.
+// In a browser: the data folder lives in a persisted browser file store (IndexedDB), loaded before
+// main() and written back after each save and when the page is hidden; new windows open from a
+// user gesture. Under Node (headless runs and tests, started in the folder of this script so the
+// data package is found): the host's files are reachable under /host (/tmp/x is /host/tmp/x).
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  if (ENVIRONMENT_IS_NODE) {
+    FS.mkdir('/host');
+    FS.mount(NODEFS, { root: '/' }, '/host');
+    return;
+  }
+  // $XDG_DATA_HOME/saltwake is the data folder, as on the desktop.
+  ENV.XDG_DATA_HOME = '/persist';
+  FS.mkdir('/persist');
+  FS.mount(IDBFS, {}, '/persist');
+  addRunDependency('saltwake-files');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('saltwake: saved files could not be read: ' + error);
+    removeRunDependency('saltwake-files');
+  });
+});
+
+(function () {
+  var writing = false;
+  var again = false;
+  var waiters = [];
+  function write() {
+    writing = true;
+    FS.syncfs(false, function (error) {
+      if (error) console.warn('saltwake: saved files could not be written: ' + error);
+      writing = false;
+      if (again) {
+        again = false;
+        write();
+        return;
+      }
+      var done = waiters;
+      waiters = [];
+      done.forEach(function (f) { f(); });
+    });
+  }
+  // One write at a time; a request during a write is served by one more write after it.
+  Module.saltwakeSyncFiles = function () {
+    if (ENVIRONMENT_IS_NODE) return;
+    if (writing) again = true;
+    else write();
+  };
+  // Resolves once every requested write is stored (tests reload the page after it).
+  Module.saltwakeFilesStored = function () {
+    return new Promise(function (resolve) {
+      if (!writing) resolve();
+      else waiters.push(resolve);
+    });
+  };
+  if (typeof document !== 'undefined') {
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') Module.saltwakeSyncFiles();
+    });
+    window.addEventListener('pagehide', function () { Module.saltwakeSyncFiles(); });
+  }
+})();
+
+// Browsers allow a new window only shortly after a user gesture; an address asked for later waits
+// for the next touch end, whose handler opens it.
+(function () {
+  var waiting = null;
+  Module.saltwakeOpened = [];
+  function openNow(address) {
+    Module.saltwakeOpened.push(address);
+    window.open(address, '_blank', 'noopener');
+  }
+  Module.saltwakeOpen = function (address) {
+    var active = navigator.userActivation ? navigator.userActivation.isActive : true;
+    if (active) openNow(address);
+    else waiting = address;
+  };
+  Module.saltwakeTouchEnded = function () {
+    if (waiting === null) return;
+    var address = waiting;
+    waiting = null;
+    openNow(address);
+  };
+})();
+
+// The live snapshot of the world, as --state-out writes it.
+Module.saltwakeSnapshot = function () {
+  if (!Module.saltwakeApp) return null;
+  var text = Module._saltwake_snapshot(Module.saltwakeApp);
+  var json = UTF8ToString(text);
+  Module._free(text);
+  return JSON.parse(json);
+};

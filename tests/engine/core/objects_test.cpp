@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+using namespace sw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Records every hook it receives into a shared journal.
+struct Recorder : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    Recorder(std::vector<std::string>& j, std::string l) : journal(&j), label(std::move(l)) {}
+    void note(const char* what) { journal->push_back(label + ":" + what); }
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onFirstFrame() override { note("first"); }
+    void onPhysicsStep() override { note("physics"); }
+    void onFrame() override { note("frame"); }
+    void onLateFrame() override { note("late"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+struct Plain : Component {};
+
+} // namespace
+
+TEST(Handles, ReadEmptyOnceTheTargetIsDestroyed) {
+    World world;
+    GameObject& go = world.createObject("A");
+    Plain& c = go.addComponent<Plain>();
+    Handle<GameObject> hgo(go);
+    Handle<Plain> hc(c);
+    EXPECT_EQ(hgo.get(), &go);
+    world.destroy(go);
+    world.step(kFrame);
+    EXPECT_EQ(hgo.get(), nullptr);
+    EXPECT_EQ(hc.get(), nullptr);
+    EXPECT_TRUE(hgo.wasSet());
+    // A new object reusing the slot does not revive the old handle.
+    GameObject& other = world.createObject("B");
+    EXPECT_EQ(other.id().index, hgo.id().index);
+    EXPECT_EQ(hgo.get(), nullptr);
+}
+
+TEST(Objects, FindByNamePathAndTagAndComponentsAroundTheTree) {
+    std::vector<std::string> unused;
+    World world;
+    GameObject& root = world.createObject("Root");
+    GameObject& mid = world.createObject("Mid", &root.transform());
+    GameObject& leaf = world.createObject("Leaf", &mid.transform());
+    leaf.setTag("Player");
+    leaf.addComponent<Plain>();
+    root.addComponent<Recorder>(unused, "r");
+    EXPECT_EQ(world.find("Leaf"), &leaf);
+    EXPECT_EQ(world.find("Root/Mid/Leaf"), &leaf);
+    EXPECT_EQ(world.find("Root/Nope"), nullptr);
+    EXPECT_EQ(world.findWithTag("Player"), &leaf);
+    EXPECT_NE(root.getComponentInChildren<Plain>(), nullptr);
+    EXPECT_NE(leaf.getComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(mid.getComponent<Plain>(), nullptr);
+    mid.setActive(false);
+    EXPECT_EQ(world.find("Leaf"), nullptr) << "finding sees active objects only";
+    EXPECT_EQ(root.getComponentInChildren<Plain>(), nullptr);
+    EXPECT_NE(root.getComponentInChildren<Plain>(true), nullptr);
+}
