@@ -147,7 +147,9 @@ int GameApp::run() {
     feeders_ = std::make_unique<Feeders>(*this);
     if (!options_.headless) return runWindowed();
     const ScriptRunner& script = feeders_->script;
-    const double seconds = options_.seconds ? *options_.seconds : script.empty() ? 5.0 : script.lastTime() + 1.0;
+    const double seconds = options_.seconds ? *options_.seconds
+                           : script.empty() ? 5.0
+                                            : script.lastTime() + 1.0;
     runHeadlessFrames(*engine_, headlessFrameCount(seconds),
                       [this](Input& input) { feedFrame(input, kHeadlessFrame, {}); });
     return finishRun(0);
