@@ -11,6 +11,7 @@
 #include "engine/services/services.h"
 #include "game/data/game_audio_bank.h"
 #include "game/game_types.h"
+#include "game/save/save_data.h"
 #include "platform/headless/headless.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -145,7 +146,12 @@ void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<vo
 
 int GameApp::run() {
     feeders_ = std::make_unique<Feeders>(*this);
-    if (!options_.headless) return runWindowed();
+    const int status = options_.headless ? runHeadless() : runWindowed();
+    SaveData::flush(); // quitting: the file holds every change before the run returns
+    return status;
+}
+
+int GameApp::runHeadless() {
     const ScriptRunner& script = feeders_->script;
     const double seconds = options_.seconds ? *options_.seconds
                            : script.empty() ? 5.0

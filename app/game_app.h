@@ -40,6 +40,7 @@ private:
     // Every frame's input: the script's due lines, the bot, or the devices (null in headless runs).
     void feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices);
     int finishRun(int platformStatus);
+    int runHeadless();
     int runWindowed();
     struct Parts;           // the services, owned here, provided to the World
     struct HeadlessDrawing; // the snapshot's renderer of headless runs

@@ -21,6 +21,7 @@ void registerGameTypes(Registry& registry) {
     registerGamePlayerTypes(registry);
     registerGameHudTypes(registry);
     registerGameWorldTypes(registry);
+    registerGameCombatTypes(registry);
 }
 
 } // namespace sw

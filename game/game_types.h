@@ -21,5 +21,6 @@ void registerGameUiTypes(Registry& registry);
 void registerGamePlayerTypes(Registry& registry);
 void registerGameHudTypes(Registry& registry);
 void registerGameWorldTypes(Registry& registry);
+void registerGameCombatTypes(Registry& registry);
 
 } // namespace sw

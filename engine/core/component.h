@@ -115,6 +115,10 @@ public:
     std::size_t listenerCount() const { return subscriptions_.size(); }
 
     // Lifecycle hooks.
+    // The fix-up after loading (fill empty references from this object or the scene). Runs once,
+    // before onCreate: right after a load (scene, template, copy) has read and linked the whole
+    // tree, or, for a component built in code, just before its onCreate.
+    virtual void onLoaded() {}
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
@@ -153,6 +157,7 @@ private:
     std::size_t listenTag_ = 0;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    bool loaded_ = false;
     bool created_ = false;
     bool firstFrameDone_ = false;
     bool running_ = false; // enabled and active: currently in the hook lists

@@ -145,6 +145,12 @@ void World::callHook(Component& c, void (Component::*hook)(), const char* hookNa
     }
 }
 
+void World::runLoadedHook(Component& c) {
+    if (c.loaded_) return;
+    c.loaded_ = true;
+    callHook(c, &Component::onLoaded, "onLoaded");
+}
+
 void World::startComponent(Component& c) {
     if (c.running_) return;
     c.running_ = true;
@@ -174,6 +180,7 @@ void World::setComponentEnabled(Component& c, bool enabled) {
     if (!go.activeInHierarchy_ || c.destroying_) return;
     if (!c.created_) {
         c.created_ = true;
+        runLoadedHook(c);
         callHook(c, &Component::onCreate, "onCreate");
         if (!go.activeInHierarchy_) return;
     }
@@ -197,6 +204,7 @@ void World::refreshActivation(GameObject& go, bool parentActive) {
             if (c.destroying_) continue;
             if (!c.created_) {
                 c.created_ = true;
+                runLoadedHook(c);
                 callHook(c, &Component::onCreate, "onCreate");
                 if (!go.activeInHierarchy_) break;
             }

@@ -103,6 +103,8 @@ public:
     void discardBuilt(GameObject& root);
     // Makes a dormant root object a root of the scene being built.
     void adoptRoot(Scene& scene, GameObject& root);
+    // For loaders, once a built tree's fields are read and linked: c's onLoaded, unless it ran.
+    void runLoadedHook(Component& c);
 
     // A copy of a template (assets/templates/NAME.json), or of a live object, with its whole tree;
     // its hooks have run when this returns. nullptr (and an error line) on failure.

@@ -215,10 +215,9 @@ bool finishBuild(ReadContext& ctx) {
     if (ctx.failed()) return false;
     std::function<void(GameObject&)> fixUps = [&](GameObject& go) {
         for (const auto& c : go.components()) {
+            ctx.world.runLoadedHook(*c);
             const TypeInfo* t = ctx.registry.typeOf(*c);
-            if (!t) continue;
-            if (t->afterLoad) t->afterLoad(t->cast(*c));
-            if (!t->validate) continue;
+            if (!t || !t->validate) continue;
             if (const auto problem = t->validate(t->cast(*c))) {
                 ctx.object = objectPath(go);
                 ctx.field = t->name + "." + problem->field;
@@ -411,7 +410,6 @@ std::unique_ptr<DataAsset> FileContent::buildAsset(World& world, std::string_vie
         error = ctx.firstError();
         return nullptr;
     }
-    if (info->afterLoad) info->afterLoad(info->cast(*asset));
     if (info->validate)
         if (const auto problem = info->validate(info->cast(*asset))) {
             ctx.field = problem->field;

@@ -129,7 +129,6 @@ struct TypeInfo {
     std::uint8_t hookMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    std::function<void(void* self)> afterLoad; // fix-ups right after reading
     // Checks the values once they are read and fixed up; a problem fails the load with an error
     // naming the file, the object and the field.
     std::function<std::optional<FieldProblem>(const void* self)> validate;
@@ -183,13 +182,6 @@ public:
                                                   }});
         return *this;
     }
-    // Runs right after the fields are read and references resolved, before any hook.
-    template <class C>
-    TypeBuilder& afterLoad(void (C::*method)()) {
-        info_->afterLoad = [method](void* self) { (static_cast<T*>(self)->*method)(); };
-        return *this;
-    }
-
     // A check of the loaded values (ranges, non-empty curves) that the data loader runs after the
     // fix-ups; it also sees fields the data left at their defaults.
     template <class C>

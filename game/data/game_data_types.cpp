@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/data/registry.h"
+#include "game/data/coin_so.h"
 #include "game/data/event_channels.h"
 #include "game/data/float_variable.h"
 #include "game/data/game_enums.h"
@@ -19,6 +20,7 @@ void registerGameDataTypes(Registry& registry) {
     registry.asset<CustomClassEvent>("CustomClassEvent");
     registry.asset<PopupEvent>("PopupEvent");
     registry.asset<FloatVariable>("FloatVariable");
+    registry.asset<CoinSo>("CoinSo");
     registry.component<Key>("Key");
     registry.component<Title>("Title");
     registry.component<BasicInfo>("BasicInfo");

@@ -5,21 +5,20 @@
 
 namespace sw {
 
-void Key::fillKeyFromObjectName() {
+void Key::onLoaded() {
     if (key.empty()) key = gameObject().name();
 }
 
 void Key::describe(TypeBuilder<Key>& t) {
-    t.field("key", &Key::key).afterLoad(&Key::fillKeyFromObjectName);
+    t.field("key", &Key::key);
 }
 
 void Title::describe(TypeBuilder<Title>& t) {
-    t.field("key", &Key::key).afterLoad(&Key::fillKeyFromObjectName).field("title", &Title::title);
+    t.field("key", &Key::key).field("title", &Title::title);
 }
 
 void BasicInfo::describe(TypeBuilder<BasicInfo>& t) {
     t.field("key", &Key::key)
-        .afterLoad(&Key::fillKeyFromObjectName)
         .field("title", &Title::title)
         .field("description", &BasicInfo::description)
         .field("icon", &BasicInfo::icon);

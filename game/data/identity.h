@@ -15,7 +15,7 @@ public:
     // A Key stands for its key text wherever one is expected.
     operator std::string_view() const { return key; }
     // Right after loading: an unset key becomes the object's name.
-    void fillKeyFromObjectName();
+    void onLoaded() override;
 
     std::string key;
 };

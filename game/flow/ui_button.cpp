@@ -6,7 +6,7 @@
 
 namespace sw {
 
-void UIButton::fillReferences() {
+void UIButton::onLoaded() {
     if (!button) button.reset(gameObject().getComponent<Button>());
     if (!animator) animator.reset(gameObject().getComponent<Animator>());
 }
@@ -54,8 +54,7 @@ void UIButton::describe(TypeBuilder<UIButton>& t) {
         .field("clickSound", &UIButton::clickSound)
         .operation("Call", &UIButton::call)
         .operation("CallOnAnimationFinished", &UIButton::callOnAnimationFinished)
-        .operation("ResetButtonAction", &UIButton::resetButtonAction)
-        .afterLoad(&UIButton::fillReferences);
+        .operation("ResetButtonAction", &UIButton::resetButtonAction);
 }
 
 } // namespace sw

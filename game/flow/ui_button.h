@@ -39,7 +39,7 @@ public:
     bool hasButtonAction() const { return static_cast<bool>(_onButtonPress); }
 
     // Right after loading: unset references come from the same object.
-    void fillReferences();
+    void onLoaded() override;
 
     Handle<Button> button;
     Handle<Animator> animator;

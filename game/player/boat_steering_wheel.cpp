@@ -13,12 +13,8 @@
 
 namespace sw::controllers::boat {
 
-void SteeringWheel::fillFromOwner() {
+void SteeringWheel::onLoaded() {
     if (!wheel) wheel = gameObject().getComponent<RectTransform>();
-}
-
-void SteeringWheel::onCreate() {
-    fillFromOwner();
 }
 
 void SteeringWheel::onFirstFrame() {
@@ -80,8 +76,7 @@ void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
         .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld)
         .field("wheelImage", &SteeringWheel::wheelImage)
         .field("wheel", &SteeringWheel::wheel)
-        .field("steeringElementsSo", &SteeringWheel::steeringElementsSo)
-        .afterLoad(&SteeringWheel::fillFromOwner);
+        .field("steeringElementsSo", &SteeringWheel::steeringElementsSo);
 }
 
 } // namespace sw::controllers::boat

@@ -30,9 +30,8 @@ public:
     // Where the play start looks the wheel picture up.
     SteeringElementsSO* steeringElementsSo = nullptr;
 
-    void fillFromOwner();
+    void onLoaded() override;
 
-    void onCreate() override;
     // Shows the wheel chosen in the shop ("SteeringSelected"); a choice the catalogue no longer
     // holds shows the default wheel, with a warning.
     void onFirstFrame() override;

@@ -9,12 +9,8 @@
 
 namespace sw {
 
-void PlayerBoat::fillFromOwner() {
+void PlayerBoat::onLoaded() {
     if (!rb) rb = gameObject().getComponent<Rigidbody>();
-}
-
-void PlayerBoat::onCreate() {
-    fillFromOwner();
 }
 
 void PlayerBoat::onFrame() {
@@ -38,8 +34,7 @@ void PlayerBoat::describe(TypeBuilder<PlayerBoat>& t) {
         .field("rotationNormalized", &PlayerBoat::rotationNormalized)
         .field("rotationTorque", &PlayerBoat::rotationTorque)
         .field("maxLeaningAngle", &PlayerBoat::maxLeaningAngle)
-        .field("rb", &PlayerBoat::rb)
-        .afterLoad(&PlayerBoat::fillFromOwner);
+        .field("rb", &PlayerBoat::rb);
 }
 
 } // namespace sw

@@ -22,9 +22,8 @@ public:
     // The object's own body when left empty.
     Handle<Rigidbody> rb;
 
-    void fillFromOwner();
+    void onLoaded() override;
 
-    void onCreate() override;
     void onFrame() override;
     void onPhysicsStep() override;
 };

@@ -14,11 +14,10 @@ namespace sw {
 
 void SelectAndPlayBoatAndMusic::describe(TypeBuilder<SelectAndPlayBoatAndMusic>& t) {
     t.field("shopElementsSo", &SelectAndPlayBoatAndMusic::shopElementsSo)
-        .field("playerBoatController", &SelectAndPlayBoatAndMusic::playerBoatController)
-        .afterLoad(&SelectAndPlayBoatAndMusic::fillReferences);
+        .field("playerBoatController", &SelectAndPlayBoatAndMusic::playerBoatController);
 }
 
-void SelectAndPlayBoatAndMusic::fillReferences() {
+void SelectAndPlayBoatAndMusic::onLoaded() {
     if (!playerBoatController.get()) playerBoatController = gameObject().getComponent<PlayerBoatController>();
 }
 

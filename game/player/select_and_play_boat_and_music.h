@@ -22,7 +22,7 @@ public:
     // The controller on this object when left empty.
     Handle<PlayerBoatController> playerBoatController;
 
-    void fillReferences();
+    void onLoaded() override;
     void onFirstFrame() override;
 
 private:

@@ -8,7 +8,7 @@
 
 namespace sw {
 
-void ShowSpeedLineBasedOnAcceleration::fillFromScene() {
+void ShowSpeedLineBasedOnAcceleration::onLoaded() {
     if (!playerBoatController) playerBoatController = world().findObjectOfType<PlayerBoatController>(true);
     if (const PlayerBoatController* controller = playerBoatController.get())
         activeAfter = controller->accelerationRestingPoint;
@@ -44,8 +44,7 @@ void ShowSpeedLineBasedOnAcceleration::describe(TypeBuilder<ShowSpeedLineBasedOn
     t.field("activeAfter", &ShowSpeedLineBasedOnAcceleration::activeAfter)
         .field("playerBoatController", &ShowSpeedLineBasedOnAcceleration::playerBoatController)
         .field("visualEffect", &ShowSpeedLineBasedOnAcceleration::visualEffect)
-        .field("effectMultiplier", &ShowSpeedLineBasedOnAcceleration::effectMultiplier)
-        .afterLoad(&ShowSpeedLineBasedOnAcceleration::fillFromScene);
+        .field("effectMultiplier", &ShowSpeedLineBasedOnAcceleration::effectMultiplier);
 }
 
 } // namespace sw

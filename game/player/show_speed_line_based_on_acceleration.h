@@ -21,7 +21,7 @@ public:
 
     // The data-load fix-up: finds the controller in the scene when empty, takes its resting
     // point as the threshold and hides the effect.
-    void fillFromScene();
+    void onLoaded() override;
 
     void onEnable() override;
     void onFrame() override;

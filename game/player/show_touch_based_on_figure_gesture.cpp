@@ -7,7 +7,7 @@
 
 namespace sw {
 
-void ShowTouchBasedOnFigureGesture::fillFromScene() {
+void ShowTouchBasedOnFigureGesture::onLoaded() {
     if (!figureGesture) figureGesture = world().findObjectOfType<FingerGestures>(true);
 }
 
@@ -51,8 +51,7 @@ void ShowTouchBasedOnFigureGesture::describe(TypeBuilder<ShowTouchBasedOnFigureG
         .field("targetSo", &ShowTouchBasedOnFigureGesture::targetSo)
         .field("spriteRenderer", &ShowTouchBasedOnFigureGesture::spriteRenderer)
         .field("range", &ShowTouchBasedOnFigureGesture::range)
-        .field("tweenSettings", &ShowTouchBasedOnFigureGesture::tweenSettings)
-        .afterLoad(&ShowTouchBasedOnFigureGesture::fillFromScene);
+        .field("tweenSettings", &ShowTouchBasedOnFigureGesture::tweenSettings);
 }
 
 } // namespace sw

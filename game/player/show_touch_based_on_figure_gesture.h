@@ -24,7 +24,7 @@ public:
     // Places the marker `range` from the boat along the drag laid flat on the sea, turned to the
     // joystick's heading, and restarts its fade. The third argument is not used.
     void show(Vec2 startingPos, Vec2 currentPos, float ignored);
-    void fillFromScene();
+    void onLoaded() override;
 
     void onEnable() override;
     void onDisable() override;

@@ -16,11 +16,10 @@ void TurnBack::describe(TypeBuilder<TurnBack>& t) {
         .field("radius", &TurnBack::radius)
         .field("target", &TurnBack::target)
         .field("dangerImage", &TurnBack::dangerImage)
-        .field("turnImageBackAfter", &TurnBack::turnImageBackAfter)
-        .afterLoad(&TurnBack::fillReferences);
+        .field("turnImageBackAfter", &TurnBack::turnImageBackAfter);
 }
 
-void TurnBack::fillReferences() {
+void TurnBack::onLoaded() {
     if (!dangerImage.get()) dangerImage = gameObject().getComponentInChildren<Image>();
 }
 

@@ -28,7 +28,7 @@ public:
     // Seconds the warning stays up after a hit; also the wait while nothing is tracked.
     float turnImageBackAfter = 0.5f;
 
-    void fillReferences();
+    void onLoaded() override;
     // Checks start on the first frame and restart whenever the component is enabled again (after a
     // death and revive hid the HUD); the warning is hidden when it is disabled, so it never sticks.
     void onFirstFrame() override;

@@ -45,6 +45,10 @@ bool SaveData::hasKey(std::string_view key) {
 void SaveData::deleteKey(std::string_view key) {
     if (auto* s = live()) s->deleteKey(key);
 }
+void SaveData::flush() {
+    if (SaveStore* store = live()) store->flush();
+}
+
 SaveBatch SaveData::batch() {
     return SaveBatch(live());
 }

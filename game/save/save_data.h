@@ -30,6 +30,8 @@ struct SaveData {
     // A scope on the live store whose writes reach the file together when it closes:
     //   { const SaveBatch batch = SaveData::batch(); /* charge, grant, select */ }
     static SaveBatch batch();
+    // Waits until the file holds every change so far (quitting, hiding the page).
+    static void flush();
 };
 
 } // namespace sw

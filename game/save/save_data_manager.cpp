@@ -5,6 +5,7 @@
 #include "engine/services/services.h"
 #include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
+#include "game/save/save_file.h"
 #include "game/save/saved_audio_switches.h"
 
 namespace sw {
@@ -48,9 +49,21 @@ void SaveDataManager::onCreate() {
     startIn(*this, world());
     applySavedAudioSwitches(world());
     world().keepAcrossLoads(gameObject());
+    if (runtimeOnly) return;
+    writer_ = std::make_unique<SaveWriter>([fs = &fileSystem(), path = mFileName](std::string_view bytes) {
+        return replaceFile(*fs, path, bytes);
+    });
+    setWriter(writer_.get());
+    frameEnd_.store = this;
+    world().addSystem(frameEnd_);
 }
 
 void SaveDataManager::onDestroy() {
+    if (writer_) {
+        world().removeSystem(frameEnd_);
+        setWriter(nullptr); // writes what is left and waits for it
+        writer_.reset();
+    }
     if (Instance == this) Instance = nullptr;
 }
 

@@ -4,10 +4,14 @@
 // Start-up (on creation): a second store destroys its own object; otherwise it becomes Instance,
 // takes the file path (the data folder joined with "GameData.json"), fills Storage (from the file
 // unless runtimeOnly) and marks its object to be kept across loads. A missing or damaged file
-// never stops it: see SaveStore.
+// never stops it: see SaveStore. Writes go to the file at the end of each frame, on a writer
+// thread of the store's own; destroying the store (quitting) waits for the last one.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "game/save/save_store.h"
 
 namespace sw {
@@ -37,6 +41,15 @@ public:
     void onDestroy() override;
 
     PopupEvent* popupEvent = nullptr;
+
+private:
+    // Hands each frame's changes to the writer at the frame's end.
+    struct FrameEnd final : WorldSystem {
+        SaveStore* store = nullptr;
+        void endOfFrame() override { store->endOfFrame(); }
+    };
+    std::unique_ptr<SaveWriter> writer_;
+    FrameEnd frameEnd_;
 };
 
 } // namespace sw

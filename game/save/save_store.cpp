@@ -93,6 +93,13 @@ bool SaveStore::save(const GameDataClass* replacement) {
         }
         return true;
     }
+    if (writer_ && !replacement && !damagedInPlace_ && refuseWrites_.empty()) {
+        framePending_ = true;
+        return true;
+    }
+    // An immediate write must not be overtaken by one still on the writer's thread.
+    if (writer_) writer_->flush();
+    framePending_ = false;
     // Replacement data becomes the data in memory as well, or the next ordinary write would put
     // the old data back over it.
     if (replacement) Storage = *replacement;
@@ -115,6 +122,34 @@ bool SaveStore::save(const GameDataClass* replacement) {
     }
     if (replacement) notify("Game data from cloud is stored in disk.", false);
     return true;
+}
+
+void SaveStore::setWriter(SaveWriter* writer) {
+    if (writer_ && writer_ != writer) flush();
+    writer_ = writer;
+}
+
+void SaveStore::endOfFrame() {
+    if (!writer_) return;
+    if (framePending_) {
+        framePending_ = false;
+        buffer_.clear();
+        appendSaveJson(buffer_, Storage);
+        writer_->submit(buffer_);
+    }
+    reportWriterErrors();
+}
+
+void SaveStore::flush() {
+    if (!writer_) return;
+    endOfFrame();
+    writer_->flush();
+    reportWriterErrors();
+}
+
+void SaveStore::reportWriterErrors() {
+    for (const std::string& error : writer_->takeErrors())
+        notify("This system exception has been thrown during saving: " + error, true);
 }
 
 bool SaveStore::hasKey(std::string_view key, DataType type) const {

@@ -15,6 +15,7 @@
 #include "game/save/game_data_class.h"
 #include "game/save/save_batch.h"
 #include "game/save/save_file_system.h"
+#include "game/save/save_writer.h"
 
 namespace sw {
 
@@ -28,6 +29,7 @@ public:
 
     void setNotice(Notice notice) { notice_ = std::move(notice); }
     void setFileSystem(SaveFileSystem& fileSystem) { fs_ = &fileSystem; }
+    SaveFileSystem& fileSystem() const { return *fs_; }
 
     // Start-up: remembers the file's full path and fills Storage, from the file unless
     // runtimeOnly. A damaged file is moved aside (never overwritten), the readable part of it is
@@ -65,6 +67,17 @@ public:
     // The result of the one write (true when nothing was pending or a batch is still open).
     bool endBatch();
     bool inBatch() const { return batchDepth_ > 0; }
+    // Writes off the main thread: with a writer, an ordinary write only marks the data changed,
+    // and endOfFrame() hands the whole record to the writer, so the changes of one frame reach
+    // the file in one write, done on the writer's thread. Replacement data, a damaged file still
+    // in place and runtimeOnly keep the immediate write. Without a writer (the default) every
+    // write is immediate. The writer must outlive its use here; nullptr goes back to immediate.
+    void setWriter(SaveWriter* writer);
+    // Hands the frame's changes to the writer (if any), then reports writes that failed meanwhile.
+    void endOfFrame();
+    // endOfFrame(), then waits until the file holds everything (quitting, hiding the page).
+    void flush();
+
     // Reads the file into a new record; see start() for a damaged file.
     GameDataClass load();
     bool fileExists() const;
@@ -79,9 +92,12 @@ public:
 
 private:
     void notify(const std::string& description, bool onlyLog) const;
+    void reportWriterErrors();
 
     SaveFileSystem* fs_;
     Notice notice_;
+    SaveWriter* writer_ = nullptr;
+    bool framePending_ = false; // a write was asked for this frame and waits for its end
     int batchDepth_ = 0;
     bool batchPending_ = false;   // a write was asked for inside the open batch
     std::string buffer_;          // reused by every write

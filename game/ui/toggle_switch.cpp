@@ -21,16 +21,14 @@ void ToggleSwitch::describe(TypeBuilder<ToggleSwitch>& t) {
         .field("_handlePosition", &ToggleSwitch::_handlePosition)
         .field("_buttonOn", &ToggleSwitch::_buttonOn)
         .operation("SetButton", &ToggleSwitch::setButton)
-        .operation("OnSwitch", &ToggleSwitch::onSwitch)
-        .afterLoad(&ToggleSwitch::fillReferences);
+        .operation("OnSwitch", &ToggleSwitch::onSwitch);
 }
 
-void ToggleSwitch::fillReferences() {
+void ToggleSwitch::onLoaded() {
     if (!toggle.get()) toggle = gameObject().getComponent<Button>();
 }
 
 void ToggleSwitch::onCreate() {
-    fillReferences();
     if (Image* h = handleImage.get()) {
         _handleDefaultColor = h->color;
         _handle = h->gameObject().getComponent<RectTransform>();

@@ -39,7 +39,7 @@ public:
     // Raised after every flip with the switch and the new state.
     Event<ToggleSwitch*, bool> OnSwitchPressed;
 
-    void fillReferences();
+    void onLoaded() override;
     void onCreate() override;
     void onEnable() override;
 

@@ -21,11 +21,10 @@ void AdaptiveSpawner::describe(TypeBuilder<AdaptiveSpawner>& t) {
         .field("time", &AdaptiveSpawner::time)
         .operation("CalculateSpawnInterval", &AdaptiveSpawner::calculateSpawnInterval)
         .operation("ActivesAt", &AdaptiveSpawner::actives)
-        .afterLoad(&AdaptiveSpawner::fillFromOwner)
         .validate(&AdaptiveSpawner::checkFields);
 }
 
-void AdaptiveSpawner::fillFromOwner() {
+void AdaptiveSpawner::onLoaded() {
     if (!pointGenerator) pointGenerator.reset(gameObject().getComponent<PointInDonut2D>());
 }
 

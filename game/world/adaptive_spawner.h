@@ -40,7 +40,7 @@ public:
     void actives();
     int starLevel() const;
 
-    void fillFromOwner();
+    void onLoaded() override;
     std::optional<FieldProblem> checkFields() const;
 
     void onEnable() override;

@@ -12,11 +12,10 @@ void ConsumeAbleItemSpawner::describe(TypeBuilder<ConsumeAbleItemSpawner>& t) {
         .field("pool", &ConsumeAbleItemSpawner::pool)
         .field("startDelay", &ConsumeAbleItemSpawner::startDelay)
         .field("spawnInterval", &ConsumeAbleItemSpawner::spawnInterval)
-        .afterLoad(&ConsumeAbleItemSpawner::fillFromOwner)
         .validate(&ConsumeAbleItemSpawner::checkFields);
 }
 
-void ConsumeAbleItemSpawner::fillFromOwner() {
+void ConsumeAbleItemSpawner::onLoaded() {
     if (!pointGenerator) pointGenerator.reset(gameObject().getComponent<PointInDonut2D>());
 }
 

@@ -25,7 +25,7 @@ public:
     float startDelay = 2;
     float spawnInterval = 5; // greater than 0
 
-    void fillFromOwner();
+    void onLoaded() override;
     std::optional<FieldProblem> checkFields() const;
 
     void onEnable() override;

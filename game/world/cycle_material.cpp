@@ -9,11 +9,10 @@ namespace sw {
 void CycleMaterial::describe(TypeBuilder<CycleMaterial>& t) {
     t.field("dayMaterial", &CycleMaterial::dayMaterial)
         .field("nightMaterial", &CycleMaterial::nightMaterial)
-        .field("targetRenderer", &CycleMaterial::targetRenderer)
-        .afterLoad(&CycleMaterial::fillFromOwner);
+        .field("targetRenderer", &CycleMaterial::targetRenderer);
 }
 
-void CycleMaterial::fillFromOwner() {
+void CycleMaterial::onLoaded() {
     if (!targetRenderer) targetRenderer.reset(gameObject().getComponent<MeshRenderer>());
 }
 

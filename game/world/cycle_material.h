@@ -19,7 +19,7 @@ public:
     MaterialAsset* nightMaterial = nullptr;
     Handle<MeshRenderer> targetRenderer; // filled from the same object when empty
 
-    void fillFromOwner();
+    void onLoaded() override;
     // Subscribes once, on the first frame (as designed: a disabled and re-enabled blend stays
     // unsubscribed).
     void onFirstFrame() override;

@@ -10,11 +10,10 @@ void DayNightTimer::describe(TypeBuilder<DayNightTimer>& t) {
     t.field("changeInterval", &DayNightTimer::changeInterval)
         .field("dayNightCycleManager", &DayNightTimer::dayNightCycleManager)
         .field("_timer", &DayNightTimer::_timer)
-        .field("_isDayActive", &DayNightTimer::_isDayActive)
-        .afterLoad(&DayNightTimer::fillFromOwner);
+        .field("_isDayActive", &DayNightTimer::_isDayActive);
 }
 
-void DayNightTimer::fillFromOwner() {
+void DayNightTimer::onLoaded() {
     if (!dayNightCycleManager) dayNightCycleManager.reset(gameObject().getComponent<DayNightCycleManager>());
 }
 

@@ -20,7 +20,7 @@ public:
     float _timer = 0;
     bool _isDayActive = true;
 
-    void fillFromOwner();
+    void onLoaded() override;
     void onFrame() override;
 };
 

@@ -10,11 +10,10 @@ void LightAlternate::describe(TypeBuilder<LightAlternate>& t) {
     t.field("blue", &LightAlternate::blue)
         .field("red", &LightAlternate::red)
         .field("alternateTime", &LightAlternate::alternateTime)
-        .field("_timer", &LightAlternate::_timer)
-        .afterLoad(&LightAlternate::fillFromOwner);
+        .field("_timer", &LightAlternate::_timer);
 }
 
-void LightAlternate::fillFromOwner() {
+void LightAlternate::onLoaded() {
     if (!blue) blue.reset(gameObject().getComponentInChildren<SpriteRenderer>(true));
     if (!red) red.reset(gameObject().getComponentInChildren<SpriteRenderer>(true));
 }

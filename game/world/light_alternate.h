@@ -20,7 +20,7 @@ public:
     float alternateTime = 0.5f;
     float _timer = 0;
 
-    void fillFromOwner();
+    void onLoaded() override;
     void onFirstFrame() override;
     void onFrame() override;
 };

@@ -5,15 +5,13 @@
 
 namespace sw {
 
-void PoolObject::fillFromOwner() {
+void PoolObject::onLoaded() {
     if (objectName.empty()) objectName = gameObject().name();
     if (template_.empty()) template_.name = gameObject().name();
 }
 
 void PoolObject::describe(TypeBuilder<PoolObject>& t) {
-    t.field("objectName", &PoolObject::objectName)
-        .field("template", &PoolObject::template_)
-        .afterLoad(&PoolObject::fillFromOwner);
+    t.field("objectName", &PoolObject::objectName).field("template", &PoolObject::template_);
 }
 
 } // namespace sw

@@ -16,7 +16,7 @@ public:
     TemplateRef template_;
 
     // The data-load fix-up: empty names become the template object's own name.
-    void fillFromOwner();
+    void onLoaded() override;
 };
 
 } // namespace sw

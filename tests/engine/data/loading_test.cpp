@@ -65,6 +65,19 @@ struct Spinner : Component {
     }
 };
 
+// Counts its fix-up and checks it ran before the created hook.
+struct Patcher : Component {
+    Handle<Spinner> spinner;
+    int loads = 0;
+    int loadsSeenByCreate = -1;
+    void onLoaded() override {
+        ++loads;
+        if (!spinner) spinner = gameObject().getComponent<Spinner>();
+    }
+    void onCreate() override { loadsSeenByCreate = loads; }
+    static void describe(TypeBuilder<Patcher>& t) { t.field("spinner", &Patcher::spinner); }
+};
+
 struct Chain : DataAsset {
     Chain* next = nullptr;
     static void describe(TypeBuilder<Chain>& t) { t.field("next", &Chain::next); }
@@ -82,6 +95,7 @@ struct Fixture : ::testing::Test {
     std::string root = std::string(SALTWAKE_FIXTURES) + "/assets";
     void SetUp() override {
         registry.component<Spinner>("Spinner");
+        registry.component<Patcher>("Patcher");
         registry.asset<Wallet>("Wallet");
         registry.asset<Chain>("Chain");
         registry.component<Maker>("Maker");
@@ -120,6 +134,28 @@ TEST_F(Fixture, SceneFieldsReferencesAndWiredEventsAreRead) {
     EXPECT_EQ(s->wallet->coins, 6);
     EXPECT_EQ(world.asset<Wallet>("Wallet")->enables, 1) << "a data asset is created once";
     EXPECT_EQ(world.find("Sleeping"), nullptr);
+}
+
+TEST_F(Fixture, TheFixUpRunsOnceBeforeCreateForLoadedAndCodeBuiltObjects) {
+    GameObject* loaded = world.instantiate("Patched");
+    ASSERT_NE(loaded, nullptr) << world.log().lines().back().text;
+    GameObject* copy = world.instantiate(*loaded);
+    ASSERT_NE(copy, nullptr) << world.log().lines().back().text;
+    GameObject& made = world.createObject("Made");
+    made.addComponent<Spinner>();
+    made.addComponent<Patcher>();
+    for (GameObject* go : {loaded, copy, &made}) {
+        auto* p = go->getComponent<Patcher>();
+        EXPECT_EQ(p->loads, 1) << go->name();
+        EXPECT_EQ(p->loadsSeenByCreate, 1) << go->name() << ": before the created hook";
+        EXPECT_EQ(p->spinner.get(), go->getComponent<Spinner>()) << go->name();
+    }
+    GameObject& sleeping = world.createObject("Sleeping");
+    sleeping.setActive(false);
+    Patcher& dormant = sleeping.addComponent<Patcher>();
+    EXPECT_EQ(dormant.loads, 0) << "a code-built component is fixed up when first created";
+    sleeping.setActive(true);
+    EXPECT_EQ(dormant.loadsSeenByCreate, 1);
 }
 
 TEST_F(Fixture, BadDataIsOneErrorLineNamingFileObjectAndFieldAndLeavesNothingBehind) {

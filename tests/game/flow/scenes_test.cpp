@@ -1,6 +1,8 @@
 // The game's own start scene and main menu, run as the app runs them.
 #include <gtest/gtest.h>
 
+#include "game/save/save_data.h"
+
 #include "game/data/event_channels.h"
 #include "game/data/popup_extension.h"
 #include "game/save/save_data_manager.h"
@@ -40,6 +42,7 @@ TEST_F(GameScenes, FreshInstallThroughTheNoticeToTheMainMenu) {
     w->run(5.3f);
     ASSERT_NE(w->world.find("MenuCanvas"), nullptr);
     EXPECT_EQ(w->world.scene("Initialization"), nullptr);
+    SaveData::flush();
     EXPECT_EQ(test::readText(w->saveFile()), test::kFirstStartSaveFile);
     EXPECT_TRUE(w->audioCalled("playMusic", "DefaultBGMusic"));
     EXPECT_NE(w->world.find("PopupDisplay"), nullptr) << "the display survives the start scene";

@@ -112,10 +112,12 @@ protected:
 
 TEST_F(MainMenuTest, FirstStartWritesTheDefaultsAndTheKnownFile) {
     startMenu();
-    EXPECT_EQ(files.renames, 5) << "four defaults and the revive flag";
+    SaveData::flush();
+    EXPECT_EQ(files.renames, 1) << "four defaults and the revive flag, in the one write of the frame";
     EXPECT_EQ(test::readText(w.saveFile()), test::kFirstStartSaveFile);
     startMenu();
-    EXPECT_EQ(files.renames, 6) << "the next start writes only the revive flag";
+    SaveData::flush();
+    EXPECT_EQ(files.renames, 2) << "the next start writes only the revive flag";
 }
 
 TEST_F(MainMenuTest, OnlyMissingKeysAreFilled) {

@@ -21,8 +21,6 @@ protected:
         animator.updateMode = AnimatorUpdateMode::UnscaledTime;
         animator.resetController();
         button = &object.addComponent<UIButton>();
-        button->fillReferences();
-        button->onEnable(); // references were filled after the first enable, as a loader does before
         button->setButtonAction([this] { order.push_back("action"); });
         button->onButtonPress.addListener(ListenerKey::tagged(this, 0),
                                           [this] { order.push_back("listener"); });

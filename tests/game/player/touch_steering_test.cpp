@@ -229,7 +229,7 @@ TEST(SpeedLines, ShowOnlyWhileTheBoatIsPushedBeyondRest) {
     auto& show = lines.addComponent<ShowSpeedLineBasedOnAcceleration>();
     show.playerBoatController = phone.controller;
     show.visualEffect = &emitter;
-    show.fillFromScene();
+    show.onLoaded();
     EXPECT_EQ(show.activeAfter, 1.5f);
     EXPECT_FALSE(emitter.enabled());
     phone.controller->acceleration = 2.0f;
@@ -247,7 +247,7 @@ TEST(SteeringWheelInput, AxisTurnsTheWheelAndReleaseBringsItBack) {
     GameObject& wheelObject = phone.world.createObject("SteeringWheel");
     requireRect(wheelObject);
     auto& wheel = wheelObject.addComponent<controllers::boat::SteeringWheel>();
-    wheel.fillFromOwner();
+    wheel.onLoaded();
     phone.frame([&] { phone.input.setAxisInput(Input::kHorizontal, 1); });
     for (int i = 0; i < 120; ++i)
         phone.frame();
@@ -266,7 +266,7 @@ TEST(SteeringWheelInput, PointerCirclingTurnsBothWheelsClockwise) {
     wheelObject.transform().setPosition({500, 500, 0});
     requireRect(wheelObject);
     auto& wheel = wheelObject.addComponent<controllers::boat::SteeringWheel>();
-    wheel.fillFromOwner();
+    wheel.onLoaded();
     PointerEventData e;
     e.position = {500, 600};
     wheel.onPointerDown(e);

@@ -32,7 +32,7 @@ struct Lookout {
         image = &world.createObject("DangerImage", &hud.transform()).addComponent<Image>();
         turnBack = &hud.addComponent<TurnBack>();
         turnBack->target = target;
-        turnBack->fillReferences();
+        turnBack->onLoaded();
         turnBack->objectLayerMask.mask = world.layers().mask({"Island"});
     }
     void rockAt(Vec3 p, std::string_view layer = "Island") {

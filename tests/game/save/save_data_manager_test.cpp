@@ -66,6 +66,9 @@ TEST_F(SaveDataManagerTest, StartsAsTheSingleStoreKeptAcrossLoads) {
     EXPECT_FALSE(SaveData::hasKey("IsBoy"));
     SaveData::deleteAll();
     EXPECT_FALSE(SaveData::hasKey("TotalCoin"));
+    EXPECT_FALSE(store.fileExists()) << "written at the frame's end";
+    world.step(kFrame);
+    SaveData::flush();
     EXPECT_TRUE(store.fileExists());
 }
 

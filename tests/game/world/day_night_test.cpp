@@ -44,7 +44,7 @@ struct Sky : test::PoolWorld {
         manager->nightBtn.reset(nightButton);
         if (withTimer) {
             auto& timer = root.addComponent<DayNightTimer>();
-            timer.fillFromOwner();
+            timer.onLoaded();
         }
         world.activateBuilt(root);
     }
@@ -110,7 +110,7 @@ TEST(DayNight, MaterialsFollowTheFadeAndAreSkippedWithoutAManager) {
     auto& cycle = hull.addComponent<CycleMaterial>();
     cycle.dayMaterial = dayAsset;
     cycle.nightMaterial = nightAsset;
-    cycle.fillFromOwner();
+    cycle.onLoaded();
     sky.world.activateBuilt(hull);
     sky.frames(1);
     sky.manager->switchNight();

@@ -49,7 +49,7 @@ struct SpawnerSea : test::PoolWorld {
         s.scriptAblePool = crates;
         s.curve = std::move(curve);
         s.activesAt = activesAt;
-        s.fillFromOwner();
+        s.onLoaded();
         world.activateBuilt(go);
         return s;
     }
@@ -135,7 +135,7 @@ TEST(Spawners, PickupsComeAfterTheStartDelayThenEveryIntervalUnderTheSpawner) {
     sea.ring(go, 100, 200);
     auto& s = go.addComponent<ConsumeAbleItemSpawner>();
     s.pool = &pickups;
-    s.fillFromOwner();
+    s.onLoaded();
     sea.world.activateBuilt(go);
     // 1/64 s frames add up exactly: the first frame at t = 1/64 starts the routine.
     const float frame = 1.0f / 64;

@@ -1,0 +1,44 @@
+#include "game/combat/damage.h"
+
+#include "engine/core/game_object.h"
+#include "engine/data/registry.h"
+#include "game/world/script_able_pool.h"
+
+namespace sw {
+
+namespace {
+template <class T>
+void describeDamageFields(TypeBuilder<T>& t) {
+    t.field("damage", &Damage::damage)
+        .field("pool", &Damage::pool)
+        .field("coinGainedOnDestroy", &Damage::coinGainedOnDestroy)
+        .field("explosionPool", &Damage::explosionPool)
+        .operation("Explode", &Damage::explode);
+}
+} // namespace
+
+void Damage::describe(TypeBuilder<Damage>& t) {
+    describeDamageFields(t);
+}
+
+void DamageOverTime::describe(TypeBuilder<DamageOverTime>& t) {
+    describeDamageFields(t);
+    t.field("damageDuration", &DamageOverTime::damageDuration);
+}
+
+void Damage::explode() {
+    // Giving the object back deactivates it: an inactive object has exploded already.
+    if (!gameObject().activeInHierarchy()) return;
+    onExplode();
+}
+
+void Damage::onExplode() {
+    if (explosionPool) {
+        if (GameObject* effect = explosionPool->get(transform()))
+            explosionPool->autoRelease(*effect, kExplosionSeconds);
+    }
+    const bool givenBack = pool && pool->giveBack(gameObject());
+    if (!givenBack) gameObject().setActive(false);
+}
+
+} // namespace sw
