@@ -9,7 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/services/services.h"
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_art.h"
+#include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
 #include "platform/headless/headless.h"
@@ -61,7 +62,9 @@ struct GameApp::Parts {
 // Headless runs draw the snapshot's frame into a recording backend: the same frame planning, no GPU.
 struct GameApp::HeadlessDrawing {
     HeadlessDrawing(World& world, const std::string& fontFolder)
-        : renderer(std::make_unique<RecordingBackend>(), fontFolder, &world.log()), glue(world, renderer) {}
+        : renderer(std::make_unique<RecordingBackend>(), fontFolder, &world.log()), glue(world, renderer) {
+        renderer.art().add(gameArt());
+    }
     Renderer renderer;
     WorldRenderer glue;
 };
@@ -176,6 +179,7 @@ int GameApp::runWindowed() {
     web.fontFolder = content_->root() + "/fonts";
     web.exactFrames = options_.exactFrames;
     WebHooks hooks;
+    hooks.started = [](Renderer& renderer, WorldRenderer&) { renderer.art().add(gameArt()); };
     hooks.feedInput = [this](Input& input, WebInputQueue& devices, float frameSeconds) {
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in); });
     };
@@ -190,6 +194,7 @@ int GameApp::runWindowed() {
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopInputFeeder devices;
     DesktopHooks hooks;
+    hooks.started = [](Renderer& renderer, WorldRenderer&) { renderer.art().add(gameArt()); };
     hooks.feedInput = [&](Input& input, const DeviceState& device, float frameSeconds) {
         // The mouse is the first finger.
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in, device); });

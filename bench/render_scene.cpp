@@ -10,6 +10,7 @@
 #include "engine/render/render.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
+#include "game/art/game_art.h"
 #include "platform/desktop/desktop.h"
 
 namespace {
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Renderer renderer(std::move(backendOwned), "assets/fonts");
+    renderer.art().add(gameArt());
     if (!renderer.fontError().empty()) {
         // Run from the build folder, where the fonts are copied.
         std::printf("render_scene: %s (run from the build folder)\n", renderer.fontError().c_str());

@@ -32,17 +32,39 @@ void Transform::setLocalScale(Vec3 s) {
     markMoved();
 }
 
-Mat4 Transform::localToWorld() const {
+// A move bumps the version of the transform and of everything below it, so a cached pose is
+// current exactly when its version matches; the parent's pose is itself cached.
+void Transform::refreshWorld() const {
+    if (worldVersion_ == version_) return;
     const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (parent_) {
+        const Mat4& parentWorld = parent_->localToWorld();
+        world_ = parentWorld * local;
+        worldPosition_ = parentWorld.transformPoint(localPosition_);
+        worldRotation_ = parent_->rotation() * localRotation_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    }
+    worldVersion_ = version_;
+}
+
+const Mat4& Transform::localToWorld() const {
+    refreshWorld();
+    return world_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    refreshWorld();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

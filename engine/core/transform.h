@@ -47,7 +47,8 @@ public:
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
 
-    Mat4 localToWorld() const;
+    // Cached until this transform or one above it moves; the reference holds until then.
+    const Mat4& localToWorld() const;
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
     Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
@@ -83,6 +84,8 @@ private:
     friend class World;
     void markMoved();
     void detachFromParent();
+    // The world pose, rebuilt on first use after a move (the version is the dirty flag).
+    void refreshWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -91,6 +94,10 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 1;
+    mutable std::uint64_t worldVersion_ = 0; // version_ the cached world pose belongs to
+    mutable Mat4 world_;
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
 };
 
 } // namespace sw

@@ -114,6 +114,7 @@ std::uint32_t GridBroadphase::enterCell(std::uint32_t id, int x, int z) {
         cellIndex_.findOrInsert(cellKey(x, z), std::uint32_t(cells_.size()), inserted);
     if (inserted) {
         cells_.emplace_back();
+        cellMoving_.push_back(0);
         if (crowded_.size() * 64 < cells_.size()) crowded_.push_back(0);
         cells_.back().x = x;
         cells_.back().z = z;
@@ -137,7 +138,9 @@ std::uint32_t GridBroadphase::enterCell(std::uint32_t id, int x, int z) {
         }
         spill_[cell.inline_[0]].push_back(id);
     }
-    if (++cell.count == 2) markCrowded(index, true);
+    ++cell.count;
+    if (!has(id, Static)) ++cellMoving_[index];
+    updateCrowded(index);
     return index;
 }
 
@@ -161,7 +164,8 @@ void GridBroadphase::leaveCell(std::uint32_t id, std::uint32_t index) {
         }
     }
     --cell.count;
-    if (cell.count == 1) markCrowded(index, false);
+    if (!has(id, Static)) --cellMoving_[index];
+    updateCrowded(index);
     if (cell.count == 0) ++emptyCells_;
 }
 
@@ -230,6 +234,7 @@ void GridBroadphase::dropEmptyCells() {
     if (emptyCells_ <= 4096 || emptyCells_ * 4 <= cells_.size()) return;
     std::vector<std::uint32_t> remap(cells_.size(), ~0u);
     std::vector<Cell> kept;
+    std::vector<std::uint32_t> keptMoving;
     cellIndex_.clear();
     for (std::uint32_t c = 0; c < cells_.size(); ++c) {
         if (cells_[c].count == 0) continue;
@@ -237,11 +242,13 @@ void GridBroadphase::dropEmptyCells() {
         bool inserted = false;
         cellIndex_.findOrInsert(cellKey(cells_[c].x, cells_[c].z), remap[c], inserted);
         kept.push_back(cells_[c]);
+        keptMoving.push_back(cellMoving_[c]);
     }
     cells_.swap(kept);
+    cellMoving_.swap(keptMoving);
     crowded_.assign((cells_.size() + 63) / 64, 0);
     for (std::uint32_t c = 0; c < cells_.size(); ++c)
-        if (cells_[c].count >= 2) markCrowded(c, true);
+        updateCrowded(c);
     for (MemberList& mine : proxyCells_) {
         std::uint32_t* cells = mine.data();
         for (std::size_t i = 0; i < mine.size(); ++i)
@@ -343,14 +350,16 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
         const Cell& cell = cells_[crowdedList_[k]];
         const std::span<const std::uint32_t> m = members(cell);
         const std::size_t n = m.size();
-        for (std::size_t i = 0; i + 1 < n; ++i) {
+        // Every pair has a moving side: each moving member meets the static ones and the moving
+        // ones after it, so static-static pairs are never looked at.
+        for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t a = m[i];
-            const bool aStatic = has(a, Static);
+            if (has(a, Static)) continue;
             const Aabb& ba = hot_[a].bounds;
             const CellRange& ra = hot_[a].range;
-            for (std::size_t j = i + 1; j < n; ++j) {
+            for (std::size_t j = 0; j < n; ++j) {
                 const std::uint32_t b = m[j];
-                if (aStatic && has(b, Static)) continue;
+                if (j == i || (j < i && !has(b, Static))) continue;
                 const CellRange& rb = hot_[b].range;
                 // Report from the cell of the overlap's low corner only.
                 if (cell.x != std::max(ra.lo[0], rb.lo[0]) || cell.z != std::max(ra.lo[1], rb.lo[1]))

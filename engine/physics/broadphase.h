@@ -115,6 +115,9 @@ private:
     void dropEmptyCells();
     void collect(const Aabb& box, std::vector<std::uint32_t>& out) const;
     void sortPairs(std::vector<std::uint64_t>& pairs);
+    void updateCrowded(std::uint32_t cell) {
+        markCrowded(cell, cells_[cell].count >= 2 && cellMoving_[cell] > 0);
+    }
     void markCrowded(std::uint32_t cell, bool on) {
         if (on)
             crowded_[cell >> 6] |= 1ull << (cell & 63);
@@ -138,7 +141,10 @@ private:
     std::vector<Cell> cells_;
     std::vector<std::vector<std::uint32_t>> spill_;
     std::vector<std::uint32_t> freeSpills_;
-    std::vector<std::uint64_t> crowded_; // one bit per cell: two or more members
+    std::vector<std::uint32_t> cellMoving_; // per cell: members that are not static
+    // One bit per cell that can hold a pair: two or more members, at least one of them moving
+    // (static scenery never pairs with itself, so cells of scenery alone are not walked).
+    std::vector<std::uint64_t> crowded_;
     std::vector<std::uint32_t> crowdedList_;
     CellMap cellIndex_;
     std::size_t emptyCells_ = 0; // listed in cellIndex_ but without members

@@ -370,6 +370,10 @@ private:
     Handle<Rigidbody> attached_;
     std::uint64_t syncedVersion_ = 0;
     ColliderDef synced_;
+    // What the last placement was made from (the shape at the scale then, the fields, the centre):
+    // an unmoved collider with the same inputs is not placed again.
+    ColliderDef placedLocal_;
+    Vec3 placedScale_;
 };
 
 class SphereCollider : public Collider {

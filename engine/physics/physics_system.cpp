@@ -158,12 +158,43 @@ void PhysicsSystem::resolveAttachments() {
     }
 }
 
-void PhysicsSystem::placeCollider(Collider& c) {
-    Transform& t = c.transform();
-    const Vec3 scale = t.lossyScale();
-    ColliderDef d = c.localShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+namespace {
+
+// The collider's own inputs to its placement: its shape at `scale`, its fields and its centre.
+ColliderDef placementInputs(const ColliderDef& shape, const Collider& c) {
+    ColliderDef d = shape;
+    d.position = c.center;
     d.isTrigger = c.isTrigger;
     d.layer = clamp(c.gameObject().layer(), 0, kLayerCount - 1);
+    d.friction = c.friction;
+    d.bounciness = c.bounciness;
+    return d;
+}
+
+bool sameInputs(const ColliderDef& a, const ColliderDef& b) {
+    return a.shape == b.shape && a.radius == b.radius && a.halfExtents == b.halfExtents &&
+           a.height == b.height && a.rotation == b.rotation && a.position == b.position &&
+           a.isTrigger == b.isTrigger && a.layer == b.layer && a.friction == b.friction &&
+           a.bounciness == b.bounciness;
+}
+
+} // namespace
+
+void PhysicsSystem::placeCollider(Collider& c) {
+    Transform& t = c.transform();
+    // Unmoved (its transform and everything above it) with the same fields: nothing to place. Static
+    // scenery takes this path every step.
+    if (c.syncedVersion_ == t.version() && c.id_.valid() &&
+        sameInputs(placementInputs(c.localShape(c.placedScale_), c), c.placedLocal_) &&
+        physics_.exists(c.id_))
+        return;
+    const Vec3 lossy = t.lossyScale();
+    const Vec3 scale{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)};
+    ColliderDef d = c.localShape(scale);
+    c.placedScale_ = scale;
+    c.placedLocal_ = placementInputs(d, c);
+    d.isTrigger = c.isTrigger;
+    d.layer = c.placedLocal_.layer;
     d.friction = c.friction;
     d.bounciness = c.bounciness;
     d.userData = packId(c.id());
@@ -171,7 +202,7 @@ void PhysicsSystem::placeCollider(Collider& c) {
     Rigidbody* rb = c.attached_.get();
     if (rb && &rb->transform() == &t) {
         // On the body's own object: the offset is exact, whatever the body's pose.
-        d.position = Vec3::scale(c.center, scale);
+        d.position = Vec3::scale(c.center, lossy);
     } else {
         const Vec3 worldCenter = t.transformPoint(c.center);
         const Quat worldRotation = t.rotation() * shapeRotation;

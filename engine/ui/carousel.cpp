@@ -24,13 +24,13 @@ CarouselCell* Carousel::takeCell() {
         if (CarouselCell* c = h.get(); c && c->index_ < 0) return c;
     RectTransform* container = cellContainer.get();
     Transform& parent = container ? container->transform() : transform();
-    GameObject* made = world().instantiate(cellTemplate(), &parent);
+    GameObject* made = world().instantiate(cellTemplateName(), &parent);
     if (!made) return nullptr; // the World logged why
     CarouselCell* cell = made->getComponent<CarouselCell>();
     if (!cell) {
         if (!reportedTemplate_)
             world().log().error("The carousel '" + gameObject().name() + "' uses the cell template '" +
-                                cellTemplate() +
+                                cellTemplateName() +
                                 "', whose root has no carousel cell; add the cell component there");
         reportedTemplate_ = true;
         world().destroy(*made);

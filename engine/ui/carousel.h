@@ -59,8 +59,8 @@ public:
     int createdCells() const { return int(cells_.size()); }
 
 protected:
-    // Name of the template that builds a cell.
-    virtual std::string cellTemplate() const = 0;
+    // Name of the template that builds a cell (its root carries the cell component).
+    virtual std::string cellTemplateName() const = 0;
     virtual void updateCellContent(CarouselCell& cell, int index) = 0;
     void setItemCount(int count);
 
@@ -88,6 +88,7 @@ class CarouselView : public Carousel {
 public:
     const std::vector<Item>& items() const { return items_; }
     Context& context() { return context_; }
+    const Context& context() const { return context_; }
 
 protected:
     // Takes the items and refreshes the cells.

@@ -7,29 +7,15 @@
 
 namespace sw {
 
+void PrivacyPolicy::onEnable() {
+    if (Button* b = privacyPolicyButton.get()) listen(b->onClick, &PrivacyPolicy::privacyPolicyAction);
+    if (Button* b = termsAndConditionButton.get()) listen(b->onClick, &PrivacyPolicy::termsConditionAction);
+    if (Button* b = continueButton.get()) listen(b->onClick, &PrivacyPolicy::noAction);
+}
+
 void PrivacyPolicy::onFirstFrame() {
-    if (Button* b = privacyPolicyButton.get())
-        b->onClick.addListener(this, &PrivacyPolicy::privacyPolicyAction);
-    if (Button* b = termsAndConditionButton.get())
-        b->onClick.addListener(this, &PrivacyPolicy::termsConditionAction);
-    if (Button* b = continueButton.get()) b->onClick.addListener(this, &PrivacyPolicy::noAction);
-    subscribed_ = true;
     const PreferenceStore* prefs = world().services().get<PreferenceStore>();
     if (prefs && prefs->getInt(KeyManager::ReadPolicy, 0) != 0) noAction();
-}
-
-void PrivacyPolicy::unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (Button* b = privacyPolicyButton.get())
-        b->onClick.removeListener(this, &PrivacyPolicy::privacyPolicyAction);
-    if (Button* b = termsAndConditionButton.get())
-        b->onClick.removeListener(this, &PrivacyPolicy::termsConditionAction);
-    if (Button* b = continueButton.get()) b->onClick.removeListener(this, &PrivacyPolicy::noAction);
-}
-
-void PrivacyPolicy::onDestroy() {
-    unsubscribe();
 }
 
 void PrivacyPolicy::open(const std::string& address) {

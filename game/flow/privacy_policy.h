@@ -14,9 +14,10 @@ namespace sw {
 class PrivacyPolicy : public Component {
 public:
     static void describe(TypeBuilder<PrivacyPolicy>& t);
-    // Installs the three button handlers; closes at once when consent was given before.
+    // Listens to the three buttons while enabled.
+    void onEnable() override;
+    // Closes at once when consent was given before.
     void onFirstFrame() override;
-    void onDestroy() override;
 
     void privacyPolicyAction();
     void termsConditionAction();
@@ -32,8 +33,6 @@ public:
 
 private:
     void open(const std::string& address);
-    void unsubscribe();
-    bool subscribed_ = false;
 };
 
 } // namespace sw

@@ -12,17 +12,10 @@ void UIButton::onLoaded() {
 }
 
 void UIButton::onEnable() {
-    if (Button* b = button.get()) {
-        b->onClick.addListener(this, &UIButton::call);
-        subscribed_ = b;
-    }
+    if (Button* b = button.get()) listen(b->onClick, &UIButton::call);
 }
 
 void UIButton::onDisable() {
-    // The button may be gone already when both leave together.
-    if (subscribed_ && button.get() == subscribed_)
-        subscribed_->onClick.removeListener(this, &UIButton::call);
-    subscribed_ = nullptr;
     _pressPending = false; // the animation starts over when the button comes back
 }
 

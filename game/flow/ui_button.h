@@ -51,7 +51,6 @@ private:
     // Between a click and the end of its press animation: without it, a second click would re-arm
     // the trigger during the animation and run the action a second time.
     bool _pressPending = false;
-    Button* subscribed_ = nullptr;
 };
 
 } // namespace sw

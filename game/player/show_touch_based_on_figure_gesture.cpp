@@ -14,12 +14,7 @@ void ShowTouchBasedOnFigureGesture::onLoaded() {
 void ShowTouchBasedOnFigureGesture::onEnable() {
     if (SpriteRenderer* marker = spriteRenderer.get()) marker->color = tweenSettings.endValue;
     if (FingerGestures* gestures = figureGesture.get())
-        gestures->onInputStart.addListener(this, &ShowTouchBasedOnFigureGesture::show);
-}
-
-void ShowTouchBasedOnFigureGesture::onDisable() {
-    if (FingerGestures* gestures = figureGesture.get())
-        gestures->onInputStart.removeListener(this, &ShowTouchBasedOnFigureGesture::show);
+        listen(gestures->onInputStart, &ShowTouchBasedOnFigureGesture::show);
 }
 
 void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, float) {

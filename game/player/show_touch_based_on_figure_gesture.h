@@ -27,7 +27,6 @@ public:
     void onLoaded() override;
 
     void onEnable() override;
-    void onDisable() override;
 
 private:
     Tween tween_;

@@ -2,14 +2,23 @@
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
+#include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
+#include "game/ui/scroll_view.h"
+#include "game/ui/select_btn.h"
 #include "game/ui/set_active.h"
 #include "game/ui/set_popup.h"
+#include "game/ui/shop_button_manager.h"
+#include "game/ui/shop_ui.h"
+#include "game/ui/simple_cell.h"
+#include "game/ui/simple_scroll.h"
+#include "game/ui/steering_shop_scroll.h"
+#include "game/ui/steering_shop_ui.h"
 #include "game/ui/toggle_button_ui.h"
 #include "game/ui/toggle_on_off.h"
 #include "game/ui/toggle_switch.h"
@@ -28,6 +37,15 @@ void registerGameUiTypes(Registry& registry) {
     registry.component<ToggleOnOff>("ToggleOnOff");
     registry.component<ToggleButtonUI>("ToggleButtonUI");
     registry.component<ToggleSwitch>("ToggleSwitch");
+    registry.component<BuyBtn>("BuyBtn");
+    registry.component<SelectBtn>("SelectBtn");
+    registry.component<ScrollView>("ScrollView");
+    registry.component<SimpleCell>("SimpleCell");
+    registry.component<SimpleScroll>("SimpleScroll");
+    registry.component<ShopButtonManager>("ShopButtonManager");
+    registry.component<ShopUI>("ShopUI");
+    registry.component<SteeringShopUI>("SteeringShopUI");
+    registry.component<SteeringShopScroll>("SteeringShopScroll");
 }
 
 } // namespace sw

@@ -40,4 +40,19 @@ Routine NotificationUI::closeAfterAnimation(float seconds) {
     world().destroy(gameObject());
 }
 
+NotificationUI* showNotice(World& world, const TemplateRef& notice, Transform* parent,
+                           const std::string& body, const std::string& title) {
+    GameObject* made = world.instantiate(notice.name, parent);
+    if (!made) return nullptr;
+    NotificationUI* window = made->getComponent<NotificationUI>();
+    if (!window) {
+        world.log().error("The notice template '" + notice.name + "' has no NotificationUI on its root");
+        world.destroy(*made);
+        return nullptr;
+    }
+    window->showNotification(body, title);
+    made->setActive(true);
+    return window;
+}
+
 } // namespace sw

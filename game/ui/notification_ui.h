@@ -14,6 +14,10 @@
 
 namespace sw {
 
+struct TemplateRef;
+class World;
+class Transform;
+
 class NotificationUI : public Component {
 public:
     static void describe(TypeBuilder<NotificationUI>& t);
@@ -40,5 +44,14 @@ private:
     Routine closeAfterAnimation(float seconds);
     bool closing_ = false;
 };
+
+// Creates a notice from its template under `parent`, shows it and activates it; nullptr (with a
+// log line) when the template is missing or has no NotificationUI.
+NotificationUI* showNotice(World& world, const TemplateRef& notice, Transform* parent,
+                           const std::string& body, const std::string& title);
+
+// The texts of the shops' notices.
+inline constexpr const char* kNotEnoughCoin = "Not Enough Coin";
+inline constexpr const char* kNotificationTitle = "Notification";
 
 } // namespace sw

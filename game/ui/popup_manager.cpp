@@ -26,18 +26,13 @@ void PopupManager::onEnable() {
         world().log().error("Popup event object is not set in listener:" + gameObject().name());
         return;
     }
-    popupEvent->onEventRaised.addListener(this, &PopupManager::call);
-    listening_ = true;
+    listen(popupEvent->onEventRaised, &PopupManager::call);
 }
 
 void PopupManager::onDisable() {
     if (duplicate_) return;
-    if (!popupEvent) {
-        world().log().error("Popup event object is not set in listener:" + gameObject().name());
-        return;
-    }
-    if (listening_) popupEvent->onEventRaised.removeListener(this, &PopupManager::call);
-    listening_ = false;
+    // The listener goes with the disable; the missing channel is still reported, as on enable.
+    if (!popupEvent) world().log().error("Popup event object is not set in listener:" + gameObject().name());
 }
 
 void PopupManager::onDestroy() {

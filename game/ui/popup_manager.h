@@ -42,7 +42,6 @@ public:
 
 private:
     bool duplicate_ = false;
-    bool listening_ = false;
 };
 
 } // namespace sw

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_audio_bank.h"
 
 int main() {
     sw::Log log;

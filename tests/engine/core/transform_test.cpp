@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/world.h"
 
@@ -23,4 +24,68 @@ TEST(Transforms, WorldAndLocalMathsThroughParents) {
     EXPECT_NEAR(child.transform().localScale().x, 2, 1e-4f);
     child.transform().setPosition({NAN, 0, 0});
     EXPECT_NEAR(child.transform().position().x, 12, 1e-4f) << "non-finite writes are refused";
+}
+
+namespace {
+
+// The world matrix built from the locals up the chain, without any cache.
+Mat4 chainFromLocals(const Transform& t) {
+    const Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? chainFromLocals(*t.parent()) * local : local;
+}
+
+} // namespace
+
+TEST(Transforms, CachedWorldPoseFollowsEveryChangeAbove) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& grand, Transform& parent, Transform& child, Transform& other);
+    };
+    const Case cases[] = {
+        {"grandparent moves",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.setPosition({5, 1, -2});
+         }},
+        {"parent turns",
+         [](Transform&, Transform& p, Transform&, Transform&) {
+             p.rotate({0, 30, 10});
+         }},
+        {"parent scales",
+         [](Transform&, Transform& p, Transform&, Transform&) {
+             p.setLocalScale({2, 1, 3});
+         }},
+        {"child moves",
+         [](Transform&, Transform&, Transform& c, Transform&) {
+             c.translate({0, 0, 4});
+         }},
+        {"parent reparented",
+         [](Transform&, Transform& p, Transform&, Transform& o) { p.setParent(&o, false); }},
+        {"child reparented",
+         [](Transform&, Transform&, Transform& c, Transform& o) { c.setParent(&o, false); }},
+    };
+    for (const Case& k : cases) {
+        World world;
+        Transform& grand = world.createObject("G").transform();
+        Transform& parent = world.createObject("P", &grand).transform();
+        Transform& child = world.createObject("C", &parent).transform();
+        Transform& other = world.createObject("O").transform();
+        grand.setLocalRotation(Quat::euler(0, 45, 0));
+        parent.setLocalPosition({1, 0, 2});
+        child.setLocalPosition({0, 1, 1});
+        other.setLocalPosition({-3, 0, 7});
+        other.setLocalRotation(Quat::euler(0, -60, 0));
+        (void)child.localToWorld(), (void)child.position(), (void)child.rotation(); // fill the caches
+        k.apply(grand, parent, child, other);
+        const Mat4 expected = chainFromLocals(child);
+        const Vec3 p = child.position();
+        const Vec3 e = expected.transformPoint({0, 0, 0});
+        EXPECT_NEAR(p.x, e.x, 1e-4f) << k.change;
+        EXPECT_NEAR(p.y, e.y, 1e-4f) << k.change;
+        EXPECT_NEAR(p.z, e.z, 1e-4f) << k.change;
+        const Vec3 f = child.forward(), ef = expected.transformDirection({0, 0, 1}).normalized();
+        EXPECT_NEAR(f.x, ef.x, 1e-4f) << k.change;
+        EXPECT_NEAR(f.z, ef.z, 1e-4f) << k.change;
+        EXPECT_EQ(std::memcmp(child.localToWorld().data(), expected.data(), sizeof(float) * 16), 0)
+            << k.change << ": the cached matrix is the one the chain gives";
+    }
 }

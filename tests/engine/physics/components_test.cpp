@@ -164,5 +164,43 @@ TEST(PhysicsSettings, SceneBlockSetsGravityAndTheLayerMatrix) {
     EXPECT_NE(error.find("scene.json"), std::string::npos);
 }
 
+// Scenery that never moves is not placed again each step, but a field written by code still
+// reaches the physics world at the next step.
+TEST_F(PhysicsComponentsTest, UnmovedColliderFollowsItsFieldChanges) {
+    GameObject& rock = make("Rock", {4, 0, 0});
+    SphereCollider& sphere = rock.addComponent<SphereCollider>();
+    frames(2);
+    auto placed = [&] { return *physics.physicsWorld().collider(sphere.colliderId()); };
+    ASSERT_NE(physics.physicsWorld().collider(sphere.colliderId()), nullptr);
+    struct Case {
+        const char* field;
+        void (*change)(SphereCollider&);
+        bool (*seen)(const ColliderDef&);
+    };
+    const Case cases[] = {
+        {"radius", [](SphereCollider& c) { c.radius = 2; },
+         [](const ColliderDef& d) { return d.radius == 2; }},
+        {"isTrigger", [](SphereCollider& c) { c.isTrigger = true; },
+         [](const ColliderDef& d) { return d.isTrigger; }},
+        {"center",
+         [](SphereCollider& c) {
+             c.center = {0, 1, 0};
+         },
+         [](const ColliderDef& d) { return d.position == Vec3(4, 1, 0); }},
+        {"friction", [](SphereCollider& c) { c.friction = 0.1f; },
+         [](const ColliderDef& d) { return d.friction == 0.1f; }},
+        {"layer", [](SphereCollider& c) { c.gameObject().setLayer(3); },
+         [](const ColliderDef& d) { return d.layer == 3; }},
+    };
+    for (const Case& k : cases) {
+        k.change(sphere);
+        frames(1);
+        EXPECT_TRUE(k.seen(placed())) << k.field;
+    }
+    rock.transform().setPosition({-1, 0, 0});
+    frames(1);
+    EXPECT_EQ(placed().position, Vec3(-1, 1, 0)) << "and a move still places it";
+}
+
 } // namespace
 } // namespace sw

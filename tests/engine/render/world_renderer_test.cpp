@@ -53,8 +53,8 @@ TEST(RendererLibrary, AnUnknownMeshOrImageIsReportedOnce) {
     }
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_NE(log.lines()[0].text.find("boat/NoSuchBoat"), std::string::npos);
-    EXPECT_TRUE(renderer.mesh("boat/Boat_1")); // the art library's
-    EXPECT_TRUE(renderer.mesh("Cube"));        // built in
+    EXPECT_TRUE(renderer.image("white")); // the art library's
+    EXPECT_TRUE(renderer.mesh("Cube"));   // built in
 }
 
 TEST_F(WorldRendererTest, MainCameraProjectsWithTheWorldScreenSize) {

@@ -37,7 +37,7 @@ public:
             items.push_back(100 + i);
         updateContents(std::move(items));
     }
-    std::string cellTemplate() const override { return "Cell"; }
+    std::string cellTemplateName() const override { return "Cell"; }
 };
 
 class ScrollViewTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "engine/data/data.h"
-#include "engine/render/art/art.h"
+#include "game/art/game_art.h"
 #include "game/data/shop_elements_so.h"
 #include "game/data/steering_elements_so.h"
 #include "game/game_types.h"
@@ -46,7 +46,7 @@ TEST_F(Catalogues, TheGameSellsFiveBoatsAndFiveWheelsWithArtTemplatesAndFairPric
     ASSERT_NE(boats, nullptr) << error;
     auto* wheels = dynamic_cast<SteeringElementsSO*>(world.tryAsset("SteeringElementsSO", error));
     ASSERT_NE(wheels, nullptr) << error;
-    ArtLibrary art;
+    ArtLibrary art(gameArt());
 
     ASSERT_EQ(boats->BoatDetailList().size(), 5u);
     int previousPrice = -1;

@@ -17,7 +17,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
 #include "tests/engine/anim/press_controller.h"
 

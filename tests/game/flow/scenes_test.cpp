@@ -48,10 +48,14 @@ TEST_F(GameScenes, FreshInstallThroughTheNoticeToTheMainMenu) {
     EXPECT_NE(w->world.find("PopupDisplay"), nullptr) << "the display survives the start scene";
 
     w->press("ShopButton");
-    w->run(0.3f);
+    w->run(0.5f);
     EXPECT_TRUE(w->audioCalled("playSound", "ButtonClickSound"));
     EXPECT_TRUE(w->world.log().contains("Shop Button Pressed"));
-    EXPECT_NE(w->world.find("MenuCanvas"), nullptr) << "no shop scene yet: the menu stays";
+    EXPECT_EQ(w->world.find("MenuCanvas"), nullptr);
+    ASSERT_NE(w->world.find("ShopCanvas"), nullptr) << "the shop replaces the menu";
+    w->press("HomeButton");
+    w->run(0.5f);
+    ASSERT_NE(w->world.find("MenuCanvas"), nullptr) << "and home leads back";
     w->press("SettingButton");
     w->run(0.3f);
     EXPECT_TRUE(w->world.log().contains("Setting button Pressed"));

@@ -10,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_audio_bank.h"
 #include "game/data/shop_elements_so.h"
 #include "game/game_types.h"
 #include "game/player/player_boat_controller.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/art/paint.h"
-#include "engine/render/art/palette.h"
-#include "engine/render/art/sprites.h"
+#include "game/art/palette.h"
+#include "game/art/sprites.h"
 
 namespace sw::art {
 namespace {
@@ -141,19 +141,6 @@ void drawJoystickKnob(Canvas& c) {
         Color::hex(0xaab2c0));
 }
 
-void drawParticleDot(Canvas& c) {
-    const Bounds box = c.all();
-    c.paint(
-        box,
-        [](Vec2 p) {
-            return sdf::circle(p, {0, 0}, 1.0f);
-        },
-        [](Vec2 p) {
-            const float falloff = clamp01(1.0f - p.length());
-            return Color{1, 1, 1, falloff * falloff};
-        });
-}
-
 void drawSparkle(Canvas& c) {
     const Bounds box = c.all();
     c.paint(
@@ -202,11 +189,6 @@ void drawDirectionMarker(Canvas& c) {
     };
     c.fillSoft(box, chevron, Color{1, 1, 1, 0.35f}, 0.15f);
     c.fill(box, chevron, Color::white());
-}
-
-void drawWhite(Canvas& c) {
-    c.fill(
-        c.all(), [](Vec2) { return -1.0f; }, Color::white());
 }
 
 } // namespace sw::art

@@ -14,10 +14,8 @@ void drawCoin(Canvas& c);
 void drawOffscreenArrow(Canvas& c);
 void drawJoystickRing(Canvas& c);
 void drawJoystickKnob(Canvas& c);
-void drawParticleDot(Canvas& c);
 // A four-pointed glint with a soft halo (coin glow, pickups).
 void drawSparkle(Canvas& c);
-void drawWhite(Canvas& c);
 // A bar's empty track and its (white, tintable) fill, for fill-amount images.
 void drawBar(Canvas& c, bool fill);
 // The heading marker laid on the sea: a chevron pointing up the image.

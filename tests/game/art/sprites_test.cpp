@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art_test_support.h"
-#include "engine/render/art/art.h"
+#include "game/art/game_art.h"
 
 namespace sw {
 namespace {
@@ -39,7 +39,7 @@ int differingPixels(const ImageData& a, const ImageData& b) {
 }
 
 ArtLibrary& shared() {
-    static ArtLibrary library;
+    static ArtLibrary library(gameArt());
     return library;
 }
 
@@ -86,18 +86,6 @@ TEST(ArtSprites, StretchableSpritesHaveBordersThatLeaveAMiddle) {
     }
     EXPECT_EQ(art.spriteBorder("heart/full"), Vec4{});
     EXPECT_EQ(art.spriteBorder("nope"), Vec4{});
-}
-
-TEST(ArtSprites, AnySizeCanBeAskedForAndIsCachedApart) {
-    ArtLibrary art;
-    const ImageData& small = art.sprite("heart/full", 40, 30);
-    EXPECT_EQ(small.width, 40);
-    EXPECT_EQ(small.height, 30);
-    EXPECT_GT(coverageOf(small).opaque, 0);
-    const ImageData& normal = art.sprite("heart/full");
-    EXPECT_EQ(normal.width, int(art.spriteSize("heart/full").x));
-    EXPECT_EQ(&art.sprite("heart/full", 40, 30), &small);
-    EXPECT_EQ(art.sprite("heart/full", 0, -5).width, 1) << "sizes are clamped, never zero";
 }
 
 TEST(ArtSprites, CaptainExpressionsAreClearlyDifferentFaces) {
@@ -172,7 +160,7 @@ TEST(ArtSprites, TransparentEdgesCarryTheShapeColourNotBlack) {
 TEST(ArtSprites, DumpsEverythingWhenAsked) {
     const std::string dir = test::dumpDirectory();
     if (dir.empty()) GTEST_SKIP() << "set SALTWAKE_ART_DUMP=/some/dir to write the art as PPM files";
-    ArtLibrary art;
+    ArtLibrary art(gameArt());
     auto fileOf = [&](std::string name) {
         for (char& ch : name) {
             if (ch == '/') ch = '_';

@@ -1,4 +1,4 @@
-#include "game/data/game_audio_bank.h"
+#include "game/art/game_audio_bank.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/art/paint.h"
-#include "engine/render/art/palette.h"
-#include "engine/render/art/sprites.h"
+#include "game/art/palette.h"
+#include "game/art/sprites.h"
 
 namespace sw::art {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/render/art/paint.h"
-#include "engine/render/art/palette.h"
-#include "engine/render/art/sprites.h"
+#include "game/art/palette.h"
+#include "game/art/sprites.h"
 
 namespace sw::art {
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/core/random.h"
-#include "engine/render/art/art.h"
 #include "engine/render/art/mesh_builder.h"
-#include "engine/render/art/meshes.h"
-#include "engine/render/art/palette.h"
+#include "game/art/game_art.h"
+#include "game/art/meshes.h"
+#include "game/art/palette.h"
 
 namespace sw::art {
 namespace {

@@ -2,9 +2,9 @@
 // that repeats exactly once per tile, so neighbouring tiles meet without a seam.
 #include <cmath>
 
-#include "engine/render/art/art.h"
-#include "engine/render/art/meshes.h"
-#include "engine/render/art/palette.h"
+#include "game/art/game_art.h"
+#include "game/art/meshes.h"
+#include "game/art/palette.h"
 
 namespace sw::art {
 

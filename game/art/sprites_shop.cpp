@@ -8,8 +8,8 @@
 
 #include "engine/render/art/lettering.h"
 #include "engine/render/art/paint.h"
-#include "engine/render/art/palette.h"
-#include "engine/render/art/sprites.h"
+#include "game/art/palette.h"
+#include "game/art/sprites.h"
 
 namespace sw::art {
 namespace {

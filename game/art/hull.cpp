@@ -1,4 +1,4 @@
-#include "engine/render/art/hull.h"
+#include "game/art/hull.h"
 
 #include <array>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/render/art/hull.h"
-#include "engine/render/art/meshes.h"
-#include "engine/render/art/palette.h"
+#include "game/art/hull.h"
+#include "game/art/meshes.h"
+#include "game/art/palette.h"
 
 namespace sw::art {
 namespace {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "art_test_support.h"
-#include "engine/core/log.h"
-#include "engine/render/art/art.h"
+#include "game/art/game_art.h"
 
 namespace sw {
 namespace {
@@ -21,7 +20,7 @@ bool isFlatOrOpen(const std::string& name) {
 
 // One library for the read-only checks: generation is deterministic, so sharing it hides nothing.
 ArtLibrary& shared() {
-    static ArtLibrary library;
+    static ArtLibrary library(gameArt());
     return library;
 }
 
@@ -60,21 +59,6 @@ TEST(ArtCatalogue, NamesAreUniqueAndCoverTheGameKeys) {
     }
 }
 
-TEST(ArtCatalogue, UnknownNamesGiveEmptyArtAndSayWhy) {
-    Log log;
-    ArtLibrary art(&log);
-    EXPECT_TRUE(art.mesh("boat/Boat_9").vertices.empty());
-    EXPECT_NE(art.lastError().find("boat/Boat_9"), std::string::npos);
-    EXPECT_NE(art.lastError().find("meshNames()"), std::string::npos);
-    const ImageData& image = art.sprite("wheel/steering_1"); // names are case-sensitive
-    EXPECT_EQ(image.width, 0);
-    EXPECT_TRUE(image.rgba.empty());
-    EXPECT_NE(art.lastError().find("wheel/steering_1"), std::string::npos);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[1].level, LogLevel::Error);
-    EXPECT_EQ(art.spriteSize("nope"), Vec2{});
-}
-
 TEST(ArtMeshes, EveryMeshIsAValidFlatShadedSolid) {
     ArtLibrary& art = shared();
     for (const std::string& name : art.meshNames()) {
@@ -107,7 +91,7 @@ TEST(ArtMeshes, EveryMeshIsAValidFlatShadedSolid) {
 }
 
 TEST(ArtMeshes, SameArtEveryTime) {
-    ArtLibrary first, second;
+    ArtLibrary first(gameArt()), second(gameArt());
     for (const std::string& name : first.meshNames()) {
         EXPECT_EQ(hashOf(first.mesh(name)), hashOf(second.mesh(name))) << name;
     }

@@ -1,0 +1,123 @@
+// The play scene's frame: a seeded DayMode autopilot run, native and as WebAssembly under Node.
+//
+// Each side runs the same command line twice, for a short and a long run; the CPU time between
+// the two, over the frames between them, is the frame's cost without start-up (loading, the
+// WebAssembly compile). Both sides run as child processes, so they pay for the same things.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_report.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kShortSeconds = 20;
+constexpr int kLongSeconds = 200;
+constexpr double kFrames = (kLongSeconds - kShortSeconds) * 60.0;
+// The native frame measured by this bench on the commit before the transform and collider caches
+// (reference machine: the session machine, 15 cores).
+constexpr double kBeforeUs = 5.4;
+
+std::string binaryDir() {
+    return std::filesystem::path(SALTWAKE_SOURCE_DIR) / "build";
+}
+
+// CPU seconds (user + system) of one child run; -1 when it could not run.
+double childCpu(const std::vector<std::string>& argv, const std::string& workDir) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+std::vector<std::string> gameArgs(int seconds) {
+    return {"--headless", "--autopilot",
+            "--seed",     "7",
+            "--scene",    "DayMode",
+            "--seconds",  std::to_string(seconds),
+            "--data-dir", "/tmp/saltwake-bench-" + std::to_string(getpid())};
+}
+
+// The frame's CPU seconds of each side, as last measured (the goal lines read them).
+double gNative = 0, gWasm = 0;
+
+// CPU per frame for a program prefix (the binary, or node and the script), best of the iterations.
+void framesOf(benchmark::State& state, const std::vector<std::string>& program, const std::string& dir,
+              double& best) {
+    for (auto _ : state) {
+        std::vector<std::string> shortRun = program, longRun = program;
+        for (const std::string& a : gameArgs(kShortSeconds))
+            shortRun.push_back(a);
+        for (const std::string& a : gameArgs(kLongSeconds))
+            longRun.push_back(a);
+        const double a = childCpu(shortRun, dir);
+        const double b = childCpu(longRun, dir);
+        if (a < 0 || b < 0) {
+            state.SkipWithError(("cannot run " + program.back()).c_str());
+            return;
+        }
+        const double perFrame = (b - a) / kFrames;
+        state.SetIterationTime(perFrame);
+        if (best == 0 || perFrame < best) best = perFrame;
+    }
+}
+
+void nativeFrame(benchmark::State& state) {
+    const std::string dir = binaryDir() + "/release";
+    framesOf(state, {dir + "/saltwake"}, dir, gNative);
+}
+
+void wasmFrame(benchmark::State& state) {
+    // The data package is found beside the script, relative to the working folder.
+    const std::string dir = binaryDir() + "/web";
+    if (!std::filesystem::exists(dir + "/saltwake.js")) {
+        state.SkipWithError("no build/web/saltwake.js (make web)");
+        return;
+    }
+    framesOf(state, {"node", "--no-experimental-fetch", dir + "/saltwake.js"}, dir, gWasm);
+}
+
+} // namespace
+
+BENCHMARK(nativeFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(wasmFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    return sw::bench::runWithRatios(argc, argv, [](const sw::bench::RatioReporter&) {
+        const double native = gNative * 1e6, wasm = gWasm * 1e6;
+        const bool nativeOk = native > 0 && native <= kBeforeUs / 2;
+        std::printf("%-58s %8.2f us (target <= %.2f, half of %.2f before the caches) %s\n",
+                    "native DayMode frame CPU", native, kBeforeUs / 2, kBeforeUs, nativeOk ? "ok" : "MISSED");
+        if (wasm <= 0) {
+            std::printf("%-58s missing (no web build?)\n", "DayMode frame CPU: wasm (Node) / native");
+            return nativeOk;
+        }
+        const double ratio = wasm / native;
+        std::printf("%-58s %8.2f / %8.2f = %6.3f (target <= 1.60) %s\n",
+                    "DayMode frame CPU: wasm (Node) / native", wasm, native, ratio,
+                    ratio <= 1.6 ? "ok" : "MISSED");
+        return nativeOk && ratio <= 1.6;
+    });
+}

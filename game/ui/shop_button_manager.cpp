@@ -1,0 +1,179 @@
+#include "game/ui/shop_button_manager.h"
+
+#include "engine/core/world.h"
+#include "game/data/coin_so.h"
+#include "game/data/key_manager.h"
+#include "game/data/shop_elements_so.h"
+#include "game/save/save_data.h"
+#include "game/ui/coin_ui.h"
+#include "game/ui/notification_ui.h"
+
+namespace sw {
+
+namespace {
+
+void setInteractable(const Handle<UIButton>& button, bool interactable) {
+    if (UIButton* b = button.get())
+        if (Button* raw = b->button.get()) raw->setInteractable(interactable);
+}
+
+void setShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+
+void setNumber(const Handle<Text>& label, std::int32_t value) {
+    if (Text* t = label.get()) t->setText(std::to_string(value));
+}
+
+} // namespace
+
+void ShopButtonManager::describe(TypeBuilder<ShopButtonManager>& t) {
+    t.field("bundleBtn", &ShopButtonManager::bundleBtn)
+        .field("boatBuyBtn", &ShopButtonManager::boatBuyBtn)
+        .field("musicBuyBtn", &ShopButtonManager::musicBuyBtn)
+        .field("boatSelectBtn", &ShopButtonManager::boatSelectBtn)
+        .field("coinSo", &ShopButtonManager::coinSo)
+        .field("coinUI", &ShopButtonManager::coinUI)
+        .field("boatSelectionIndicator", &ShopButtonManager::boatSelectionIndicator)
+        .field("bundleSection", &ShopButtonManager::bundleSection)
+        .field("boatPriceTxt", &ShopButtonManager::boatPriceTxt)
+        .field("musicPriceTxt", &ShopButtonManager::musicPriceTxt)
+        .field("bundlePriceTxt", &ShopButtonManager::bundlePriceTxt)
+        .field("notificationTemplate", &ShopButtonManager::notificationTemplate)
+        .field("notificationParent", &ShopButtonManager::notificationParent)
+        .operation("BuyBoatAction", &ShopButtonManager::buyBoatAction)
+        .operation("BuyMusicAction", &ShopButtonManager::buyMusicAction)
+        .operation("BuyBundleAction", &ShopButtonManager::buyBundleAction)
+        .operation("BoatSelectAction", &ShopButtonManager::boatSelectAction);
+}
+
+void ShopButtonManager::onFirstFrame() {
+    if (UIButton* b = bundleBtn.get()) b->setButtonAction([this] { buyBundleAction(); });
+    if (UIButton* b = boatBuyBtn.get()) b->setButtonAction([this] { buyBoatAction(); });
+    if (UIButton* b = musicBuyBtn.get()) b->setButtonAction([this] { buyMusicAction(); });
+    if (UIButton* b = boatSelectBtn.get()) b->setButtonAction([this] { boatSelectAction(); });
+}
+
+void ShopButtonManager::setShopButtonsState(const BoatDetail& detail) {
+    _boatDetail = &detail;
+    const std::string key(detail.getBoatKey());
+    setNumber(boatPriceTxt, detail.boatPrice);
+    setNumber(musicPriceTxt, detail.musicPrice);
+    setNumber(bundlePriceTxt, detail.bundlePrice);
+    updateBoatBuyButton(key);
+    updateMusicBuyButton(key);
+    updateSelectionState(key);
+    if (key == KeyManager::DefaultBoat) {
+        setShown(bundleSection, false);
+        // The starting boat and its music are free and owned from the first time they are shown.
+        const SaveBatch batch = SaveData::batch();
+        SaveData::setBool(KeyManager::boatBoughtKey(key), true);
+        SaveData::setBool(KeyManager::musicBoughtKey(key), true);
+    } else {
+        setShown(bundleSection, !SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+    }
+}
+
+void ShopButtonManager::updateBoatBuyButton(const std::string& key) {
+    setInteractable(boatBuyBtn, key != KeyManager::DefaultBoat &&
+                                    !SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+}
+
+void ShopButtonManager::updateMusicBuyButton(const std::string& key) {
+    setInteractable(musicBuyBtn, SaveData::getBool(KeyManager::boatBoughtKey(key), false) &&
+                                     !SaveData::getBool(KeyManager::musicBoughtKey(key), false));
+}
+
+void ShopButtonManager::updateSelectionState(const std::string& key) {
+    const bool selected = SaveData::getString(KeyManager::BoatSelected, KeyManager::DefaultBoat) == key;
+    setShown(boatSelectionIndicator, selected);
+    setInteractable(boatSelectBtn, !selected && SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+}
+
+void ShopButtonManager::storeSelection(const std::string& key) {
+    SaveData::setString(KeyManager::BoatSelected, key);
+    // A boat whose music is not owned sails with the music selected before.
+    if (SaveData::getBool(KeyManager::musicBoughtKey(key), false))
+        SaveData::setString(KeyManager::MusicSelected, key);
+}
+
+void ShopButtonManager::boatSelectAction() {
+    if (!_boatDetail) return;
+    const std::string key(_boatDetail->getBoatKey());
+    {
+        const SaveBatch batch = SaveData::batch();
+        storeSelection(key);
+    }
+    updateSelectionState(key);
+}
+
+template <class Grant>
+bool ShopButtonManager::purchase(std::int32_t price, Grant grant) {
+    {
+        const SaveBatch batch = SaveData::batch();
+        if (coinSo && coinSo->subtractCoin(price)) {
+            grant();
+            return true;
+        }
+    }
+    showNotEnoughCoin();
+    return false;
+}
+
+void ShopButtonManager::afterPurchase(const std::string& key) {
+    if (CoinUI* label = coinUI.get()) label->updateCoinTxt();
+    updateBoatBuyButton(key);
+    updateMusicBuyButton(key);
+    updateSelectionState(key);
+    setShown(bundleSection,
+             key != KeyManager::DefaultBoat && !SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+}
+
+void ShopButtonManager::buyBoatAction() {
+    if (!_boatDetail) return;
+    const std::string key(_boatDetail->getBoatKey());
+    const std::string bought = KeyManager::boatBoughtKey(key);
+    if (key == KeyManager::DefaultBoat || SaveData::getBool(bought, false)) return afterPurchase(key);
+    if (!purchase(_boatDetail->boatPrice, [&] {
+            SaveData::setBool(bought, true);
+            storeSelection(key);
+        }))
+        return;
+    afterPurchase(key);
+}
+
+void ShopButtonManager::buyMusicAction() {
+    if (!_boatDetail) return;
+    const std::string key(_boatDetail->getBoatKey());
+    const std::string musicBought = KeyManager::musicBoughtKey(key);
+    if (!SaveData::getBool(KeyManager::boatBoughtKey(key), false) || SaveData::getBool(musicBought, false))
+        return afterPurchase(key);
+    if (!purchase(_boatDetail->musicPrice, [&] {
+            SaveData::setBool(musicBought, true);
+            storeSelection(key);
+        }))
+        return;
+    afterPurchase(key);
+}
+
+void ShopButtonManager::buyBundleAction() {
+    if (!_boatDetail) return;
+    const std::string key(_boatDetail->getBoatKey());
+    if (key == KeyManager::DefaultBoat || SaveData::getBool(KeyManager::boatBoughtKey(key), false))
+        return afterPurchase(key);
+    if (!purchase(_boatDetail->bundlePrice, [&] {
+            SaveData::setBool(KeyManager::boatBoughtKey(key), true);
+            SaveData::setBool(KeyManager::musicBoughtKey(key), true);
+            storeSelection(key);
+        }))
+        return;
+    afterPurchase(key);
+}
+
+void ShopButtonManager::showNotEnoughCoin() {
+    GameObject* parent = notificationParent.get();
+    showNotice(world(), notificationTemplate, parent ? &parent->transform() : &transform(), kNotEnoughCoin,
+               kNotificationTitle);
+}
+
+} // namespace sw

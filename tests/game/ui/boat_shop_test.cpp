@@ -1,0 +1,154 @@
+// The boat shop scene: what it shows for each boat, the purchases and their save entries.
+#include <gtest/gtest.h>
+
+#include "game/ui/scroll_view.h"
+#include "game/ui/shop_button_manager.h"
+#include "tests/game/ui/shop_world.h"
+
+namespace sw {
+namespace {
+
+using test::ShopWorld;
+
+constexpr const char* kDetail = "ShopCanvas/BoatDetail/";
+
+std::string at(const std::string& name) {
+    return kDetail + name;
+}
+
+TEST(BoatShop, AFreshSaveOpensOnTheFreeFirstBoatAndStoresItAsOwned) {
+    ShopWorld s("shop-fresh");
+    EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 0);
+    EXPECT_FALSE(s.interactable(at("BoatBuyButton")));
+    EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
+    EXPECT_FALSE(s.interactable(at("BoatSelectButton")));
+    EXPECT_FALSE(s.shown(at("BundleSection")));
+    EXPECT_TRUE(s.shown(at("SelectedIndicator")));
+    EXPECT_FALSE(s.shown(at("PrevCellButton")));
+    EXPECT_TRUE(s.shown(at("NextCellButton")));
+    EXPECT_TRUE(SaveData::getBool("Boat_1BoatBought", false));
+    EXPECT_TRUE(SaveData::getBool("Boat_1MusicBought", false));
+    EXPECT_EQ(s.text("ShopCanvas/CoinSlot/CoinLabel/Amount"), "500");
+    EXPECT_EQ(s.get<Image>(at("BoatName")).sprite, "boat_name/Boat_1");
+    EXPECT_TRUE(s.w.audioCalled("playMusic", "BoatMusic1"));
+}
+
+TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFileTogether) {
+    ShopWorld s("shop-buy");
+    s.press("NextCellButton");
+    EXPECT_EQ(s.get<Image>("ShopCanvas/Background").sprite, "shop_bg/Boat_2");
+    EXPECT_EQ(s.text(at("BoatBuyButton/Price")), "250");
+    EXPECT_TRUE(s.shown(at("BundleSection")));
+
+    s.w.press("BoatBuyButton");
+    s.w.run(0.05f);
+    s.w.press("BoatBuyButton"); // within 0.1 s
+    s.w.run(1);
+    EXPECT_EQ(s.coins(), 250);
+    const std::string file = s.savedFile();
+    EXPECT_NE(file.find("\"TotalCoin\": 250"), std::string::npos) << file;
+    EXPECT_NE(file.find("\"Boat_2BoatBought\": true"), std::string::npos) << file;
+    EXPECT_NE(file.find("\"BoatSelected\": \"Boat_2\""), std::string::npos) << file;
+    EXPECT_FALSE(SaveData::hasKey("MusicSelected")) << "boat 2's music is not owned";
+    EXPECT_FALSE(s.shown(at("BundleSection")));
+    EXPECT_TRUE(s.interactable(at("MusicBuyButton")));
+    EXPECT_FALSE(s.interactable(at("BoatBuyButton")));
+    EXPECT_TRUE(s.shown(at("SelectedIndicator")));
+    EXPECT_EQ(s.text("ShopCanvas/CoinSlot/CoinLabel/Amount"), "250");
+
+    // A press that slips past the button finds the boat owned and charges nothing.
+    s.get<ShopButtonManager>("ShopCanvas").buyBoatAction();
+    EXPECT_EQ(s.coins(), 250);
+
+    s.press("MusicBuyButton");
+    EXPECT_EQ(s.coins(), 150);
+    EXPECT_EQ(SaveData::getString("MusicSelected", ""), "Boat_2");
+    EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
+}
+
+TEST(BoatShop, TooFewCoinsShowTheNoticeAndChangeNothing) {
+    ShopWorld s("shop-poor", R"("TotalCoin": 249)");
+    s.press("NextCellButton");
+    for (const char* button : {"BoatBuyButton", "BundleButton"}) {
+        s.press(button);
+        ASSERT_NE(s.notice(), nullptr) << button;
+        EXPECT_EQ(s.text("ShopCanvas/NoticeLayer/Notification/Window/Body"), "Not Enough Coin");
+        EXPECT_EQ(s.text("ShopCanvas/NoticeLayer/Notification/Window/Title"), "Notification");
+        s.press("OkButton");
+        s.w.run(0.5f);
+        EXPECT_EQ(s.notice(), nullptr);
+    }
+    EXPECT_EQ(s.coins(), 249);
+    EXPECT_FALSE(SaveData::hasKey("Boat_2BoatBought"));
+    EXPECT_FALSE(SaveData::hasKey("BoatSelected"));
+}
+
+TEST(BoatShop, TheBundleGrantsBothAndSelectsBoatAndMusic) {
+    ShopWorld s("shop-bundle", R"("TotalCoin": 650)");
+    s.press("NextCellButton");
+    s.press("NextCellButton");
+    EXPECT_EQ(s.text(at("BundleSection/BundleButton/Price")), "650");
+    s.press("BundleButton");
+    EXPECT_EQ(s.coins(), 0) << "exactly the price leaves nothing";
+    EXPECT_TRUE(SaveData::getBool("Boat_3BoatBought", false));
+    EXPECT_TRUE(SaveData::getBool("Boat_3MusicBought", false));
+    EXPECT_EQ(SaveData::getString("BoatSelected", ""), "Boat_3");
+    EXPECT_EQ(SaveData::getString("MusicSelected", ""), "Boat_3");
+    EXPECT_FALSE(s.shown(at("BundleSection")));
+    EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
+}
+
+TEST(BoatShop, SelectingAnOwnedBoatWithoutItsMusicKeepsTheMusicSelected) {
+    ShopWorld s("shop-select", R"("TotalCoin": 0)", R"("Boat_2BoatBought": true)",
+                R"("BoatSelected": "Boat_1", "MusicSelected": "Boat_1")");
+    s.press("NextCellButton");
+    EXPECT_TRUE(s.interactable(at("BoatSelectButton")));
+    EXPECT_FALSE(s.shown(at("SelectedIndicator")));
+    s.press("BoatSelectButton");
+    EXPECT_EQ(SaveData::getString("BoatSelected", ""), "Boat_2");
+    EXPECT_EQ(SaveData::getString("MusicSelected", ""), "Boat_1");
+    EXPECT_TRUE(s.shown(at("SelectedIndicator")));
+    EXPECT_FALSE(s.interactable(at("BoatSelectButton")));
+}
+
+TEST(BoatShop, ArrowsStopAtTheEndsAndEveryBoatRestartsItsOwnTrack) {
+    ShopWorld s("shop-arrows");
+    for (int i = 2; i <= 5; ++i) {
+        s.w.audio->clearRecords();
+        s.press("NextCellButton");
+        const auto& records = s.w.audio->records();
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(records[records.size() - 2].call, "stopAllMusic");
+        EXPECT_EQ(records.back().id, "BoatMusic" + std::to_string(i));
+    }
+    EXPECT_FALSE(s.shown(at("NextCellButton"))) << "hidden on the last boat";
+    s.get<ScrollView>(at("Carousel")).selectNextCell();
+    EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 4) << "and a move past the end is ignored";
+    s.press("PrevCellButton");
+    EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 3);
+    EXPECT_TRUE(s.shown(at("NextCellButton")));
+}
+
+TEST(BoatShop, AFingerDragAcrossTheCarouselShowsTheNextBoat) {
+    ShopWorld s("shop-drag");
+    const Rect view = s.get<RectTransform>(at("Carousel")).screenRect();
+    const Vec2 start{view.x + view.width * 0.7f, view.y + view.height * 0.5f};
+    auto touch = [&](TouchPhase phase, Vec2 where) {
+        s.w.input.beginFrame(test::kFrame);
+        s.w.input.feedTouch(0, phase, where);
+        s.w.input.endFeeding();
+        s.w.ui->processInput();
+        s.w.world.step(test::kFrame);
+    };
+    touch(TouchPhase::Began, start);
+    for (int i = 1; i <= 20; ++i)
+        touch(TouchPhase::Moved, start - Vec2{view.width * 0.5f * float(i) / 20, 0});
+    touch(TouchPhase::Ended, start - Vec2{view.width * 0.5f, 0});
+    s.w.run(0.5f);
+    EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 1);
+    EXPECT_EQ(s.get<Image>(at("BoatName")).sprite, "boat_name/Boat_2");
+    EXPECT_TRUE(s.interactable(at("BoatBuyButton")));
+}
+
+} // namespace
+} // namespace sw
