@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/autopilot.h"
+#include "app/frame_times.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -57,6 +58,7 @@ struct GameApp::Parts {
     SimulatedAdNetwork ads;
     AdNetworkTicker adTicker;
     AudioManager audio;
+    FrameTimes frameTimes;
 };
 
 // Headless runs draw the snapshot's frame into a recording backend: the same frame planning, no GPU.
@@ -91,6 +93,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<SimulatedAdNetwork>(p.ads);
     w.services().provide<AudioManager>(p.audio);
     w.addSystem(p.adTicker);
+    w.addSystem(p.frameTimes);
     if (options_.headless) headless_ = std::make_unique<HeadlessDrawing>(w, content_->root() + "/fonts");
 }
 
@@ -217,21 +220,31 @@ DataValue GameApp::snapshot() {
     render.set("drawCalls", DataValue(std::uint64_t(drawn.drawCalls)));
     render.set("triangles", DataValue(std::uint64_t(drawn.triangles)));
     snap.set("render", render);
+    snap.set("frameTimes", parts_->frameTimes.record());
     return snap;
 }
 
 bool GameApp::writeState(const std::string& path, std::string& error) {
     const std::string text = snapshot().write(2) + "\n";
-    const std::string temp = path + ".tmp";
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = "saltwake: --state-out " + path + " is a folder";
+        return false;
+    }
+    // Something that is not a regular file (/dev/stdout, a pipe) is written into as it is:
+    // renaming over it would replace a device node with a file.
+    const bool direct = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    const std::string target = direct ? path : path + ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
         if (!out || !(out << text) || !out.flush()) {
             error = "saltwake: cannot write " + path;
             return false;
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
+    if (direct) return true;
+    std::filesystem::rename(target, path, ec);
     if (ec) {
         error = "saltwake: cannot write " + path + ": " + ec.message();
         return false;

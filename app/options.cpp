@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/number_text.h"
+
 namespace sw {
 
 const char* const kUsage =
@@ -12,12 +14,20 @@ const char* const kUsage =
     "                [--exact-frames]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
+namespace {
+constexpr double kMaxSeconds = 1e6; // over eleven days of play
+} // namespace
+
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& into) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = "saltwake: " + a + " needs a value";
+                return false;
+            }
+            if (args[i + 1].empty()) {
+                error = "saltwake: " + a + " needs a value, not an empty text";
                 return false;
             }
             into = args[++i];
@@ -60,10 +70,14 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             out.seedGiven = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            const double s = std::strtod(v.c_str(), &end);
-            if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) {
-                error = "saltwake: --seconds needs a number of seconds, not '" + v + "'";
+            // Plain decimal only (no spaces, no hex), finite and within a sane run length, so the
+            // frame count never overflows.
+            double s = 0;
+            const auto r = fromChars(v.data(), v.data() + v.size(), s);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0 ||
+                s > kMaxSeconds) {
+                error = "saltwake: --seconds needs a number of seconds from 0 to " +
+                        std::to_string(long(kMaxSeconds)) + ", not '" + v + "'";
                 return false;
             }
             out.seconds = s;

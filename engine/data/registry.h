@@ -32,6 +32,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/layer_set.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/world.h"
 #include "engine/data/value.h"
 
@@ -39,13 +40,6 @@ namespace sw {
 
 class Registry;
 struct TypeInfo;
-
-// A reference to a template by name ({"template": "Coin"}).
-struct TemplateRef {
-    std::string name;
-    bool empty() const { return name.empty(); }
-    bool operator==(const TemplateRef&) const = default;
-};
 
 // State of one read: where we are (for error lines) and what must be resolved at the end.
 class ReadContext {
@@ -182,6 +176,21 @@ public:
                                                   }});
         return *this;
     }
+    // A value that snapshots show but data files may not set (a run-time counter), read through
+    // a getter.
+    template <class V, class C>
+    TypeBuilder& readOnly(std::string name, V (C::*getter)() const) {
+        info_->fields.push_back(
+            FieldInfo{name,
+                      [](const DataValue&, void*, ReadContext& ctx) {
+                          return ctx.fail("is shown at run time and cannot be set in a data file");
+                      },
+                      [getter](const void* self, WriteContext& ctx) {
+                          return Codec<V>::write((static_cast<const T*>(self)->*getter)(), ctx);
+                      }});
+        return *this;
+    }
+
     // A check of the loaded values (ranges, non-empty curves) that the data loader runs after the
     // fix-ups; it also sees fields the data left at their defaults.
     template <class C>

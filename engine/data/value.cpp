@@ -2,6 +2,12 @@
 
 #include "engine/core/utf8.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -209,15 +215,33 @@ std::string DataValue::write(int indent) const {
 }
 
 bool readTextFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    out.clear();
+    // Non-blocking, and regular files only: a FIFO or a folder named as a file is an error, never
+    // a hang or an empty text.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = path + ": cannot be opened";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) error = path + ": not a regular file";
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            error = path + ": cannot be read";
+        } else if (n == 0) {
+            break;
+        } else {
+            out.append(buffer, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
 }
 
 } // namespace sw

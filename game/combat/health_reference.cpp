@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/combat/game_over_receiver.h"
 #include "game/combat/health_so.h"
 #include "game/data/game_enums.h"

@@ -9,9 +9,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "engine/core/template_ref.h"
 
 namespace sw {
+
+template <class T>
+class TypeBuilder;
 
 class HealthSo;
 

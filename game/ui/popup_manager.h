@@ -9,10 +9,13 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
+#include "engine/core/template_ref.h"
 #include "game/data/messenge.h"
 
 namespace sw {
+
+template <class T>
+class TypeBuilder;
 
 class PopupEvent;
 

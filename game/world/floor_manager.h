@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
+#include "engine/core/template_ref.h"
 #include "game/world/floor.h"
 
 namespace sw {
+
+template <class T>
+class TypeBuilder;
 
 class World;
 

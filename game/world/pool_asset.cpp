@@ -25,33 +25,25 @@ std::uint32_t PoolAsset::handOutSerial(const GameObject& object) const {
     return r ? r->serial : 0;
 }
 
-GameObject* PoolAsset::take() {
+// No free copy on top: make the pool, drop copies destroyed with their scene, or make a copy.
+GameObject* PoolAsset::takeSlow() {
     if (!poolCreated_) createPool();
     GameObject* copy = nullptr;
     while (!copy && !free_.empty()) {
-        copy = free_.back().get();
+        copy = live(free_.back());
         free_.pop_back();
-        if (!copy) --total; // destroyed with its scene
+        if (!copy) ++lostFree_; // destroyed with its scene
     }
     if (!copy) {
         copy = makeCopy();
-        if (!copy) {
-            free = int(free_.size());
-            return nullptr;
-        }
-        ++created;
-        ++total;
-        if (warm_) ++createdAfterWarm;
+        if (!copy) return nullptr;
+        ++created_;
+        if (givenBack_ > 0) ++createdAfterWarm_;
         const ObjectId id = copy->id();
         if (records_.size() <= id.index) records_.resize(std::size_t(id.index) + 1);
         records_[id.index] = {id.generation, 0};
     }
-    if (++nextSerial_ == 0) nextSerial_ = 1;
-    records_[copy->id().index].serial = nextSerial_;
-    ++out;
-    ++handedOut;
-    free = int(free_.size());
-    copy->setActive(true);
+    handOut(*copy);
     return copy;
 }
 
@@ -61,32 +53,29 @@ GameObject* PoolAsset::take(Vec3 position, Quat rotation) {
     return copy;
 }
 
-bool PoolAsset::giveBack(GameObject& object) {
+// A refusal, the first give-back before any pool, or a full free stack.
+bool PoolAsset::giveBackSlow(GameObject& object) {
     if (!poolCreated_) createPool();
     Record* r = recordOf(object);
     if (!r || r->serial == 0) {
-        ++refusedGiveBacks;
+        ++refused_;
         world().log().warning(name() + ": '" + object.name() +
                               "' was given back but is not handed out by this pool; it is left as it is "
                               "(give each copy back once, to the pool it came from)");
         return false;
     }
     r->serial = 0;
-    --out;
-    ++givenBack;
-    warm_ = true;
+    ++givenBack_;
     object.setActive(false);
-    if (int(free_.size()) >= maxFree())
-        std::erase_if(free_, [&](const Handle<GameObject>& h) {
-            if (h) return false;
-            --total;
-            return true;
-        });
-    if (int(free_.size()) < maxFree())
-        free_.emplace_back(&object);
+    std::erase_if(free_, [&](const FreeCopy& c) {
+        if (live(c)) return false;
+        ++lostFree_;
+        return true;
+    });
+    if (int(free_.size()) < *maxFree_)
+        free_.push_back({&object, object.id()});
     else
         destroyCopy(object);
-    free = int(free_.size());
     return true;
 }
 
@@ -106,43 +95,38 @@ void PoolAsset::autoRelease(GameObject& object, float seconds) {
 void PoolAsset::createPool() {
     dispose();
     poolCreated_ = true;
-    free_.reserve(std::size_t(initialCapacity() > 0 ? initialCapacity() : 0));
+    free_.reserve(std::size_t(*initialCapacity_ > 0 ? *initialCapacity_ : 0));
 }
 
 void PoolAsset::dispose() {
-    std::vector<Handle<GameObject>> doomed;
+    std::vector<FreeCopy> doomed;
     doomed.swap(free_);
-    for (const Handle<GameObject>& h : doomed)
-        if (GameObject* copy = h.get())
+    for (const FreeCopy& c : doomed)
+        if (GameObject* copy = live(c))
             destroyCopy(*copy);
         else
-            --total;
-    free = 0;
+            ++lostFree_;
 }
 
 void PoolAsset::destroyCopy(GameObject& object) {
     if (Record* r = recordOf(object)) *r = {};
-    --total;
+    ++destroyed_;
     world().destroy(object);
 }
 
 void PoolAsset::dropDeadCopies() {
-    std::erase_if(free_, [&](const Handle<GameObject>& h) {
-        if (h) return false;
-        --total;
+    std::erase_if(free_, [&](const FreeCopy& c) {
+        if (live(c)) return false;
+        ++lostFree_;
         return true;
     });
     const ObjectTable& table = world().objects();
     for (std::size_t i = 0; i < records_.size(); ++i) {
         Record& r = records_[i];
         if (r.generation == 0 || table.alive({std::uint32_t(i), r.generation})) continue;
-        if (r.serial != 0) {
-            --out;
-            --total;
-        }
+        if (r.serial != 0) ++lostOut_;
         r = {};
     }
-    free = int(free_.size());
 }
 
 void PoolAsset::onSceneChanged(std::string, std::string) {
@@ -150,6 +134,7 @@ void PoolAsset::onSceneChanged(std::string, std::string) {
 }
 
 void PoolAsset::onEnable() {
+    table_ = &world().objects();
     world().activeSceneChanged.addListener(this, &PoolAsset::onSceneChanged);
 }
 

@@ -43,17 +43,17 @@ namespace sw {
 
 class PoolAsset : public DataAsset {
 public:
-    // ---- counters (read-only; written to snapshots)
-    int total = 0;            // copies of this pool that exist now (free + out)
-    int free = 0;             // free copies held for reuse
-    int out = 0;              // copies handed out and not given back
-    int handedOut = 0;        // hand-outs so far
-    int givenBack = 0;        // accepted give-backs so far
-    int refusedGiveBacks = 0; // give-backs of copies that were not out
-    int created = 0;          // copies made so far
+    // ---- counters (shown in snapshots, never set from data)
+    int total() const { return int(created_ - destroyed_ - lostFree_ - lostOut_); } // copies that exist now
+    int freeCount() const { return int(free_.size()); }                             // held for reuse
+    int outCount() const { return int(handedOut_ - givenBack_ - lostOut_); }        // handed out now
+    int handedOut() const { return int(handedOut_); }                               // hand-outs so far
+    int givenBack() const { return int(givenBack_); }                               // accepted so far
+    int refusedGiveBacks() const { return int(refused_); } // give-backs of copies that were not out
+    int created() const { return int(created_); }          // copies made so far
     // Copies made after the pool's first accepted give-back: from then on a pool sized for its
     // load reuses copies, so a rising count means copies are being made during play.
-    int createdAfterWarm = 0;
+    int createdAfterWarm() const { return int(createdAfterWarm_); }
 
     // Whether the underlying free stack exists (created by createPool or the first take).
     bool hasPool() const { return poolCreated_; }
@@ -63,10 +63,32 @@ public:
     std::uint32_t handOutSerial(const GameObject& object) const;
 
     // A copy, active (nullptr with an error line when the template cannot be built).
-    GameObject* take();
+    // (A free copy or a record exists only once the pool does.)
+    GameObject* take() {
+        if (!free_.empty())
+            if (GameObject* copy = live(free_.back())) {
+                free_.pop_back();
+                handOut(*copy);
+                return copy;
+            }
+        return takeSlow();
+    }
     GameObject* take(Vec3 position, Quat rotation);
     // Gives a copy back (see the rules above). Returns false when refused.
-    bool giveBack(GameObject& object);
+    bool giveBack(GameObject& object) {
+        const ObjectId id = object.id();
+        if (id.index < records_.size() && int(free_.size()) < *maxFree_) {
+            Record& r = records_[id.index];
+            if (r.generation == id.generation && r.serial != 0) {
+                r.serial = 0;
+                ++givenBack_;
+                object.setActive(false);
+                free_.push_back({&object, id});
+                return true;
+            }
+        }
+        return giveBackSlow(object);
+    }
     // Gives the copy back after `seconds` of scaled time if it is still out under this hand-out.
     void autoRelease(GameObject& object, float seconds);
     // A fresh free stack; the old free copies are destroyed.
@@ -77,18 +99,25 @@ public:
     void onEnable() override;
 
 protected:
+    // The family's fields for the most free copies kept and the initial room of the free stack.
+    PoolAsset(const int& maxFree, const int& initialCapacity)
+        : maxFree_(&maxFree), initialCapacity_(&initialCapacity) {}
     // Makes one copy (called by take when no free copy exists); nullptr when it cannot.
     virtual GameObject* makeCopy() = 0;
-    // Most free copies kept.
-    virtual int maxFree() const = 0;
-    // Initial room of the free stack.
-    virtual int initialCapacity() const = 0;
 
 private:
     struct Record {
         std::uint32_t generation = 0; // of the copy's object id; 0: no copy in this slot
         std::uint32_t serial = 0;     // current hand-out; 0 while free
     };
+    void handOut(GameObject& copy) {
+        // The hand-out count doubles as the serial; 0 is skipped when it wraps.
+        if (++handedOut_ == 0) ++handedOut_;
+        records_[copy.id().index].serial = handedOut_;
+        copy.setActive(true);
+    }
+    GameObject* takeSlow();
+    bool giveBackSlow(GameObject& object);
     Record* recordOf(const GameObject& object);
     const Record* recordOf(const GameObject& object) const;
     void destroyCopy(GameObject& object);
@@ -96,10 +125,21 @@ private:
     void dropDeadCopies();
     void onSceneChanged(std::string previous, std::string next);
 
+    const int* maxFree_;
+    const int* initialCapacity_;
     bool poolCreated_ = false;
-    bool warm_ = false;
-    std::uint32_t nextSerial_ = 0;
-    std::vector<Handle<GameObject>> free_;
+    std::uint32_t handedOut_ = 0, givenBack_ = 0, refused_ = 0, created_ = 0, createdAfterWarm_ = 0;
+    std::uint32_t destroyed_ = 0; // by the pool itself
+    std::uint32_t lostFree_ = 0;  // free copies found destroyed with their scene
+    std::uint32_t lostOut_ = 0;   // copies destroyed with their scene while out
+    // A weak handle to a free copy, checked against the World's object table.
+    struct FreeCopy {
+        GameObject* object;
+        ObjectId id;
+    };
+    GameObject* live(const FreeCopy& c) const { return table_->alive(c.id) ? c.object : nullptr; }
+    const ObjectTable* table_ = nullptr;
+    std::vector<FreeCopy> free_;
     std::vector<Record> records_; // indexed by the copies' object slot index
 };
 
@@ -109,14 +149,14 @@ class TypeBuilder;
 // The counters every pool asset shows in snapshots, for the families' describe().
 template <class T>
 void describePoolCounters(TypeBuilder<T>& t) {
-    t.field("total", &PoolAsset::total)
-        .field("free", &PoolAsset::free)
-        .field("out", &PoolAsset::out)
-        .field("handedOut", &PoolAsset::handedOut)
-        .field("givenBack", &PoolAsset::givenBack)
-        .field("refusedGiveBacks", &PoolAsset::refusedGiveBacks)
-        .field("created", &PoolAsset::created)
-        .field("createdAfterWarm", &PoolAsset::createdAfterWarm);
+    t.readOnly("total", &PoolAsset::total)
+        .readOnly("free", &PoolAsset::freeCount)
+        .readOnly("out", &PoolAsset::outCount)
+        .readOnly("handedOut", &PoolAsset::handedOut)
+        .readOnly("givenBack", &PoolAsset::givenBack)
+        .readOnly("refusedGiveBacks", &PoolAsset::refusedGiveBacks)
+        .readOnly("created", &PoolAsset::created)
+        .readOnly("createdAfterWarm", &PoolAsset::createdAfterWarm);
 }
 
 } // namespace sw

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
+#include "engine/core/template_ref.h"
 
 namespace sw {
+
+template <class T>
+class TypeBuilder;
 
 class PoolObject : public Component {
 public:

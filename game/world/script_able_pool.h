@@ -16,6 +16,7 @@ namespace sw {
 class ScriptAblePool : public PoolAsset {
 public:
     static void describe(TypeBuilder<ScriptAblePool>& t);
+    ScriptAblePool() : PoolAsset(maxSize, defaultCapacity) {}
 
     // Designer data, in the asset's field order.
     TemplateRef template_;   // "template": what is copied
@@ -34,8 +35,6 @@ public:
 
 protected:
     GameObject* makeCopy() override;
-    int maxFree() const override { return maxSize; }
-    int initialCapacity() const override { return defaultCapacity; }
 };
 
 class ScriptAblePoolParent : public ScriptAblePool {

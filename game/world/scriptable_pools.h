@@ -17,6 +17,8 @@ namespace sw {
 // Everything that does not depend on T; ScriptablePools<T> adds the typed hand-outs.
 class ScriptablePoolsBase : public PoolAsset {
 public:
+    ScriptablePoolsBase() : PoolAsset(maxCapacity, defaultCapacity) {}
+
     // Designer data, in the asset's field order.
     TemplateRef template_;        // "template": an object whose T is the pooled component
     Handle<GameObject> root;      // the holder stays under it when set (weak)
@@ -43,8 +45,6 @@ public:
 
 protected:
     GameObject* makeCopy() override;
-    int maxFree() const override { return maxCapacity; }
-    int initialCapacity() const override { return defaultCapacity; }
 
 private:
     void onActiveSceneChanged(std::string previous, std::string next);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 #include "engine/data/value.h"
 
@@ -15,12 +17,35 @@ bool fail(std::string& error, int line, const std::string& why) {
     return false;
 }
 
-bool number(const DataValue& obj, const char* key, float& out, bool required, std::string& error, int line) {
+// Points stay within a few screens of the phone, axis values near -1..1; anything past that is a
+// typing slip (and past the float range the conversion itself would be undefined).
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxAxisValue = 1000;
+constexpr double kMaxTime = 1e6;
+
+bool number(const DataValue& obj, const char* key, float& out, bool required, std::string& error, int line,
+            double limit = kMaxCoordinate) {
     const DataValue* v = obj.find(key);
     if (!v) return !required || fail(error, line, std::string("needs \"") + key + "\"");
-    if (!v->isNumber() || !std::isfinite(v->asNumber()))
-        return fail(error, line, std::string("\"") + key + "\" must be a number");
+    if (!v->isNumber() || !std::isfinite(v->asNumber()) || std::fabs(v->asNumber()) > limit)
+        return fail(error, line,
+                    std::string("\"") + key + "\" must be a number from -" + std::to_string(long(limit)) +
+                        " to " + std::to_string(long(limit)));
     out = float(v->asNumber());
+    return true;
+}
+
+// Each kind of line takes these members and no others.
+bool checkMembers(const DataValue& obj, std::initializer_list<std::string_view> allowed, std::string& error,
+                  int line) {
+    const auto& members = obj.members();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::string& key = members[i].first;
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            return fail(error, line, "unknown member \"" + key + "\" for this kind of line");
+        for (std::size_t j = 0; j < i; ++j)
+            if (members[j].first == key) return fail(error, line, "\"" + key + "\" appears twice");
+    }
     return true;
 }
 
@@ -44,13 +69,14 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         ScriptEvent e;
         e.line = lineNo;
         const DataValue* t = obj.find("t");
-        if (!t || !t->isNumber() || t->asNumber() < 0 || !std::isfinite(t->asNumber()))
-            return fail(error, lineNo, "needs \"t\": seconds since start");
+        if (!t || !t->isNumber() || t->asNumber() < 0 || !(t->asNumber() <= kMaxTime))
+            return fail(error, lineNo, "needs \"t\": seconds since start, at most 1000000");
         e.t = t->asNumber();
         if (e.t < lastT) return fail(error, lineNo, "\"t\" goes back in time");
         lastT = e.t;
         if (const DataValue* touch = obj.find("touch")) {
             e.kind = ScriptEvent::Kind::Touch;
+            if (!checkMembers(obj, {"t", "touch", "x", "y", "finger"}, error, lineNo)) return false;
             if (!touch->isString() || std::none_of(std::begin(phases), std::end(phases),
                                                    [&](const char* p) { return touch->asString() == p; }))
                 return fail(error, lineNo, "\"touch\" must be began, moved, stationary, ended or cancelled");
@@ -64,6 +90,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
             e.finger = int(finger);
         } else if (const DataValue* mouse = obj.find("mouse")) {
             e.kind = ScriptEvent::Kind::Mouse;
+            if (!checkMembers(obj, {"t", "mouse", "x", "y"}, error, lineNo)) return false;
             if (!mouse->isString() || std::none_of(std::begin(mouseActions), std::end(mouseActions),
                                                    [&](const char* p) { return mouse->asString() == p; }))
                 return fail(error, lineNo, "\"mouse\" must be down, move or up");
@@ -72,17 +99,20 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
                 return false;
         } else if (const DataValue* press = obj.find("press")) {
             e.kind = ScriptEvent::Kind::Press;
+            if (!checkMembers(obj, {"t", "press"}, error, lineNo)) return false;
             if (!press->isString() || press->asString().empty())
                 return fail(error, lineNo, "\"press\" must name an object");
             e.action = press->asString();
         } else if (const DataValue* axis = obj.find("axis")) {
             e.kind = ScriptEvent::Kind::Axis;
+            if (!checkMembers(obj, {"t", "axis", "value"}, error, lineNo)) return false;
             if (!axis->isString() || axis->asString().empty())
                 return fail(error, lineNo, "\"axis\" must name an axis");
             e.action = axis->asString();
-            if (!number(obj, "value", e.value, true, error, lineNo)) return false;
+            if (!number(obj, "value", e.value, true, error, lineNo, kMaxAxisValue)) return false;
         } else if (const DataValue* call = obj.find("call")) {
             e.kind = ScriptEvent::Kind::Call;
+            if (!checkMembers(obj, {"t", "call", "args"}, error, lineNo)) return false;
             const std::string target = call->isString() ? call->asString() : std::string();
             const std::size_t dot = target.rfind('.');
             if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "app/game_app.h"
 #include "tests/game/save/save_test_support.h"
@@ -55,12 +58,53 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
         {{"--seconds", "-1"}, "--seconds needs"},
         {{"--scene"}, "--scene needs a value"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
+        {{"--scene", ""}, "--scene needs a value, not an empty text"},
+        {{"--seconds", ""}, "--seconds needs a value, not an empty text"},
+        {{"--seconds", "0x10"}, "--seconds needs a number of seconds from 0 to 1000000"},
+        {{"--seconds", " 1"}, "--seconds needs"},
+        {{"--seconds", "2e17"}, "--seconds needs"},
+        {{"--seconds", "nan"}, "--seconds needs"},
+        {{"--seconds", "inf"}, "--seconds needs"},
     };
     for (const auto& [args, expected] : bad) {
         AppOptions x;
         EXPECT_FALSE(parseOptions(args, x, error));
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+TEST(GameApp, AScriptThatIsAFolderIsAOneLineError) {
+    AppOptions o = freshRun("app_script_folder");
+    o.script = ::testing::TempDir();
+    GameApp app(o, assetsRoot());
+    std::string error;
+    EXPECT_FALSE(app.start(error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// Renaming a snapshot over a device node or a pipe would replace it with a file.
+TEST(GameApp, StateOutWritesIntoAPipeAsItIsAndRefusesAFolder) {
+    AppOptions o = freshRun("app_state_pipe");
+    o.scene = "Sandbox";
+    o.seconds = 0.1;
+    const std::string pipe = ::testing::TempDir() + "/app_state_pipe/state.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    GameApp app(o, assetsRoot());
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    ASSERT_EQ(app.run(), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    EXPECT_TRUE(app.writeState(pipe, error)) << error;
+    reader.join();
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(received.substr(0, 1), "{");
+    EXPECT_FALSE(app.writeState(::testing::TempDir(), error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 TEST(GameApp, HeadlessRunWritesASnapshotOfTheScene) {

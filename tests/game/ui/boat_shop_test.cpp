@@ -1,8 +1,10 @@
 // The boat shop scene: what it shows for each boat, the purchases and their save entries.
 #include <gtest/gtest.h>
 
+#include "game/data/shop_elements_so.h"
 #include "game/ui/scroll_view.h"
 #include "game/ui/shop_button_manager.h"
+#include "game/ui/simple_scroll.h"
 #include "tests/game/ui/shop_world.h"
 
 namespace sw {
@@ -148,6 +150,19 @@ TEST(BoatShop, AFingerDragAcrossTheCarouselShowsTheNextBoat) {
     EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 1);
     EXPECT_EQ(s.get<Image>(at("BoatName")).sprite, "boat_name/Boat_2");
     EXPECT_TRUE(s.interactable(at("BoatBuyButton")));
+}
+
+TEST(BoatShop, AnEmptyCatalogueLogsItsErrorAndShowsNoCell) {
+    ShopWorld s("shop-empty", R"("TotalCoin": 500)", "", "", false);
+    ShopElementsSO empty;
+    s.get<SimpleScroll>("ShopCanvas").shopElementsSo = &empty;
+    s.w.run(0.5f);
+    EXPECT_TRUE(s.w.world.log().contains("Boat Detail List is empty"));
+    EXPECT_TRUE(s.get<ScrollView>(at("Carousel")).visibleCells().empty());
+    s.press("NextCellButton");
+    s.press("BoatBuyButton");
+    EXPECT_EQ(s.coins(), 500) << "nothing on show, nothing to buy";
+    s.get<SimpleScroll>("ShopCanvas").shopElementsSo = nullptr;
 }
 
 } // namespace

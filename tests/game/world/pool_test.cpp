@@ -29,12 +29,12 @@ TEST(Pools, FirstGetMakesThePoolAndOneCopyThenReusesTheLastGivenBack) {
     EXPECT_EQ(pool.get(), b) << "last in, first out";
     EXPECT_EQ(pool.get(), a);
     EXPECT_EQ(w.source.built, 2) << "copies are made only when none is free";
-    EXPECT_EQ(pool.created, 2);
-    EXPECT_EQ(pool.handedOut, 4);
-    EXPECT_EQ(pool.givenBack, 2);
-    EXPECT_EQ(pool.out, 2);
-    EXPECT_EQ(pool.total, 2);
-    EXPECT_EQ(pool.createdAfterWarm, 0);
+    EXPECT_EQ(pool.created(), 2);
+    EXPECT_EQ(pool.handedOut(), 4);
+    EXPECT_EQ(pool.givenBack(), 2);
+    EXPECT_EQ(pool.outCount(), 2);
+    EXPECT_EQ(pool.total(), 2);
+    EXPECT_EQ(pool.createdAfterWarm(), 0);
 }
 
 TEST(Pools, GivingBackBeyondTheMaximumDestroysTheLastOneGivenBack) {
@@ -46,8 +46,8 @@ TEST(Pools, GivingBackBeyondTheMaximumDestroysTheLastOneGivenBack) {
     for (const auto& c : copies)
         pool.release(*c);
     w.frame();
-    EXPECT_EQ(pool.free, 16);
-    EXPECT_EQ(pool.total, 16);
+    EXPECT_EQ(pool.freeCount(), 16);
+    EXPECT_EQ(pool.total(), 16);
     EXPECT_TRUE(copies.front());
     EXPECT_FALSE(copies.back()) << "the 17th given back is destroyed";
 }
@@ -58,8 +58,8 @@ TEST(Pools, ASecondGiveBackIsRefusedSoACopyIsNeverHandedOutTwice) {
     GameObject* torpedo = pool.get();
     pool.release(*torpedo); // its explosion
     pool.release(*torpedo); // its timer, later
-    EXPECT_EQ(pool.refusedGiveBacks, 1);
-    EXPECT_EQ(pool.free, 1);
+    EXPECT_EQ(pool.refusedGiveBacks(), 1);
+    EXPECT_EQ(pool.freeCount(), 1);
     EXPECT_TRUE(w.world.log().contains("CratePool: 'Crate' was given back but is not handed out"));
     GameObject* first = pool.get();
     GameObject* second = pool.get();
@@ -67,7 +67,7 @@ TEST(Pools, ASecondGiveBackIsRefusedSoACopyIsNeverHandedOutTwice) {
     // An object the pool never handed out is refused as well, and left as it is.
     GameObject& stranger = w.world.createObject("Stranger");
     pool.release(stranger);
-    EXPECT_EQ(pool.refusedGiveBacks, 2);
+    EXPECT_EQ(pool.refusedGiveBacks(), 2);
     EXPECT_TRUE(stranger.activeSelf());
 }
 
@@ -97,7 +97,7 @@ TEST(Pools, ATimedGiveBackEndsOnlyItsOwnHandOutAndWaitsInGameTime) {
         if (c.action == 3) w.world.destroy(*copy);
         w.run(1.1f);
         EXPECT_EQ(handle && pool.isOut(*handle), c.expectOutAfter);
-        EXPECT_EQ(pool.refusedGiveBacks, 0);
+        EXPECT_EQ(pool.refusedGiveBacks(), 0);
     }
 }
 
@@ -126,10 +126,10 @@ TEST(Pools, DisposeAndRecreateDestroyFreeCopiesWhileCopiesOutCanStillComeBack) {
         recreate ? pool.createPool() : pool.dispose();
         w.frame();
         EXPECT_FALSE(spare) << "the free copy is destroyed";
-        EXPECT_EQ(pool.free, 0);
+        EXPECT_EQ(pool.freeCount(), 0);
         pool.release(*out);
-        EXPECT_EQ(pool.free, 1);
-        EXPECT_EQ(pool.refusedGiveBacks, 0);
+        EXPECT_EQ(pool.freeCount(), 1);
+        EXPECT_EQ(pool.refusedGiveBacks(), 0);
         EXPECT_EQ(pool.get(), out);
     }
 }
@@ -141,9 +141,9 @@ TEST(Pools, CopiesDestroyedWithTheirSceneAreNeverHandedOut) {
     pool.get(); // still out when the scene goes
     pool.release(*a);
     w.world.loadSceneNow("Harbour");
-    EXPECT_EQ(pool.free, 0);
-    EXPECT_EQ(pool.out, 0);
-    EXPECT_EQ(pool.total, 0);
+    EXPECT_EQ(pool.freeCount(), 0);
+    EXPECT_EQ(pool.outCount(), 0);
+    EXPECT_EQ(pool.total(), 0);
     GameObject* fresh = pool.get();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->alive());
@@ -156,7 +156,7 @@ TEST(Pools, GiveBackBeforeAnyPoolMakesThePool) {
     GameObject& stray = w.world.createObject("Stray");
     pool.release(stray);
     EXPECT_TRUE(pool.hasPool());
-    EXPECT_EQ(pool.refusedGiveBacks, 1);
+    EXPECT_EQ(pool.refusedGiveBacks(), 1);
 }
 
 TEST(Pools, ParentedPoolPlacesCopiesAtATransformAndUnderItsParentWhileThatLives) {
@@ -211,7 +211,7 @@ TEST(Pools, TypedPoolMakesCopiesUnderAHolderThatAnewSceneReplaces) {
     EXPECT_EQ(pool.parentTransform().parent(), &keeper.transform());
 
     w.world.loadSceneNow("Harbour");
-    EXPECT_EQ(pool.free, 0);
+    EXPECT_EQ(pool.freeCount(), 0);
     test::Counter* next = pool.get();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->transform().parent(), holder);
@@ -224,7 +224,7 @@ TEST(Pools, TypedPoolTimeToLiveGivesTheCopyBack) {
     test::Counter* c = pool.get({0, 0, 0}, Vec3{0, 0, 0}, 1.0f);
     w.run(1.1f);
     EXPECT_FALSE(pool.isOut(c->gameObject()));
-    EXPECT_EQ(pool.givenBack, 1);
+    EXPECT_EQ(pool.givenBack(), 1);
 }
 
 } // namespace

@@ -85,12 +85,12 @@ TEST(Spawners, AGatedSpawnerWaitsForItsLevelThenSpawnsAtOnce) {
     for (int level : {0, 1}) {
         sea.setLevel(level);
         sea.run(3);
-        EXPECT_EQ(sea.crates->handedOut, 0) << "level " << level;
+        EXPECT_EQ(sea.crates->handedOut(), 0) << "level " << level;
         EXPECT_FALSE(s.shouldSpawn);
     }
     sea.setLevel(2);
     sea.frame();
-    EXPECT_EQ(sea.crates->handedOut, 1) << "the interval had passed: the first frame at level 2 spawns";
+    EXPECT_EQ(sea.crates->handedOut(), 1) << "the interval had passed: the first frame at level 2 spawns";
     EXPECT_TRUE(s.shouldSpawn);
 }
 
@@ -144,13 +144,13 @@ TEST(Spawners, PickupsComeAfterTheStartDelayThenEveryIntervalUnderTheSpawner) {
             sea.world.step(frame);
     };
     runTo(2.0f);
-    EXPECT_EQ(pickups.handedOut, 0);
+    EXPECT_EQ(pickups.handedOut(), 0);
     runTo(2.0f + frame);
-    EXPECT_EQ(pickups.handedOut, 1);
+    EXPECT_EQ(pickups.handedOut(), 1);
     runTo(7.0f);
-    EXPECT_EQ(pickups.handedOut, 1);
+    EXPECT_EQ(pickups.handedOut(), 1);
     runTo(7.0f + frame);
-    EXPECT_EQ(pickups.handedOut, 2);
+    EXPECT_EQ(pickups.handedOut(), 2);
     for (const Transform* c : go.transform().children())
         EXPECT_EQ(c->gameObject().name(), "Crate");
     EXPECT_EQ(go.transform().childCount(), 2u);

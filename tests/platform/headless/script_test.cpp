@@ -31,7 +31,16 @@ TEST(Script, ParsesEveryKindOfLine) {
 }
 
 TEST(Script, BadLinesNameTheirLineNumber) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string deep = "{\"t\":1,\"call\":\"A.B\",\"args\":[" + std::string(100000, '[') + "]}";
+    const std::pair<std::string, const char*> cases[] = {
+        {deep, "line 1: not valid JSON at line 1, column 283: nested deeper than 256 levels"},
+        {"{\"t\":1,\"press\":\"A\",\"x\":1}", "line 1: unknown member \"x\""},
+        {"{\"t\":1,\"press\":\"A\",\"touch\":\"began\"}", "unknown member \"press\""},
+        {"{\"t\":1,\"t\":9,\"press\":\"A\"}", "\"t\" appears twice"},
+        {"{\"t\":1,\"touch\":\"began\",\"x\":1e300,\"y\":1}", "\"x\" must be a number from -100000"},
+        {"{\"t\":1,\"mouse\":\"down\",\"x\":1,\"y\":-1e39}", "\"y\" must be a number"},
+        {"{\"t\":1,\"axis\":\"Horizontal\",\"value\":1e9}", "\"value\" must be a number from -1000"},
+        {"{\"t\":1e300,\"press\":\"A\"}", "at most 1000000"},
         {"{\"t\":1,\"touch\":\"began\",\"x\":1,\"y\":1}\nnot json", "line 2"},
         {"{\"touch\":\"began\",\"x\":1,\"y\":1}", "line 1: needs \"t\""},
         {"{\"t\":1,\"touch\":\"wiggle\",\"x\":1,\"y\":1}", "line 1: \"touch\" must be"},
@@ -46,7 +55,7 @@ TEST(Script, BadLinesNameTheirLineNumber) {
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptEvent> events;
         std::string error;
-        EXPECT_FALSE(parseScript(text, events, error)) << text;
+        EXPECT_FALSE(parseScript(text, events, error)) << text.substr(0, 80);
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }

@@ -1,0 +1,101 @@
+// A play frame with 10 SetInt calls against a play frame with none, side by side in one run.
+//
+// The save store writes at the frame's end on its own thread, so the frame pays only for
+// serialising the record, never for the device's flush. The save folder is on a real disk:
+// SALTWAKE_BENCH_DIR, else /var/tmp (never /dev/shm, where a flush costs nothing).
+// Goal: frame with 10 SetInt / frame with none <= 1.1.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "app/game_app.h"
+#include "game/save/save_data.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kGoal = 1.1;
+
+std::filesystem::path saveFolder() {
+    const char* chosen = std::getenv("SALTWAKE_BENCH_DIR");
+    const std::filesystem::path base = chosen ? chosen : "/var/tmp";
+    return base / ("saltwake-bench-save-frame-" + std::to_string(::getpid()));
+}
+
+std::unique_ptr<sw::GameApp>& app() {
+    static std::unique_ptr<sw::GameApp> instance;
+    return instance;
+}
+
+void playFrame(benchmark::State& state) {
+    sw::World& world = app()->world();
+    const int sets = int(state.range(0));
+    std::int32_t coins = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < sets; ++i)
+            sw::SaveData::setInt("TotalCoin", ++coins);
+        world.step(kFrame);
+    }
+}
+
+// Repetitions interleaved at random, compared by the fastest: other work only ever adds time.
+BENCHMARK(playFrame)->Arg(0)->Arg(10)->Repetitions(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+class FastestReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto [it, fresh] = seconds.emplace(run.run_name.function_name + "/" + run.run_name.args, s);
+            if (!fresh && s < it->second) it->second = s;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    std::filesystem::create_directories(saveFolder());
+    sw::AppOptions options;
+    options.headless = true;
+    options.dataDir = saveFolder().string();
+    options.scene = "DayMode";
+    app() = std::make_unique<sw::GameApp>(options, sw::findAssetsRoot(argv[0]));
+    std::string error;
+    if (!app()->start(error)) {
+        std::fprintf(stderr, "bench_save_frame: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < 120; ++i) // the scene's first two seconds out of the way
+        app()->world().step(kFrame);
+
+    FastestReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    app().reset();
+    std::filesystem::remove_all(saveFolder());
+
+    const auto& t = reporter.seconds;
+    if (!t.count("playFrame/0") || !t.count("playFrame/10")) return 0; // filtered
+    const double ratio = t.at("playFrame/10") / t.at("playFrame/0");
+    std::printf("folder: %s\n", saveFolder().parent_path().c_str());
+    std::printf("play frame with 10 SetInt / with none = %.3f (goal <= %.2f) %s\n", ratio, kGoal,
+                ratio <= kGoal ? "ok" : "MISSED");
+    std::fflush(stdout);
+    return ratio <= kGoal ? 0 : 1;
+}
