@@ -153,7 +153,7 @@ void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<vo
 int GameApp::run() {
     feeders_ = std::make_unique<Feeders>(*this);
     const int status = options_.headless ? runHeadless() : runWindowed();
-    SaveData::flush(); // quitting: the file holds every change before the run returns
+    SaveData::flush(world()); // quitting: the file holds every change before the run returns
     return status;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/anim/anim.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "engine/render/render.h"
+#include "engine/render/world_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/world/object_pooler_v2.h"
@@ -52,16 +53,12 @@ struct FloorLayoutHost {
 };
 
 FloorManager* FloorManager::instance(World& world) {
-    return world.services().get<FloorManager>();
+    return instanceOf<FloorManager>(world);
 }
 
 void FloorManager::onCreate() {
-    world().services().provide<FloorManager>(*this);
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
     floorList_.clear();
-}
-
-void FloorManager::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<FloorManager>();
 }
 
 std::string FloorManager::floorTemplate() {

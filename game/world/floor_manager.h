@@ -40,7 +40,6 @@ public:
 
     void onCreate() override;
     void onFirstFrame() override;
-    void onDestroy() override;
 
 private:
     friend struct FloorLayoutHost;

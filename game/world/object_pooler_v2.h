@@ -49,7 +49,6 @@ public:
     int copiesMadeAfterStart() const { return copiesMadeAfterStart_; }
 
     void onCreate() override;
-    void onDestroy() override;
 
 private:
     void buildPools();

@@ -1,7 +1,8 @@
 // The desktop frame loop: devices in, one World step, one rendered frame out.
 #include <cstdio>
 
-#include "engine/render/render.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "platform/desktop/desktop.h"
 

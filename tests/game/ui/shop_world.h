@@ -48,7 +48,7 @@ public:
         return o && o->activeInHierarchy();
     }
     std::string text(const std::string& labelPath) { return get<Text>(labelPath).text; }
-    int coins() { return SaveData::getInt("TotalCoin", 0); }
+    int coins() { return SaveData::getInt(w.world, "TotalCoin", 0); }
     // Presses and lets the press animation end.
     void press(const std::string& name) {
         w.press(name);
@@ -57,7 +57,7 @@ public:
     // The notice on screen, or nullptr.
     GameObject* notice() { return w.world.find("Notification"); }
     std::string savedFile() {
-        SaveData::flush();
+        SaveData::flush(w.world);
         std::ifstream in(w.saveFile());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
