@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/anim.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/runtime/runtime.h"
