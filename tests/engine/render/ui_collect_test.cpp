@@ -2,25 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/anim.h"
-#include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace sw {
 namespace {
 
 struct UiScene {
-    Input input;
-    std::unique_ptr<UiSystem> ui;
-    World world;
+    Engine engine;
+    World& world = engine.world();
     Renderer renderer{std::make_unique<RecordingBackend>(),
                       std::string(SALTWAKE_BINARY_DIR) + "/assets/fonts"};
-    UiScene() {
-        world.screen().width = 1080;
-        world.screen().height = 1920;
-        ui = std::make_unique<UiSystem>(world, input);
-        world.services().provide<UiSystem>(*ui);
-    }
     GameObject& widget(std::string name, GameObject* parent, Vec2 size) {
         GameObject& go = world.createObject(std::move(name), parent ? &parent->transform() : nullptr);
         RectTransform& r = go.addComponent<RectTransform>();
