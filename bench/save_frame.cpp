@@ -39,7 +39,7 @@ void playFrame(benchmark::State& state) {
     std::int32_t coins = 0;
     for (auto _ : state) {
         for (int i = 0; i < sets; ++i)
-            sw::SaveData::setInt("TotalCoin", ++coins);
+            sw::SaveData::setInt(world, "TotalCoin", ++coins);
         world.step(kFrame);
     }
 }

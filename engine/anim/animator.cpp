@@ -1,6 +1,8 @@
 #include <algorithm>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/anim_assets.h"
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/color_access.h"
 #include "engine/anim/name_table.h"
 #include "engine/data/registry.h"
@@ -325,6 +327,16 @@ void Animator::onEnable() {
 
 void Animator::onDisable() {
     if (AnimationSystem* system = world().services().get<AnimationSystem>()) system->remove(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("controllerAsset", &Animator::controllerAsset)
+        .field("controller", &Animator::controller)
+        .field("updateMode", &Animator::updateMode)
+        .field("speed", &Animator::speed);
 }
 
 } // namespace sw

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@
 #include "engine/core/time.h"
 
 namespace sw {
+
+enum class LaterCopy : std::uint8_t; // engine/core/single_instance.h
+struct InstanceRule;
 
 // An engine module that the frame loop ticks (physics, animation, tweens, ...).
 class WorldSystem {
@@ -179,6 +183,10 @@ public:
     void reparented(GameObject& object, Transform* oldParent);
     std::size_t hookListSize(Hook hook) const { return hooks_[std::size_t(hook)].items.size(); }
 
+    // ---- single instances: use instanceOf<T>() and claimInstance() of engine/core/single_instance.h
+    Object* instanceSlot(std::type_index type) const;
+    bool claimInstanceSlot(std::type_index type, Object& claimant, const InstanceRule& rule);
+
 private:
     struct HookList {
         std::vector<Component*> items;
@@ -227,6 +235,11 @@ private:
     Scene* active_ = nullptr;
     std::vector<std::unique_ptr<DataAsset>> assets_;
     std::unordered_map<std::string, DataAsset*> assetsByName_;
+    struct InstanceSlot {
+        Handle<Object> owner;
+        Component* component = nullptr; // the owner when it is a component
+    };
+    std::unordered_map<std::type_index, InstanceSlot> instances_;
 
     HookList hooks_[std::size_t(Hook::Count)];
     std::vector<Component*> pendingFirstFrame_;

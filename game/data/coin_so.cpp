@@ -31,12 +31,12 @@ std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
 }
 
 std::int32_t CoinSo::readCoin() {
-    coin = SaveData::getInt(KeyManager::TotalCoin, 0);
+    coin = SaveData::getInt(world(), KeyManager::TotalCoin, 0);
     return coin;
 }
 
 void CoinSo::writeCoin(std::int32_t value) {
-    SaveData::setInt(KeyManager::TotalCoin, value);
+    SaveData::setInt(world(), KeyManager::TotalCoin, value);
     if (coin < value) onCoinIncrease.raise(saturatingAdd(value, -std::int64_t(coin)));
     coin = value;
     onCoinChanged.raise(value);

@@ -9,13 +9,13 @@ namespace sw {
 
 namespace {
 void pulse(World& world, HapticPulse kind) {
-    if (!GameHaptics::enabled()) return;
+    if (!GameHaptics::enabled(world)) return;
     if (auto* haptics = world.services().get<Haptics>()) haptics->pulse(kind);
 }
 } // namespace
 
-bool GameHaptics::enabled() {
-    return SaveData::getBool(KeyManager::IsHapticOn, true);
+bool GameHaptics::enabled(const World& world) {
+    return SaveData::getBool(world, KeyManager::IsHapticOn, true);
 }
 
 void GameHaptics::light(World& world) {

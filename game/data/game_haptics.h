@@ -10,7 +10,7 @@ struct GameHaptics {
     static void light(World& world);
     static void heavy(World& world);
     // Whether pulses are wanted now ("IsHapticOn" in the save store, default true).
-    static bool enabled();
+    static bool enabled(const World& world);
 };
 
 } // namespace sw

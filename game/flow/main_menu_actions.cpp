@@ -12,15 +12,15 @@ void MainMenuActions::onFirstFrame() {
     if (UIButton* b = settingButton.get()) b->setButtonAction([this] { settingButtonAction(); });
     if (UIButton* b = shopButton.get()) b->setButtonAction([this] { shopButtonAction(); });
     setDefaultBoat();
-    SaveData::setBool(KeyManager::ReviveUsed, false);
+    SaveData::setBool(world(), KeyManager::ReviveUsed, false);
 }
 
 void MainMenuActions::setDefaultBoat() {
     for (std::string_view key : {KeyManager::IsHapticOn, KeyManager::IsSoundOn, KeyManager::IsMusicOn}) {
-        if (!SaveData::hasKey(key)) SaveData::setBool(key, true);
+        if (!SaveData::hasKey(world(), key)) SaveData::setBool(world(), key, true);
     }
     const std::string firstBoat = KeyManager::boatBoughtKey(KeyManager::DefaultBoat);
-    if (!SaveData::hasKey(firstBoat)) SaveData::setBool(firstBoat, true);
+    if (!SaveData::hasKey(world(), firstBoat)) SaveData::setBool(world(), firstBoat, true);
 }
 
 void MainMenuActions::shopButtonAction() {

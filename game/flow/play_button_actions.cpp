@@ -12,7 +12,7 @@ void PlayButtonActions::onCreate() {
 }
 
 void PlayButtonActions::playButtonAction() {
-    SaveData::setBool("ReviveUsed", false);
+    SaveData::setBool(world(), "ReviveUsed", false);
     world().loadScene("DayMode", LoadMode::Single);
 }
 

@@ -20,7 +20,8 @@ void SteeringWheel::onLoaded() {
 void SteeringWheel::onFirstFrame() {
     Image* image = wheelImage.get();
     if (!image || !steeringElementsSo) return;
-    const std::string key = SaveData::getString(KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+    const std::string key =
+        SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering);
     const std::string* sprite = steeringElementsSo->getSteeringSpriteByKey(key);
     if (!sprite) {
         world().log().warning("SteeringWheel: the saved wheel '" + key +

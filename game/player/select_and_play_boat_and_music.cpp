@@ -24,7 +24,7 @@ void SelectAndPlayBoatAndMusic::onLoaded() {
 const BoatDetail* SelectAndPlayBoatAndMusic::selected(std::string_view saveKey, std::string_view defaultKey,
                                                       std::string_view what) {
     if (!shopElementsSo) return nullptr;
-    const std::string key = SaveData::getString(saveKey, defaultKey);
+    const std::string key = SaveData::getString(world(), saveKey, defaultKey);
     if (const BoatDetail* found = shopElementsSo->getBoatTemplateByKey(key)) return found;
     world().log().warning("SelectAndPlayBoatAndMusic: the saved " + std::string(what) + " '" + key +
                           "' is not in the boat catalogue; sailing with '" + std::string(defaultKey) +

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/player/drag_steering.h"
@@ -10,15 +11,11 @@
 namespace sw {
 
 SteeringWheel* SteeringWheel::instance(World& world) {
-    return world.services().get<SteeringWheel>();
+    return instanceOf<SteeringWheel>(world);
 }
 
 void SteeringWheel::onCreate() {
-    world().services().provide<SteeringWheel>(*this);
-}
-
-void SteeringWheel::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<SteeringWheel>();
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
 }
 
 void SteeringWheel::onFirstFrame() {

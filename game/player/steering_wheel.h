@@ -30,7 +30,6 @@ public:
     void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
-    void onDestroy() override;
 
     void pressed(const PointerEventData& event);
     void dragged(const PointerEventData& event);

@@ -54,15 +54,16 @@ void Controller::randomGen() {
 }
 
 void Controller::localSave() {
-    SaveData::setInt(KeyManager::IntVal, mRandomInt);
-    SaveData::setFloat(KeyManager::FloatVal, mRandomFloat);
-    SaveData::setString(KeyManager::StringVal, mRandomString);
+    SaveData::setInt(world(), KeyManager::IntVal, mRandomInt);
+    SaveData::setFloat(world(), KeyManager::FloatVal, mRandomFloat);
+    SaveData::setString(world(), KeyManager::StringVal, mRandomString);
     setLabel("Value saved");
 }
 
 void Controller::localLoad() {
-    show(SaveData::getInt(KeyManager::IntVal, 0), SaveData::getFloat(KeyManager::FloatVal, 0),
-         SaveData::getString(KeyManager::StringVal, ""), "\nLoaded from storage");
+    show(SaveData::getInt(world(), KeyManager::IntVal, 0),
+         SaveData::getFloat(world(), KeyManager::FloatVal, 0),
+         SaveData::getString(world(), KeyManager::StringVal, ""), "\nLoaded from storage");
 }
 
 void Controller::onDataLoaded() {

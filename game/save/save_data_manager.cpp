@@ -1,5 +1,6 @@
 #include "game/save/save_data_manager.h"
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "engine/services/services.h"
@@ -10,7 +11,9 @@
 
 namespace sw {
 
-SaveDataManager* SaveDataManager::Instance = nullptr;
+SaveDataManager* SaveDataManager::instance(const World& world) {
+    return instanceOf<SaveDataManager>(world);
+}
 
 std::string saveFilePath(World& world) {
     DataFolder* folder = world.services().get<DataFolder>();
@@ -40,15 +43,11 @@ void startIn(SaveStore& store, World& world) {
 }
 
 void SaveDataManager::onCreate() {
-    if (Instance && Instance != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    // A later store destroys its own object; the first is kept across scene loads.
+    if (!claimInstance(*this, {.keepAcrossLoads = true})) return;
     connectStore(*this, world(), popupEvent);
     startIn(*this, world());
     applySavedAudioSwitches(world());
-    world().keepAcrossLoads(gameObject());
     if (runtimeOnly) return;
     writer_ = std::make_unique<SaveWriter>([fs = &fileSystem(), path = mFileName](std::string_view bytes) {
         return replaceFile(*fs, path, bytes);
@@ -64,7 +63,6 @@ void SaveDataManager::onDestroy() {
         setWriter(nullptr); // writes what is left and waits for it
         writer_.reset();
     }
-    if (Instance == this) Instance = nullptr;
 }
 
 void SaveDataManager::describe(TypeBuilder<SaveDataManager>& t) {

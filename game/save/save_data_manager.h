@@ -34,8 +34,8 @@ void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent)
 class SaveDataManager : public Component, public SaveStore {
 public:
     static void describe(TypeBuilder<SaveDataManager>& t);
-    // The single live store, or nullptr.
-    static SaveDataManager* Instance;
+    // The World's live store, or nullptr.
+    static SaveDataManager* instance(const World& world);
 
     void onCreate() override;
     void onDestroy() override;

@@ -1,21 +1,20 @@
 #include "game/save/save_data_manager_so.h"
 
+#include "engine/core/single_instance.h"
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
 #include "game/save/save_data_manager.h"
 
 namespace sw {
 
-SaveDataManagerSO* SaveDataManagerSO::Instance = nullptr;
-
-void SaveDataManagerSO::onEnable() {
-    Instance = this;
-    connectStore(*this, world(), popupEvent);
-    startIn(*this, world());
+SaveDataManagerSO* SaveDataManagerSO::instance(const World& world) {
+    return instanceOf<SaveDataManagerSO>(world);
 }
 
-void SaveDataManagerSO::onDisable() {
-    if (Instance == this) Instance = nullptr;
+void SaveDataManagerSO::onEnable() {
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
+    connectStore(*this, world(), popupEvent);
+    startIn(*this, world());
 }
 
 void SaveDataManagerSO::describe(TypeBuilder<SaveDataManagerSO>& t) {

@@ -10,8 +10,8 @@ namespace sw {
 void applySavedAudioSwitches(World& world) {
     auto* audio = world.services().get<AudioManager>();
     if (!audio) return;
-    const bool musicMuted = !SaveData::getBool(KeyManager::IsMusicOn, true);
-    const bool soundsMuted = !SaveData::getBool(KeyManager::IsSoundOn, true);
+    const bool musicMuted = !SaveData::getBool(world, KeyManager::IsMusicOn, true);
+    const bool soundsMuted = !SaveData::getBool(world, KeyManager::IsSoundOn, true);
     if (audio->musicMuted() != musicMuted) audio->setMusicMuted(musicMuted);
     if (audio->soundsMuted() != soundsMuted) audio->setSoundsMuted(soundsMuted);
 }

@@ -33,7 +33,8 @@ void CoinUI::onFirstFrame() {
 }
 
 void CoinUI::updateCoinTxt() {
-    if (Text* t = coinTxt.get()) t->setText(std::to_string(SaveData::getInt(KeyManager::TotalCoin, 0)));
+    if (Text* t = coinTxt.get())
+        t->setText(std::to_string(SaveData::getInt(world(), KeyManager::TotalCoin, 0)));
 }
 
 } // namespace sw

@@ -1,6 +1,7 @@
 #include "game/ui/options_menu_ui.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "engine/services/services.h"
@@ -34,7 +35,7 @@ void OptionsMenuUI::describe(TypeBuilder<OptionsMenuUI>& t) {
 }
 
 OptionsMenuUI* OptionsMenuUI::instance(World& world) {
-    return world.services().get<OptionsMenuUI>();
+    return instanceOf<OptionsMenuUI>(world);
 }
 
 template <class F>
@@ -46,7 +47,7 @@ void OptionsMenuUI::forEachClick(F&& f) {
 }
 
 void OptionsMenuUI::onCreate() {
-    world().services().provide<OptionsMenuUI>(*this);
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
 }
 
 void OptionsMenuUI::onEnable() {
@@ -64,11 +65,11 @@ void OptionsMenuUI::listenToSwitches() {
 }
 
 void OptionsMenuUI::onFirstFrame() {
-    setAvatar(SaveData::getBool(KeyManager::IsBoy, true));
+    setAvatar(SaveData::getBool(world(), KeyManager::IsBoy, true));
     // Restore first, subscribe after: putting the saved positions back must not save or mute.
-    if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(KeyManager::IsSoundOn, true));
-    if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(KeyManager::IsMusicOn, true));
-    if (Toggle* t = hapticToggle.get()) t->setIsOn(SaveData::getBool(KeyManager::IsHapticOn, true));
+    if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsSoundOn, true));
+    if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsMusicOn, true));
+    if (Toggle* t = hapticToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsHapticOn, true));
     if (Toggle* t = soundToggle.get())
         t->onValueChanged.addListener(this, &OptionsMenuUI::onSoundButtonClick);
     if (Toggle* t = musicToggle.get())
@@ -76,10 +77,6 @@ void OptionsMenuUI::onFirstFrame() {
     if (Toggle* t = hapticToggle.get())
         t->onValueChanged.addListener(this, &OptionsMenuUI::onHapticButtonClick);
     switchesWired_ = true;
-}
-
-void OptionsMenuUI::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<OptionsMenuUI>();
 }
 
 void OptionsMenuUI::showVisual() {
@@ -100,12 +97,12 @@ Routine OptionsMenuUI::closeSequence() {
 }
 
 void OptionsMenuUI::onBoyAvatarButtonClick() {
-    SaveData::setBool(KeyManager::IsBoy, true);
+    SaveData::setBool(world(), KeyManager::IsBoy, true);
     setAvatar(true);
 }
 
 void OptionsMenuUI::onGirlAvatarButtonClick() {
-    SaveData::setBool(KeyManager::IsBoy, false);
+    SaveData::setBool(world(), KeyManager::IsBoy, false);
     setAvatar(false);
 }
 
@@ -120,16 +117,16 @@ void OptionsMenuUI::setAvatar(bool isOn) {
 
 void OptionsMenuUI::onMusicButtonClick(bool value) {
     if (auto* audio = world().services().get<AudioManager>()) audio->setMusicMuted(!value);
-    SaveData::setBool(KeyManager::IsMusicOn, value);
+    SaveData::setBool(world(), KeyManager::IsMusicOn, value);
 }
 
 void OptionsMenuUI::onSoundButtonClick(bool value) {
     if (auto* audio = world().services().get<AudioManager>()) audio->setSoundsMuted(!value);
-    SaveData::setBool(KeyManager::IsSoundOn, value);
+    SaveData::setBool(world(), KeyManager::IsSoundOn, value);
 }
 
 void OptionsMenuUI::onHapticButtonClick(bool value) {
-    SaveData::setBool(KeyManager::IsHapticOn, value);
+    SaveData::setBool(world(), KeyManager::IsHapticOn, value);
 }
 
 void OptionsMenuUI::onMoreGameButtonClick() {

@@ -1,5 +1,6 @@
 #include "game/ui/popup_manager.h"
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
@@ -8,16 +9,12 @@
 
 namespace sw {
 
-PopupManager* PopupManager::Instance = nullptr;
+PopupManager* PopupManager::instance(const World& world) {
+    return instanceOf<PopupManager>(world);
+}
 
 void PopupManager::onCreate() {
-    if (Instance && Instance != this) {
-        duplicate_ = true;
-        world().destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    if (_IsPersistent) world().keepAcrossLoads(gameObject());
+    duplicate_ = !claimInstance(*this, {.keepAcrossLoads = _IsPersistent});
 }
 
 void PopupManager::onEnable() {
@@ -33,10 +30,6 @@ void PopupManager::onDisable() {
     if (duplicate_) return;
     // The listener goes with the disable; the missing channel is still reported, as on enable.
     if (!popupEvent) world().log().error("Popup event object is not set in listener:" + gameObject().name());
-}
-
-void PopupManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void PopupManager::call(const Messenge& message) {

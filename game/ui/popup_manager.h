@@ -2,32 +2,28 @@
 // it to the on-screen log panel when that is in use, and unless the message is log-only shows it
 // as a popup made from a template (one per message; several may be on screen at once).
 //
-// One display per process when _IsPersistent is set: a later one destroys its own object, never
-// becomes Instance and never listens.
+// One display per World: a later one destroys its own object, never becomes the instance and never
+// listens. With _IsPersistent the display is kept across scene loads.
 #pragma once
 
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/template_ref.h"
+#include "engine/data/describe.h"
 #include "game/data/messenge.h"
 
 namespace sw {
-
-template <class T>
-class TypeBuilder;
 
 class PopupEvent;
 
 class PopupManager : public Component {
 public:
     static void describe(TypeBuilder<PopupManager>& t);
-    static PopupManager* Instance;
+    static PopupManager* instance(const World& world);
 
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
     // The channel listener.
     void call(const Messenge& message);

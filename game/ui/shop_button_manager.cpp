@@ -1,6 +1,7 @@
 #include "game/ui/shop_button_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
@@ -66,42 +67,44 @@ void ShopButtonManager::setShopButtonsState(const BoatDetail& detail) {
     if (key == KeyManager::DefaultBoat) {
         setShown(bundleSection, false);
         // The starting boat and its music are free and owned from the first time they are shown.
-        const SaveBatch batch = SaveData::batch();
-        SaveData::setBool(KeyManager::boatBoughtKey(key), true);
-        SaveData::setBool(KeyManager::musicBoughtKey(key), true);
+        const SaveBatch batch = SaveData::batch(world());
+        SaveData::setBool(world(), KeyManager::boatBoughtKey(key), true);
+        SaveData::setBool(world(), KeyManager::musicBoughtKey(key), true);
     } else {
-        setShown(bundleSection, !SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+        setShown(bundleSection, !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
     }
 }
 
 void ShopButtonManager::updateBoatBuyButton(const std::string& key) {
     setInteractable(boatBuyBtn, key != KeyManager::DefaultBoat &&
-                                    !SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+                                    !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
 }
 
 void ShopButtonManager::updateMusicBuyButton(const std::string& key) {
-    setInteractable(musicBuyBtn, SaveData::getBool(KeyManager::boatBoughtKey(key), false) &&
-                                     !SaveData::getBool(KeyManager::musicBoughtKey(key), false));
+    setInteractable(musicBuyBtn, SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false) &&
+                                     !SaveData::getBool(world(), KeyManager::musicBoughtKey(key), false));
 }
 
 void ShopButtonManager::updateSelectionState(const std::string& key) {
-    const bool selected = SaveData::getString(KeyManager::BoatSelected, KeyManager::DefaultBoat) == key;
+    const bool selected =
+        SaveData::getString(world(), KeyManager::BoatSelected, KeyManager::DefaultBoat) == key;
     setShown(boatSelectionIndicator, selected);
-    setInteractable(boatSelectBtn, !selected && SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+    setInteractable(boatSelectBtn,
+                    !selected && SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
 }
 
 void ShopButtonManager::storeSelection(const std::string& key) {
-    SaveData::setString(KeyManager::BoatSelected, key);
+    SaveData::setString(world(), KeyManager::BoatSelected, key);
     // A boat whose music is not owned sails with the music selected before.
-    if (SaveData::getBool(KeyManager::musicBoughtKey(key), false))
-        SaveData::setString(KeyManager::MusicSelected, key);
+    if (SaveData::getBool(world(), KeyManager::musicBoughtKey(key), false))
+        SaveData::setString(world(), KeyManager::MusicSelected, key);
 }
 
 void ShopButtonManager::boatSelectAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
     {
-        const SaveBatch batch = SaveData::batch();
+        const SaveBatch batch = SaveData::batch(world());
         storeSelection(key);
     }
     updateSelectionState(key);
@@ -110,7 +113,7 @@ void ShopButtonManager::boatSelectAction() {
 template <class Grant>
 bool ShopButtonManager::purchase(std::int32_t price, Grant grant) {
     {
-        const SaveBatch batch = SaveData::batch();
+        const SaveBatch batch = SaveData::batch(world());
         if (coinSo && coinSo->subtractCoin(price)) {
             grant();
             return true;
@@ -125,17 +128,18 @@ void ShopButtonManager::afterPurchase(const std::string& key) {
     updateBoatBuyButton(key);
     updateMusicBuyButton(key);
     updateSelectionState(key);
-    setShown(bundleSection,
-             key != KeyManager::DefaultBoat && !SaveData::getBool(KeyManager::boatBoughtKey(key), false));
+    setShown(bundleSection, key != KeyManager::DefaultBoat &&
+                                !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
 }
 
 void ShopButtonManager::buyBoatAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
     const std::string bought = KeyManager::boatBoughtKey(key);
-    if (key == KeyManager::DefaultBoat || SaveData::getBool(bought, false)) return afterPurchase(key);
+    if (key == KeyManager::DefaultBoat || SaveData::getBool(world(), bought, false))
+        return afterPurchase(key);
     if (!purchase(_boatDetail->boatPrice, [&] {
-            SaveData::setBool(bought, true);
+            SaveData::setBool(world(), bought, true);
             storeSelection(key);
         }))
         return;
@@ -146,10 +150,11 @@ void ShopButtonManager::buyMusicAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
     const std::string musicBought = KeyManager::musicBoughtKey(key);
-    if (!SaveData::getBool(KeyManager::boatBoughtKey(key), false) || SaveData::getBool(musicBought, false))
+    if (!SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false) ||
+        SaveData::getBool(world(), musicBought, false))
         return afterPurchase(key);
     if (!purchase(_boatDetail->musicPrice, [&] {
-            SaveData::setBool(musicBought, true);
+            SaveData::setBool(world(), musicBought, true);
             storeSelection(key);
         }))
         return;
@@ -159,11 +164,11 @@ void ShopButtonManager::buyMusicAction() {
 void ShopButtonManager::buyBundleAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
-    if (key == KeyManager::DefaultBoat || SaveData::getBool(KeyManager::boatBoughtKey(key), false))
+    if (key == KeyManager::DefaultBoat || SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false))
         return afterPurchase(key);
     if (!purchase(_boatDetail->bundlePrice, [&] {
-            SaveData::setBool(KeyManager::boatBoughtKey(key), true);
-            SaveData::setBool(KeyManager::musicBoughtKey(key), true);
+            SaveData::setBool(world(), KeyManager::boatBoughtKey(key), true);
+            SaveData::setBool(world(), KeyManager::musicBoughtKey(key), true);
             storeSelection(key);
         }))
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
 #include "game/data/steering_elements_so.h"
@@ -26,9 +27,9 @@ UIButton* SteeringShop::selectButton() const {
 
 void SteeringShop::showSteering(const SteeringDetail& detail) {
     const std::string key(detail.getSteeringKey());
-    const bool bought = SaveData::getBool(KeyManager::steeringBoughtKey(key), false);
+    const bool bought = SaveData::getBool(world(), KeyManager::steeringBoughtKey(key), false);
     const std::string selected =
-        SaveData::getString(KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+        SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering);
     BuyBtn* buyLabel = buyBtn.get();
     SelectBtn* selectLabel = selectBtn.get();
     if (selected == key) {
@@ -62,12 +63,12 @@ void SteeringShop::showOwned(const std::string& key) {
 
 void SteeringShop::buy(const std::string& key, std::int32_t price) {
     const std::string bought = KeyManager::steeringBoughtKey(key);
-    if (SaveData::getBool(bought, false)) return showOwned(key); // already owned: nothing to charge
+    if (SaveData::getBool(world(), bought, false)) return showOwned(key); // already owned: nothing to charge
     bool paid = false;
     {
-        const SaveBatch batch = SaveData::batch();
+        const SaveBatch batch = SaveData::batch(world());
         paid = coinSo && coinSo->subtractCoin(price);
-        if (paid) SaveData::setBool(bought, true);
+        if (paid) SaveData::setBool(world(), bought, true);
     }
     if (!paid) {
         showNotice(world(), notificationTemplate, &transform(), kNotEnoughCoin, kNotificationTitle);
@@ -78,7 +79,7 @@ void SteeringShop::buy(const std::string& key, std::int32_t price) {
 }
 
 void SteeringShop::select(const std::string& key) {
-    SaveData::setString(KeyManager::SteeringSelected, key);
+    SaveData::setString(world(), KeyManager::SteeringSelected, key);
     if (SelectBtn* s = selectBtn.get()) s->setButton(SelectBtn::kSelected);
     if (UIButton* b = selectButton()) b->resetButtonAction();
 }

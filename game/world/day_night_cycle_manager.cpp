@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "engine/render/render.h"
@@ -26,7 +27,7 @@ void DayNightCycleManager::describe(TypeBuilder<DayNightCycleManager>& t) {
 }
 
 DayNightCycleManager* DayNightCycleManager::instance(World& world) {
-    return world.services().get<DayNightCycleManager>();
+    return instanceOf<DayNightCycleManager>(world);
 }
 
 std::optional<FieldProblem> DayNightCycleManager::checkFields() const {
@@ -46,16 +47,12 @@ void DayNightCycleManager::switchNight() {
 }
 
 void DayNightCycleManager::onCreate() {
-    world().services().provide<DayNightCycleManager>(*this);
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
 }
 
 void DayNightCycleManager::onEnable() {
     if (dayBtn) listen(dayBtn->onClick, &DayNightCycleManager::switchDay);
     if (nightBtn) listen(nightBtn->onClick, &DayNightCycleManager::switchNight);
-}
-
-void DayNightCycleManager::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<DayNightCycleManager>();
 }
 
 bool DayNightCycleManager::fade(State state) {

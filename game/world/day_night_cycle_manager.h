@@ -53,7 +53,6 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onFrame() override;
-    void onDestroy() override;
 
 private:
     // One frame of a fade toward `state`; returns false when it ended.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/world/object_pooler_v2.h"
@@ -14,7 +15,7 @@ namespace sw {
 struct FloorLayoutHost {
     FloorManager& manager;
     ObjectPoolerV2* pooler;
-    std::size_t tiles = manager.floorList_.size(); // live plus laid in this update
+    std::size_t tiles = manager.floorList_.size(); // live: less the ones given back, plus the ones laid
 
     Vec3 tilePosition(const Handle<Floor>& tile) const { return tile->transform().position(); }
     std::size_t anchorCount(const Handle<Floor>& tile) const { return tile->spawnPositions.size(); }
@@ -47,21 +48,18 @@ struct FloorLayoutHost {
         return floor;
     }
     void releaseTile(const Handle<Floor>& tile) {
+        --tiles;
         if (pooler) pooler->returnToPool(tile->gameObject());
     }
 };
 
 FloorManager* FloorManager::instance(World& world) {
-    return world.services().get<FloorManager>();
+    return instanceOf<FloorManager>(world);
 }
 
 void FloorManager::onCreate() {
-    world().services().provide<FloorManager>(*this);
+    claimInstance(*this, {.laterCopy = LaterCopy::TakesOver});
     floorList_.clear();
-}
-
-void FloorManager::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<FloorManager>();
 }
 
 std::string FloorManager::floorTemplate() {

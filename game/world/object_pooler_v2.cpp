@@ -1,5 +1,6 @@
 #include "game/world/object_pooler_v2.h"
 
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/world/pooled_object.h"
@@ -7,20 +8,12 @@
 namespace sw {
 
 ObjectPoolerV2* ObjectPoolerV2::instance(World& world) {
-    return world.services().get<ObjectPoolerV2>();
+    return instanceOf<ObjectPoolerV2>(world);
 }
 
 void ObjectPoolerV2::onCreate() {
-    if (ObjectPoolerV2* active = instance(world()); active && active != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    world().services().provide<ObjectPoolerV2>(*this);
+    if (!claimInstance(*this)) return; // a later pooler destroys its own object
     buildPools();
-}
-
-void ObjectPoolerV2::onDestroy() {
-    if (instance(world()) == this) world().services().withdraw<ObjectPoolerV2>();
 }
 
 void ObjectPoolerV2::Pool::describe(TypeBuilder<Pool>& t) {

@@ -29,7 +29,7 @@ struct Wallet {
         store.setActive(false);
         store.addComponent<SaveDataManager>().runtimeOnly = true;
         store.setActive(true);
-        SaveData::setInt("TotalCoin", total);
+        SaveData::setInt(world, "TotalCoin", total);
         coins = &static_cast<CoinSo&>(world.addAsset("Coin", std::make_unique<CoinSo>()));
         coins->onCoinIncrease.addListener(ListenerKey::tagged(this, 1), [this](int v) {
             events.push_back("increase " + std::to_string(v) + " (run " +
@@ -44,7 +44,7 @@ struct Wallet {
             if (r.call == "playSound" && r.id == "SFX_coin") ++n;
         return n;
     }
-    std::int32_t saved() const { return SaveData::getInt("TotalCoin", -1); }
+    std::int32_t saved() const { return SaveData::getInt(world, "TotalCoin", -1); }
 };
 
 TEST(CoinWallet, AGainCountsTheRunFirstThenRaisesTheIncreaseAndTheTotalWithOneSound) {
@@ -122,7 +122,7 @@ TEST(CoinWallet, AFreshSaveReadsNoCoins) {
     EXPECT_EQ(coins.readCoin(), 0);
     EXPECT_FALSE(coins.subtractCoin(1));
     EXPECT_TRUE(coins.subtractCoin(0));
-    EXPECT_EQ(SaveData::getInt("TotalCoin", -1), 0);
+    EXPECT_EQ(SaveData::getInt(world, "TotalCoin", -1), 0);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(GameScenes, FreshInstallThroughTheNoticeToTheMainMenu) {
     w->run(5.3f);
     ASSERT_NE(w->world.find("MenuCanvas"), nullptr);
     EXPECT_EQ(w->world.scene("Initialization"), nullptr);
-    SaveData::flush();
+    SaveData::flush(w->world);
     EXPECT_EQ(test::readText(w->saveFile()), test::kFirstStartSaveFile);
     EXPECT_TRUE(w->audioCalled("playMusic", "DefaultBGMusic"));
     EXPECT_NE(w->world.find("PopupDisplay"), nullptr) << "the display survives the start scene";

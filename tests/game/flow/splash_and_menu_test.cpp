@@ -79,7 +79,7 @@ TEST_F(SplashTest, FirstLaunchWaitsForConsentThenShowsTheMenuAfterTheLoadingTime
     EXPECT_TRUE(menuShown(*w));
     w->run(0.1f);
     EXPECT_EQ(w->world.scene("Initialization"), nullptr) << "the start scene is gone";
-    EXPECT_NE(SaveDataManager::Instance, nullptr) << "the store survives it";
+    EXPECT_NE(SaveDataManager::instance(w->world), nullptr) << "the store survives it";
 }
 
 TEST_F(SplashTest, ASecondLaunchSkipsTheNotice) {
@@ -112,21 +112,21 @@ protected:
 
 TEST_F(MainMenuTest, FirstStartWritesTheDefaultsAndTheKnownFile) {
     startMenu();
-    SaveData::flush();
+    SaveData::flush(w.world);
     EXPECT_EQ(files.renames, 1) << "four defaults and the revive flag, in the one write of the frame";
     EXPECT_EQ(test::readText(w.saveFile()), test::kFirstStartSaveFile);
     startMenu();
-    SaveData::flush();
+    SaveData::flush(w.world);
     EXPECT_EQ(files.renames, 2) << "the next start writes only the revive flag";
 }
 
 TEST_F(MainMenuTest, OnlyMissingKeysAreFilled) {
-    SaveData::setBool("IsSoundOn", false);
-    SaveData::setBool("ReviveUsed", true);
+    SaveData::setBool(w.world, "IsSoundOn", false);
+    SaveData::setBool(w.world, "ReviveUsed", true);
     startMenu();
-    EXPECT_FALSE(SaveData::getBool("IsSoundOn", true));
-    EXPECT_FALSE(SaveData::getBool("ReviveUsed", true));
-    EXPECT_TRUE(SaveData::getBool("IsMusicOn", false));
+    EXPECT_FALSE(SaveData::getBool(w.world, "IsSoundOn", true));
+    EXPECT_FALSE(SaveData::getBool(w.world, "ReviveUsed", true));
+    EXPECT_TRUE(SaveData::getBool(w.world, "IsMusicOn", false));
 }
 
 TEST_F(MainMenuTest, ShopAndSettingsWithoutTheirScreensOnlyLog) {
@@ -148,7 +148,7 @@ TEST_F(MainMenuTest, MenuMusicAndPause) {
     EXPECT_EQ(w.audio->records()[1].call, "playMusic");
     EXPECT_EQ(w.audio->records()[1].id, "DefaultBGMusic");
 
-    SaveData::setBool("IsSoundOn", false);
+    SaveData::setBool(w.world, "IsSoundOn", false);
     w.audio->setSoundsMuted(true); // the options switch turned effects off
     auto& pause = w.world.createObject("Pause").addComponent<GamePause>();
     pause.pause();

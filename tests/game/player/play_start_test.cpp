@@ -54,7 +54,7 @@ struct PlayStart {
         world.services().provide<AudioManager>(audio);
         world.createObject("SaveDataManager").addComponent<SaveDataManager>().runtimeOnly = true;
         for (const auto& [key, value] : saved)
-            SaveData::setString(key, value);
+            SaveData::setString(world, key, value);
         EXPECT_TRUE(world.loadSceneNow("DayMode")) << world.log().lines().back().text;
         run(0.1f);
     }

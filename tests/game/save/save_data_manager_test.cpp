@@ -44,12 +44,12 @@ protected:
 };
 
 TEST_F(SaveDataManagerTest, StartsAsTheSingleStoreKeptAcrossLoads) {
-    EXPECT_EQ(SaveData::getInt("TotalCoin", 7), 7) << "no store yet: the default";
-    SaveData::setInt("TotalCoin", 1); // dropped
-    EXPECT_FALSE(SaveData::hasKey("TotalCoin"));
+    EXPECT_EQ(SaveData::getInt(world, "TotalCoin", 7), 7) << "no store yet: the default";
+    SaveData::setInt(world, "TotalCoin", 1); // dropped
+    EXPECT_FALSE(SaveData::hasKey(world, "TotalCoin"));
 
     SaveDataManager& store = addStore("SaveDataManager");
-    EXPECT_EQ(SaveDataManager::Instance, &store);
+    EXPECT_EQ(SaveDataManager::instance(world), &store);
     EXPECT_EQ(store.mFileName, folder.file("GameData.json"));
     ASSERT_EQ(received.messages.size(), 1u);
     EXPECT_EQ(received.messages[0].description,
@@ -58,37 +58,37 @@ TEST_F(SaveDataManagerTest, StartsAsTheSingleStoreKeptAcrossLoads) {
     ASSERT_EQ(world.keptObjects().size(), 1u);
     EXPECT_EQ(world.keptObjects()[0], &store.gameObject());
 
-    SaveData::setInt("TotalCoin", 5);
-    SaveData::setBool("IsBoy", false);
-    EXPECT_EQ(SaveData::getInt("TotalCoin", 0), 5);
-    EXPECT_TRUE(SaveData::hasKey("IsBoy"));
-    SaveData::deleteKey("IsBoy");
-    EXPECT_FALSE(SaveData::hasKey("IsBoy"));
-    SaveData::deleteAll();
-    EXPECT_FALSE(SaveData::hasKey("TotalCoin"));
+    SaveData::setInt(world, "TotalCoin", 5);
+    SaveData::setBool(world, "IsBoy", false);
+    EXPECT_EQ(SaveData::getInt(world, "TotalCoin", 0), 5);
+    EXPECT_TRUE(SaveData::hasKey(world, "IsBoy"));
+    SaveData::deleteKey(world, "IsBoy");
+    EXPECT_FALSE(SaveData::hasKey(world, "IsBoy"));
+    SaveData::deleteAll(world);
+    EXPECT_FALSE(SaveData::hasKey(world, "TotalCoin"));
     EXPECT_FALSE(store.fileExists()) << "written at the frame's end";
     world.step(kFrame);
-    SaveData::flush();
+    SaveData::flush(world);
     EXPECT_TRUE(store.fileExists());
 }
 
 TEST_F(SaveDataManagerTest, ASecondStoreDestroysItself) {
     SaveDataManager& first = addStore("First");
-    SaveData::setString("BoatSelected", "Boat_2");
+    SaveData::setString(world, "BoatSelected", "Boat_2");
     SaveDataManager& second = addStore("Second");
     Handle<GameObject> secondObject(second.gameObject());
     world.step(kFrame);
     EXPECT_FALSE(secondObject) << "destroyed at the end of the frame";
-    EXPECT_EQ(SaveDataManager::Instance, &first);
-    SaveData::setInt("TotalCoin", 3);
+    EXPECT_EQ(SaveDataManager::instance(world), &first);
+    SaveData::setInt(world, "TotalCoin", 3);
     EXPECT_EQ(first.getInt("TotalCoin", 0), 3);
-    EXPECT_EQ(SaveData::getString("BoatSelected", ""), "Boat_2");
+    EXPECT_EQ(SaveData::getString(world, "BoatSelected", ""), "Boat_2");
 }
 
 TEST_F(SaveDataManagerTest, RuntimeOnlyShowsEveryWriteAndTouchesNoFile) {
     addStore("Store", true);
     EXPECT_TRUE(received.messages.empty());
-    SaveData::setBool("IsSoundOn", true);
+    SaveData::setBool(world, "IsSoundOn", true);
     ASSERT_EQ(received.messages.size(), 1u);
     EXPECT_EQ(received.messages[0].description, "Runtime mode active, not saving to disk.");
     EXPECT_FALSE(received.messages[0].onlyLog);
@@ -102,8 +102,8 @@ TEST_F(SaveDataManagerTest, ADamagedFileIsAnnouncedOnTheChannelAndTheGameCarries
     EXPECT_TRUE(received.messages[0].description.starts_with(
         "This system exception has been thrown during loading: "));
     EXPECT_TRUE(received.messages[0].onlyLog);
-    EXPECT_EQ(SaveData::getInt("TotalCoin", 0), 40);
-    SaveData::setInt("TotalCoin", 41);
+    EXPECT_EQ(SaveData::getInt(world, "TotalCoin", 0), 40);
+    SaveData::setInt(world, "TotalCoin", 41);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"GameData.json", "GameData.json.damaged-1"}));
 }
 
@@ -113,8 +113,8 @@ TEST_F(SaveDataManagerTest, WithoutADataFolderTheStoreKeepsItsDataInMemory) {
     EXPECT_TRUE(
         world.log().contains("SaveDataManager: no data folder service, so the save store keeps its data in "
                              "memory only; the app provides a DataFolder"));
-    SaveData::setInt("TotalCoin", 2);
-    EXPECT_EQ(SaveData::getInt("TotalCoin", 0), 2);
+    SaveData::setInt(world, "TotalCoin", 2);
+    EXPECT_EQ(SaveData::getInt(world, "TotalCoin", 0), 2);
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
@@ -124,9 +124,9 @@ TEST_F(SaveDataManagerTest, TheAssetVariantLetsTheLastEnabledWin) {
     first.setInt("TotalCoin", 9);
     auto& second =
         static_cast<SaveDataManagerSO&>(world.addAsset("StoreB", std::make_unique<SaveDataManagerSO>()));
-    EXPECT_EQ(SaveDataManagerSO::Instance, &second);
+    EXPECT_EQ(SaveDataManagerSO::instance(world), &second);
     EXPECT_EQ(second.getInt("TotalCoin", 0), 9) << "the same file";
-    EXPECT_EQ(SaveDataManager::Instance, nullptr) << "the facade does not reach the asset";
+    EXPECT_EQ(SaveDataManager::instance(world), nullptr) << "the facade does not reach the asset";
 }
 
 TEST_F(SaveDataManagerTest, DemonstrationPanel) {

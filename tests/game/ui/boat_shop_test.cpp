@@ -1,8 +1,11 @@
 // The boat shop scene: what it shows for each boat, the purchases and their save entries.
 #include <gtest/gtest.h>
 
+#include "game/data/shop_elements_so.h"
 #include "game/ui/scroll_view.h"
 #include "game/ui/shop_button_manager.h"
+#include "game/ui/shop_ui.h"
+#include "game/ui/simple_scroll.h"
 #include "tests/game/ui/shop_world.h"
 
 namespace sw {
@@ -26,11 +29,34 @@ TEST(BoatShop, AFreshSaveOpensOnTheFreeFirstBoatAndStoresItAsOwned) {
     EXPECT_TRUE(s.shown(at("SelectedIndicator")));
     EXPECT_FALSE(s.shown(at("PrevCellButton")));
     EXPECT_TRUE(s.shown(at("NextCellButton")));
-    EXPECT_TRUE(SaveData::getBool("Boat_1BoatBought", false));
-    EXPECT_TRUE(SaveData::getBool("Boat_1MusicBought", false));
+    EXPECT_TRUE(SaveData::getBool(s.w.world, "Boat_1BoatBought", false));
+    EXPECT_TRUE(SaveData::getBool(s.w.world, "Boat_1MusicBought", false));
     EXPECT_EQ(s.text("ShopCanvas/CoinSlot/CoinLabel/Amount"), "500");
     EXPECT_EQ(s.get<Image>(at("BoatName")).sprite, "boat_name/Boat_1");
     EXPECT_TRUE(s.w.audioCalled("playMusic", "BoatMusic1"));
+
+    s.press("InfoButton");
+    ASSERT_NE(s.notice(), nullptr);
+    EXPECT_EQ(s.text("ShopCanvas/Notification/Window/Body"), ShopUI::kInfoText);
+}
+
+TEST(BoatShop, TheShopHearsTheCarouselStartEvenWhenTheCarouselStartsFirst) {
+    MemoryPreferenceStore prefs;
+    test::GameWorld w("shop-order", prefs);
+    GameObject& scrollObject = w.world.createObject("Carousel"); // its first frame runs first
+    SimpleScroll& scroll = scrollObject.addComponent<SimpleScroll>();
+    GameObject& shopObject = w.world.createObject("Shop");
+    shopObject.setActive(false);
+    GameObject& button = w.world.createObject("BoatShopButton", &shopObject.transform());
+    Button& raw = button.addComponent<Button>();
+    UIButton& boatShopButton = button.addComponent<UIButton>();
+    boatShopButton.button.reset(&raw);
+    ShopUI& shop = shopObject.addComponent<ShopUI>();
+    shop.boatShopScroll.reset(&scroll);
+    shop.boatShopButton.reset(&boatShopButton);
+    shopObject.setActive(true);
+    w.frame();
+    EXPECT_FALSE(raw.interactable) << "the boat detail was opened";
 }
 
 TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFileTogether) {
@@ -49,7 +75,7 @@ TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFi
     EXPECT_NE(file.find("\"TotalCoin\": 250"), std::string::npos) << file;
     EXPECT_NE(file.find("\"Boat_2BoatBought\": true"), std::string::npos) << file;
     EXPECT_NE(file.find("\"BoatSelected\": \"Boat_2\""), std::string::npos) << file;
-    EXPECT_FALSE(SaveData::hasKey("MusicSelected")) << "boat 2's music is not owned";
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "MusicSelected")) << "boat 2's music is not owned";
     EXPECT_FALSE(s.shown(at("BundleSection")));
     EXPECT_TRUE(s.interactable(at("MusicBuyButton")));
     EXPECT_FALSE(s.interactable(at("BoatBuyButton")));
@@ -62,7 +88,7 @@ TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFi
 
     s.press("MusicBuyButton");
     EXPECT_EQ(s.coins(), 150);
-    EXPECT_EQ(SaveData::getString("MusicSelected", ""), "Boat_2");
+    EXPECT_EQ(SaveData::getString(s.w.world, "MusicSelected", ""), "Boat_2");
     EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
 }
 
@@ -79,8 +105,8 @@ TEST(BoatShop, TooFewCoinsShowTheNoticeAndChangeNothing) {
         EXPECT_EQ(s.notice(), nullptr);
     }
     EXPECT_EQ(s.coins(), 249);
-    EXPECT_FALSE(SaveData::hasKey("Boat_2BoatBought"));
-    EXPECT_FALSE(SaveData::hasKey("BoatSelected"));
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "Boat_2BoatBought"));
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "BoatSelected"));
 }
 
 TEST(BoatShop, TheBundleGrantsBothAndSelectsBoatAndMusic) {
@@ -90,10 +116,10 @@ TEST(BoatShop, TheBundleGrantsBothAndSelectsBoatAndMusic) {
     EXPECT_EQ(s.text(at("BundleSection/BundleButton/Price")), "650");
     s.press("BundleButton");
     EXPECT_EQ(s.coins(), 0) << "exactly the price leaves nothing";
-    EXPECT_TRUE(SaveData::getBool("Boat_3BoatBought", false));
-    EXPECT_TRUE(SaveData::getBool("Boat_3MusicBought", false));
-    EXPECT_EQ(SaveData::getString("BoatSelected", ""), "Boat_3");
-    EXPECT_EQ(SaveData::getString("MusicSelected", ""), "Boat_3");
+    EXPECT_TRUE(SaveData::getBool(s.w.world, "Boat_3BoatBought", false));
+    EXPECT_TRUE(SaveData::getBool(s.w.world, "Boat_3MusicBought", false));
+    EXPECT_EQ(SaveData::getString(s.w.world, "BoatSelected", ""), "Boat_3");
+    EXPECT_EQ(SaveData::getString(s.w.world, "MusicSelected", ""), "Boat_3");
     EXPECT_FALSE(s.shown(at("BundleSection")));
     EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
 }
@@ -105,8 +131,8 @@ TEST(BoatShop, SelectingAnOwnedBoatWithoutItsMusicKeepsTheMusicSelected) {
     EXPECT_TRUE(s.interactable(at("BoatSelectButton")));
     EXPECT_FALSE(s.shown(at("SelectedIndicator")));
     s.press("BoatSelectButton");
-    EXPECT_EQ(SaveData::getString("BoatSelected", ""), "Boat_2");
-    EXPECT_EQ(SaveData::getString("MusicSelected", ""), "Boat_1");
+    EXPECT_EQ(SaveData::getString(s.w.world, "BoatSelected", ""), "Boat_2");
+    EXPECT_EQ(SaveData::getString(s.w.world, "MusicSelected", ""), "Boat_1");
     EXPECT_TRUE(s.shown(at("SelectedIndicator")));
     EXPECT_FALSE(s.interactable(at("BoatSelectButton")));
 }
@@ -148,6 +174,19 @@ TEST(BoatShop, AFingerDragAcrossTheCarouselShowsTheNextBoat) {
     EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 1);
     EXPECT_EQ(s.get<Image>(at("BoatName")).sprite, "boat_name/Boat_2");
     EXPECT_TRUE(s.interactable(at("BoatBuyButton")));
+}
+
+TEST(BoatShop, AnEmptyCatalogueLogsItsErrorAndShowsNoCell) {
+    ShopWorld s("shop-empty", R"("TotalCoin": 500)", "", "", false);
+    ShopElementsSO empty;
+    s.get<SimpleScroll>("ShopCanvas").shopElementsSo = &empty;
+    s.w.run(0.5f);
+    EXPECT_TRUE(s.w.world.log().contains("Boat Detail List is empty"));
+    EXPECT_TRUE(s.get<ScrollView>(at("Carousel")).visibleCells().empty());
+    s.press("NextCellButton");
+    s.press("BoatBuyButton");
+    EXPECT_EQ(s.coins(), 500) << "nothing on show, nothing to buy";
+    s.get<SimpleScroll>("ShopCanvas").shopElementsSo = nullptr;
 }
 
 } // namespace

@@ -72,9 +72,9 @@ TEST_F(OptionsMenuTest, ChangesAreSavedAndHeardAtOnceAndTheNextLaunchStartsMuted
         l.w.press("GirlAvatarButton");
         l.w.press("MusicToggle");
         EXPECT_TRUE(l.w.audio->musicMuted());
-        EXPECT_FALSE(SaveData::getBool("IsSoundOn", true));
-        EXPECT_FALSE(SaveData::getBool("IsMusicOn", true));
-        EXPECT_FALSE(SaveData::getBool("IsBoy", true));
+        EXPECT_FALSE(SaveData::getBool(l.w.world, "IsSoundOn", true));
+        EXPECT_FALSE(SaveData::getBool(l.w.world, "IsMusicOn", true));
+        EXPECT_FALSE(SaveData::getBool(l.w.world, "IsBoy", true));
         EXPECT_TRUE(l.highlighted("GirlAvatarButton"));
         EXPECT_FALSE(l.highlighted("BoyAvatarButton"));
     }

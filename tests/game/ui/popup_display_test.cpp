@@ -68,7 +68,7 @@ TEST_F(PopupDisplayTest, AShownMessageIsLoggedAndLivesItsDurationInRealTime) {
     ASSERT_EQ(popups().size(), 1u) << "the popup exists when the raise returns";
     EXPECT_EQ(popups()[0]->title->text, "Popup");
     EXPECT_EQ(popups()[0]->description->text, "Saved to disk");
-    EXPECT_EQ(popups()[0]->gameObject().transform().parent(), &PopupManager::Instance->transform());
+    EXPECT_EQ(popups()[0]->gameObject().transform().parent(), &PopupManager::instance(w.world)->transform());
     w.run(3.4f);
     EXPECT_EQ(popups().size(), 1u);
     w.run(0.15f);
@@ -119,7 +119,7 @@ TEST_F(PopupDisplayTest, ALongPanelDropsItsOlderHalfBeforeAnAppend) {
 TEST_F(PopupDisplayTest, ASecondDisplayDestroysItselfAndMessagesAreShownOnce) {
     PopupManager& first = addDisplay("First");
     PopupManager& second = addDisplay("Second");
-    EXPECT_EQ(PopupManager::Instance, &first);
+    EXPECT_EQ(PopupManager::instance(w.world), &first);
     Handle<GameObject> secondObject(second.gameObject());
     send("once");
     EXPECT_EQ(popups().size(), 1u);

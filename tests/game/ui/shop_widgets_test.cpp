@@ -36,7 +36,7 @@ TEST_F(ShopWidgets, CoinLabelShowsTheSavedTotalAndOnlyRefreshesWhenAsked) {
     w.frame();
     EXPECT_EQ(coins.coinTxt->text, "735") << "read from the store on the first frame, no wallet needed";
 
-    SaveData::setInt("TotalCoin", 40);
+    SaveData::setInt(w.world, "TotalCoin", 40);
     w.frame();
     EXPECT_EQ(coins.coinTxt->text, "735") << "the label does not follow the store by itself";
     coins.updateCoinTxt();

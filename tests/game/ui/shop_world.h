@@ -16,9 +16,11 @@ namespace sw::test {
 
 class ShopWorld {
 public:
-    // `intData` etc. are the members of the save file's maps, as JSON text.
+    // `intData` etc. are the members of the save file's maps, as JSON text. Without `firstFrame`
+    // the scene is created but no frame has run yet.
     explicit ShopWorld(const std::string& name, const std::string& intData = R"("TotalCoin": 500)",
-                       const std::string& boolData = "", const std::string& stringData = "")
+                       const std::string& boolData = "", const std::string& stringData = "",
+                       bool firstFrame = true)
         : w(name, prefs, std::string(SALTWAKE_BINARY_DIR) + "/assets") {
         std::filesystem::create_directories(w.root / "data");
         std::ofstream(w.saveFile()) << "{\"boolData\": {" << boolData
@@ -26,7 +28,7 @@ public:
                                     << "}, \"stringData\": {" << stringData << "}}";
         w.world.createObject("SaveDataManager").addComponent<SaveDataManager>();
         EXPECT_TRUE(w.world.loadSceneNow("ShopUI")) << w.world.log().lines().back().text;
-        w.frame();
+        if (firstFrame) w.frame();
     }
 
     GameObject& object(const std::string& name) {
@@ -46,7 +48,7 @@ public:
         return o && o->activeInHierarchy();
     }
     std::string text(const std::string& labelPath) { return get<Text>(labelPath).text; }
-    int coins() { return SaveData::getInt("TotalCoin", 0); }
+    int coins() { return SaveData::getInt(w.world, "TotalCoin", 0); }
     // Presses and lets the press animation end.
     void press(const std::string& name) {
         w.press(name);
@@ -55,7 +57,7 @@ public:
     // The notice on screen, or nullptr.
     GameObject* notice() { return w.world.find("Notification"); }
     std::string savedFile() {
-        SaveData::flush();
+        SaveData::flush(w.world);
         std::ifstream in(w.saveFile());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

@@ -55,13 +55,13 @@ TEST(SteeringShopPanel, BuyingSetsTheFlagWithoutSelectingAndSelectNeedsItsOwnPre
     s.w.press("SteeringBuyButton");
     s.w.run(0.5f);
     EXPECT_EQ(s.coins(), 0) << "exactly the price, charged once";
-    EXPECT_TRUE(SaveData::getBool("Steering_3SteeringBought", false));
-    EXPECT_FALSE(SaveData::hasKey("SteeringSelected"));
+    EXPECT_TRUE(SaveData::getBool(s.w.world, "Steering_3SteeringBought", false));
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "SteeringSelected"));
     EXPECT_EQ(shownState(s), "Select");
     EXPECT_EQ(s.text("ShopCanvas/CoinSlot/CoinLabel/Amount"), "0");
 
     s.press("SteeringSelectButton");
-    EXPECT_EQ(SaveData::getString("SteeringSelected", ""), "Steering_3");
+    EXPECT_EQ(SaveData::getString(s.w.world, "SteeringSelected", ""), "Steering_3");
     EXPECT_EQ(shownState(s), "Selected");
     EXPECT_FALSE(s.get<UIButton>(in("SteeringSelectButton")).hasButtonAction());
 
@@ -80,7 +80,7 @@ TEST(SteeringShopPanel, TooFewCoinsShowTheNoticeOverThePanel) {
     ASSERT_NE(s.notice(), nullptr);
     EXPECT_EQ(s.text("ShopCanvas/SteeringShop/Notification/Window/Body"), "Not Enough Coin");
     EXPECT_EQ(s.coins(), 99);
-    EXPECT_FALSE(SaveData::hasKey("Steering_2SteeringBought"));
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "Steering_2SteeringBought"));
     EXPECT_EQ(shownState(s), "100");
 }
 
@@ -166,9 +166,9 @@ TEST_F(SteeringShopCarousel, ArrowsWalkTheWheelsAndTheRulesMatchThePanel) {
     shop->buyBtn->gameObject().getComponent<UIButton>()->callOnAnimationFinished();
     EXPECT_EQ(state(), "Select");
     EXPECT_EQ(s.coins(), 0);
-    EXPECT_FALSE(SaveData::hasKey("SteeringSelected"));
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "SteeringSelected"));
     shop->selectBtn->gameObject().getComponent<UIButton>()->callOnAnimationFinished();
-    EXPECT_EQ(SaveData::getString("SteeringSelected", ""), "Steering_2");
+    EXPECT_EQ(SaveData::getString(s.w.world, "SteeringSelected", ""), "Steering_2");
     EXPECT_EQ(state(), "Selected");
     EXPECT_LE(view->createdCells(), 4) << "the carousel reuses its cells";
 }
