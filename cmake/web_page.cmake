@@ -10,7 +10,10 @@ target_link_options(saltwake PRIVATE
     -lidbfs.js -lnodefs.js
     --pre-js ${SALTWAKE_PAGE_DIR}/prelude.js
     --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
-set_property(TARGET saltwake APPEND PROPERTY LINK_DEPENDS ${SALTWAKE_PAGE_DIR}/prelude.js)
+# The data package is made at link time: any changed asset or font relinks.
+file(GLOB_RECURSE SALTWAKE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET saltwake APPEND PROPERTY LINK_DEPENDS ${SALTWAKE_PAGE_DIR}/prelude.js ${SALTWAKE_ASSET_FILES}
+    ${SALTWAKE_FONT_FILES})
 set_target_properties(saltwake PROPERTIES SUFFIX ".js")
 
 add_custom_target(saltwake_page ALL

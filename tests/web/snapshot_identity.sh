@@ -8,6 +8,8 @@ native="$1"
 web="$(cd "$2" 2>/dev/null && pwd || true)"
 if [ -z "$web" ] || [ ! -f "$web/saltwake.js" ]; then echo "skipped: no web build (make web)"; exit 77; fi
 command -v node >/dev/null || { echo "skipped: no node"; exit 77; }
+# Built before the native program (a merge rebuilt only that one): it may hold older code or data.
+if [ "$web/saltwake.wasm" -ot "$native" ]; then echo "skipped: the web build is older than $native (make web)"; exit 77; fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 run=(--headless --autopilot --seed 7 --scene DayMode --seconds 30)
