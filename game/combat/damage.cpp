@@ -1,21 +1,10 @@
 #include "game/combat/damage.h"
 
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "game/combat/damage_fields.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
-
-namespace {
-template <class T>
-void describeDamageFields(TypeBuilder<T>& t) {
-    t.field("damage", &Damage::damage)
-        .field("pool", &Damage::pool)
-        .field("coinGainedOnDestroy", &Damage::coinGainedOnDestroy)
-        .field("explosionPool", &Damage::explosionPool)
-        .operation("Explode", &Damage::explode);
-}
-} // namespace
 
 void Damage::describe(TypeBuilder<Damage>& t) {
     describeDamageFields(t);
@@ -37,6 +26,12 @@ void Damage::onExplode() {
         if (GameObject* effect = explosionPool->get(transform()))
             explosionPool->autoRelease(*effect, kExplosionSeconds);
     }
+    returnToPool();
+}
+
+void Damage::returnToPool() {
+    if (!gameObject().activeInHierarchy()) return;
+    setEnabled(true);
     const bool givenBack = pool && pool->giveBack(gameObject());
     if (!givenBack) gameObject().setActive(false);
 }

@@ -49,6 +49,7 @@ struct FloorLayoutHost {
     }
     void releaseTile(const Handle<Floor>& tile) {
         if (pooler) pooler->returnToPool(tile->gameObject());
+        if (tiles > 0) --tiles; // far tiles go back before the near places are filled
     }
 };
 

@@ -163,6 +163,8 @@ TEST(DayMode, TheHeadlessAppSailsAScriptedDragToTheRight) {
     GameApp app(o, assetsRoot());
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
+    // Open water: nothing spawns to ram or stop the boat while it is measured.
+    if (GameObject* spawners = app.world().find("Spawners")) spawners->setActive(false);
     EXPECT_EQ(app.run(), 0);
     GameObject* boat = app.world().find("PlayerBoat");
     ASSERT_NE(boat, nullptr);
