@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/combat/damage_fields.h"
+#include "game/combat/owning_pool.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
@@ -32,7 +33,10 @@ void Damage::onExplode() {
 void Damage::returnToPool() {
     if (!gameObject().activeInHierarchy()) return;
     setEnabled(true);
-    const bool givenBack = pool && pool->giveBack(gameObject());
+    // Without a pool of its own, the pool that handed this copy out; a hazard placed in a scene is
+    // simply switched off.
+    ScriptAblePool* home = pool ? pool : owningPool<ScriptAblePool>(world(), gameObject());
+    const bool givenBack = home && home->isOut(gameObject()) && home->giveBack(gameObject());
     if (!givenBack) gameObject().setActive(false);
 }
 
