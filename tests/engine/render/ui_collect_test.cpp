@@ -63,6 +63,26 @@ TEST(UiCollect, ImagesAndTextComeInPaintingOrderWithTheirCornersFillsAndFonts) {
     EXPECT_EQ(stats.drawCalls, 2u); // the UI and the post pass
 }
 
+TEST(UiCollect, GraphicsUnderAMaskCarryItsPixelRectangleAsTheirClip) {
+    UiScene s;
+    GameObject& canvas = s.widget("Canvas", nullptr, {});
+    canvas.addComponent<Canvas>();
+    GameObject& view = s.widget("View", &canvas, {300.5f, 100});
+    view.addComponent<RectMask>();
+    s.widget("Picture", &view, {400, 80}).addComponent<Image>();
+    s.widget("Caption", &view, {400, 80}).addComponent<Text>().text = "Dart";
+    s.widget("Free", &canvas, {10, 10}).addComponent<Image>();
+
+    SceneFrame frame;
+    collectScene(s.world, &s.renderer, frame);
+    ASSERT_EQ(frame.ui.entries.size(), 3u);
+    // 300.5 x 100 centred: x from 389.75 to 690.25, widened to whole pixels.
+    const PixelRect expected{389, 910, 302, 100};
+    EXPECT_EQ(frame.ui.entries[0].image.clip, expected);
+    EXPECT_EQ(frame.ui.entries[1].text.clip, expected);
+    EXPECT_EQ(frame.ui.entries[2].image.clip, std::nullopt) << "outside the mask: no clip";
+}
+
 TEST(UiCollect, EmittersDrawTheirLiveParticlesInWorldSpace) {
     World world;
     AnimationSystem animation(world);
