@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/anim/anim.h"
+#include "engine/data/data.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
+#include "game/game_types.h"
 #include "game/player/boat_steering_wheel.h"
 #include "game/player/finger_gestures.h"
 #include "game/player/player_boat_controller.h"
@@ -296,4 +298,16 @@ TEST(SteeringWheelInput, PointerCirclingTurnsBothWheelsClockwise) {
     older.released(PointerEventData{0, {600, 500}});
     EXPECT_NEAR(older.wheelAngle, 90.0f, 0.1f);
     EXPECT_EQ(SteeringWheel::instance(phone.world), &older);
+
+    // Snapshots carry the run-time fields of both wheels.
+    Registry registry;
+    registerGameTypes(registry);
+    WriteContext ctx(phone.world, registry);
+    const DataValue fields = registry.writeFields(*registry.typeOf(wheel), &wheel, ctx);
+    EXPECT_EQ(fields.find("_center")->write(0), "[500,500]");
+    EXPECT_NEAR(fields.find("_lastWheelAngle")->asNumber(), 90.0, 1e-3); // unsigned, from screen-up
+    const DataValue olderFields = registry.writeFields(*registry.typeOf(older), &older, ctx);
+    for (const char* name : {"rectT", "centerPoint", "wheelPrevAngle"})
+        EXPECT_NE(olderFields.find(name), nullptr) << name;
+    EXPECT_NEAR(olderFields.find("wheelPrevAngle")->asNumber(), 90.0, 0.1);
 }
