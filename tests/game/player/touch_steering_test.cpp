@@ -140,6 +140,7 @@ TEST(TouchSteering, RingGrowsWithTheDragAndShrinksBackAfterRelease) {
     phone.touch(TouchPhase::Began, {540, 960});
     EXPECT_EQ(ring.position(), Vec3(540, 960, 0));
     EXPECT_TRUE(phone.knob->enabled());
+    EXPECT_EQ(phone.knob->transform().position(), Vec3(540, 960, 0)) << "the knob shows at the touch at once";
     phone.touch(TouchPhase::Moved, {545, 960}); // shorter than minDistance
     EXPECT_FLOAT_EQ(ring.localScale().x, 1.0f);
     phone.touch(TouchPhase::Moved, {595, 960}); // half way through 10..100
@@ -156,6 +157,8 @@ TEST(TouchSteering, RingGrowsWithTheDragAndShrinksBackAfterRelease) {
     phone.idle(10.5f); // 1 scale unit at 0.1 per second
     EXPECT_FLOAT_EQ(ring.localScale().x, 1.0f);
     EXPECT_FALSE(phone.ring->enabled());
+    phone.touch(TouchPhase::Began, {200, 300}); // the next drag: not where the last one left it
+    EXPECT_EQ(phone.knob->transform().position(), Vec3(200, 300, 0));
 }
 
 TEST(TouchSteering, AnEmptyDragRangeKeepsTheLastRingSize) {
