@@ -554,7 +554,8 @@ const char* bodyDefProblem(const BodyDef& def) {
         return "createBody: the rotation is not a finite, non-zero quaternion";
     if (!def.velocity.isFinite() || !def.angularVelocity.isFinite())
         return "createBody: the velocity is not finite";
-    if (!std::isfinite(def.mass) || def.mass <= 0) return "createBody: the mass must be a finite number above 0";
+    if (!std::isfinite(def.mass) || def.mass <= 0)
+        return "createBody: the mass must be a finite number above 0";
     if (!std::isfinite(def.drag) || def.drag < 0 || !std::isfinite(def.angularDrag) || def.angularDrag < 0)
         return "createBody: drag and angular drag must be finite and not negative";
     if ((def.constraints & ~std::uint32_t(Constraint::FreezeAll)) != 0)
@@ -570,7 +571,8 @@ BodyDef soundBodyDef(BodyDef def) {
     def.position = finite(def.position);
     def.velocity = finite(def.velocity);
     def.angularVelocity = finite(def.angularVelocity);
-    if (!def.rotation.isFinite() || Quat::dot(def.rotation, def.rotation) < 1e-12f) def.rotation = Quat::identity();
+    if (!def.rotation.isFinite() || Quat::dot(def.rotation, def.rotation) < 1e-12f)
+        def.rotation = Quat::identity();
     if (!(def.mass > 0) || !std::isfinite(def.mass)) def.mass = 1e-6f;
     if (!(def.drag >= 0) || !std::isfinite(def.drag)) def.drag = 0;
     if (!(def.angularDrag >= 0) || !std::isfinite(def.angularDrag)) def.angularDrag = 0;

@@ -128,7 +128,8 @@ TEST(Bodies, ADefinitionIsCheckedAtCreationAndAFaultyOneMadeSound) {
     const Case cases[] = {
         {"position", [](BodyDef& d, float n, float) { d.position.x = n; }, "the position is not finite"},
         {"rotation", [](BodyDef& d, float, float) { d.rotation = Quat(0, 0, 0, 0); }, "the rotation"},
-        {"velocity", [](BodyDef& d, float, float i) { d.angularVelocity.y = i; }, "the velocity is not finite"},
+        {"velocity", [](BodyDef& d, float, float i) { d.angularVelocity.y = i; },
+         "the velocity is not finite"},
         {"no mass", [](BodyDef& d, float, float) { d.mass = 0; }, "the mass must be"},
         {"drag", [](BodyDef& d, float, float) { d.drag = -1; }, "drag and angular drag"},
         {"constraints", [](BodyDef& d, float, float) { d.constraints = 1u << 9; }, "constraints hold bits"},
