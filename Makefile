@@ -34,6 +34,14 @@ serve: web
 asan:
 	@$(MAKE) test PRESET=asan
 
+# libFuzzer targets, FUZZ_SECONDS each (default 600), in a clang sanitizer build (build/fuzz).
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Seeded DayMode autopilot play under the sanitizers: SOAK_SEEDS seeds of SOAK_SECONDS each.
+soak:
+	@JOBS=$(JOBS) scripts/soak.sh $(SOAK_SEEDS) $(SOAK_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

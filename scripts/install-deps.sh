@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its benchmarks need. Skips what is there.
+# Installs the Debian packages the game, its tests, its benchmarks, the fuzz targets and the soak
+# (clang and its sanitizer runtimes) need. Skips what is there.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config clang-format
@@ -8,6 +9,7 @@ packages=(
   libglfw3-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1
   xvfb xauth sox libbullet-dev
   emscripten node-acorn python3-fonttools chromium
+  clang libclang-rt-14-dev python3
 )
 # npm drives the browser test; a Node that came with its own npm needs no package for it.
 command -v npm >/dev/null || packages+=(npm)

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_emitter.h"
 
 namespace sw {
 

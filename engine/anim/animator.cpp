@@ -1,6 +1,8 @@
 #include <algorithm>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/anim_assets.h"
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/color_access.h"
 #include "engine/anim/name_table.h"
 #include "engine/data/registry.h"

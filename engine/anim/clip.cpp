@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/clip.h"
 #include "engine/anim/name_table.h"
 
 namespace sw {

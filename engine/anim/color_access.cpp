@@ -1,5 +1,6 @@
 #include "engine/anim/color_access.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 
 namespace sw::anim_detail {

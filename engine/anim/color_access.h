@@ -2,7 +2,12 @@
 // animation interfaces or is a UI graphic.
 #pragma once
 
-#include "engine/anim/anim.h"
+#include "engine/anim/targets.h"
+
+namespace sw {
+class Component;
+class GameObject;
+} // namespace sw
 
 namespace sw::anim_detail {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/controller.h"
 #include "engine/anim/name_table.h"
 
 namespace sw {

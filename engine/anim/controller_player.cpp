@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/controller_player.h"
 
 namespace sw {
 

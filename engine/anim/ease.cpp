@@ -1,7 +1,8 @@
 #include <cmath>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/ease.h"
 #include "engine/anim/name_table.h"
+#include "engine/core/math.h"
 
 namespace sw {
 namespace {

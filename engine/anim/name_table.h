@@ -7,7 +7,16 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/anim/anim.h"
+namespace sw {
+enum class Ease;
+enum class CycleMode;
+enum class AnimProperty;
+enum class ParameterType;
+enum class ConditionMode;
+enum class SimulationSpace;
+enum class EmitShape;
+enum class AnimatorUpdateMode;
+} // namespace sw
 
 namespace sw::anim_detail {
 

@@ -1,4 +1,5 @@
-#include "engine/anim/anim.h"
+#include "engine/anim/object_tweens.h"
+#include "engine/anim/animation_system.h"
 #include "engine/anim/color_access.h"
 
 namespace sw {

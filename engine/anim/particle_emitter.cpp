@@ -1,4 +1,5 @@
-#include "engine/anim/anim.h"
+#include "engine/anim/particle_emitter.h"
+#include "engine/anim/animation_system.h"
 
 namespace sw {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/anim.h"
 #include "engine/anim/name_table.h"
+#include "engine/anim/particles.h"
 #include "engine/core/random.h"
 
 namespace sw {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/anim.h"
 #include "engine/anim/name_table.h"
+#include "engine/anim/tween.h"
 #include "engine/anim/tween_node.h"
 
 namespace sw {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/tween.h"
 
 namespace sw::detail {
 

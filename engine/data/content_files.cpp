@@ -280,6 +280,11 @@ bool FileContent::buildScene(World& world, Scene& scene, std::string& error) {
         if (ctx.roots.size() == before) ctx.roots.push_back(go);
     }
     if (ok) ok = finishBuild(ctx);
+    std::string deferredError;
+    if (ok && !checkDeferredTemplates(world, deferredError)) {
+        ok = false;
+        ctx.fail(deferredError);
+    }
     if (!ok) {
         for (GameObject* root : ctx.roots)
             world.discardBuilt(*root);
@@ -314,6 +319,25 @@ bool FileContent::enterBuild(std::string key, std::string& error) {
     return true;
 }
 
+bool FileContent::buildingAnAsset() const {
+    return std::any_of(building_.begin(), building_.end(),
+                       [](const std::string& key) { return key.rfind("asset '", 0) == 0; });
+}
+
+bool FileContent::checkDeferredTemplates(World& world, std::string& error) {
+    while (!deferredChecks_.empty() && !buildingAnAsset()) {
+        const std::string name = deferredChecks_.back();
+        deferredChecks_.pop_back();
+        std::string why;
+        if (!checkTemplate(world, name, why)) {
+            deferredChecks_.clear();
+            error = "template '" + name + "' cannot be built: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
 GameObject* FileContent::buildTemplate(World& world, std::string_view name, Transform* parent,
                                        std::string& error) {
     const DataValue* data = templateData(name, error);
@@ -341,6 +365,11 @@ bool FileContent::checkTemplate(World& world, std::string_view name, std::string
     // A template naming itself (a spawner of its own kind) is checked by the build under way.
     if (std::find(building_.begin(), building_.end(), "template '" + key + "'") != building_.end())
         return true;
+    if (buildingAnAsset()) {
+        if (std::find(deferredChecks_.begin(), deferredChecks_.end(), key) == deferredChecks_.end())
+            deferredChecks_.push_back(key);
+        return true;
+    }
     GameObject* built = buildTemplate(world, name, nullptr, error);
     if (built) {
         world.discardBuilt(*built);

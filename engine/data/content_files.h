@@ -45,11 +45,17 @@ private:
 
     // Assets and templates being built, outermost first: one named again refers to itself.
     bool enterBuild(std::string key, std::string& error);
+    bool buildingAnAsset() const;
+    // Checks the templates whose check was put off while an asset was being built.
+    bool checkDeferredTemplates(World& world, std::string& error);
 
     Registry& registry_;
     std::string root_;
     std::vector<std::string> building_;
     std::unordered_map<std::string, std::string> checked_; // template -> its error, empty when good
+    // A template named by an asset under construction may refer back to that asset (a pool and the
+    // copies that give themselves back to it): it is checked once the asset exists.
+    std::vector<std::string> deferredChecks_;
     std::unordered_map<std::string, DataValue> templates_;
 };
 

@@ -1,7 +1,17 @@
 // The render components: what each one adds to the frame.
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/render/render.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/post_process_volume.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 
 namespace sw {
 

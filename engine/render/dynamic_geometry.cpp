@@ -1,5 +1,5 @@
 // Camera-facing quads and strips for sprites, particles and lines.
-#include "engine/render/render.h"
+#include "engine/render/frame_plan.h"
 
 namespace sw {
 

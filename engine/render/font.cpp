@@ -18,7 +18,7 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
-#include "engine/render/render.h"
+#include "engine/render/font.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/render/render.h"
+#include "engine/render/frame_plan.h"
 
 namespace sw {
 

@@ -20,7 +20,7 @@
 #include <GL/glcorearb.h>
 #endif
 
-#include "engine/render/render.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/shaders.h"
 
 namespace sw {

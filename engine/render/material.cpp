@@ -1,7 +1,11 @@
 // Material property lookup, per-renderer overrides and blending between two materials.
 #include <algorithm>
 
-#include "engine/render/render.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/look.h"
+#include "engine/render/material.h"
+#include "engine/render/material_asset.h"
+#include "engine/render/scene_frame.h"
 
 namespace sw {
 

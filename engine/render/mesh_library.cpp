@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/render.h"
+#include "engine/render/renderer.h"
 
 namespace sw {
 

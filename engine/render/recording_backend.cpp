@@ -1,5 +1,5 @@
 // A backend without a GPU: keeps the commands it was given.
-#include "engine/render/render.h"
+#include "engine/render/render_backend.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/art/art.h"
-#include "engine/render/render.h"
+#include "engine/render/renderer.h"
 
 namespace sw {
 

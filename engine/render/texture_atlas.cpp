@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/render.h"
+#include "engine/render/texture_atlas.h"
 
 namespace sw {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/render.h"
+#include "engine/render/frame_plan.h"
 
 namespace sw {
 

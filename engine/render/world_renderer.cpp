@@ -4,7 +4,11 @@
 #include "engine/anim/anim.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/render/render.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/render_component.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_renderer.h"
 #include "engine/ui/ui.h"
 
 namespace sw {

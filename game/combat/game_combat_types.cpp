@@ -1,8 +1,19 @@
 #include "engine/data/registry.h"
+#include "game/combat/autumn_island.h"
+#include "game/combat/cannon_ball.h"
+#include "game/combat/cannon_controller.h"
+#include "game/combat/coin_island.h"
 #include "game/combat/damage.h"
+#include "game/combat/dragon_island.h"
 #include "game/combat/durability_so.h"
+#include "game/combat/healing_island.h"
 #include "game/combat/health_reference.h"
 #include "game/combat/health_so.h"
+#include "game/combat/island.h"
+#include "game/combat/projectile_arc.h"
+#include "game/combat/shield_island.h"
+#include "game/combat/shoot_arrow.h"
+#include "game/combat/wind_island.h"
 #include "game/game_types.h"
 
 namespace sw {
@@ -13,6 +24,17 @@ void registerGameCombatTypes(Registry& registry) {
     registry.component<Damage>("Damage");
     registry.component<DamageOverTime>("DamageOverTime");
     registry.component<HealthReference>("HealthReference");
+    registry.component<ProjectileArc>("ProjectileArc");
+    registry.component<CannonController>("CannonController");
+    registry.component<CannonBall>("CannonBall");
+    registry.component<ShootArrow>("ShootArrow");
+    registry.component<Island>("Island");
+    registry.component<CoinIsland>("CoinIsland");
+    registry.component<DragonIsland>("DragonIsland");
+    registry.component<HealingIsland>("HealingIsland");
+    registry.component<ShieldIsland>("ShieldIsland");
+    registry.component<WindIsland>("WindIsland");
+    registry.component<AutumnIsland>("AutumnIsland");
 }
 
 } // namespace sw

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/render/render.h"
+#include "engine/render/camera.h"
 
 namespace sw {
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/anim/animation_system.h"
+#include "engine/anim/object_tweens.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 

@@ -2,9 +2,9 @@
 // each time the drag joystick reports.
 #pragma once
 
-#include "engine/anim/anim.h"
+#include "engine/anim/tween.h"
 #include "engine/core/component.h"
-#include "engine/render/render.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/data/target_so.h"
 #include "game/player/finger_gestures.h"
 

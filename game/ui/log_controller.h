@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 

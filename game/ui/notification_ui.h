@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/ui_button.h"

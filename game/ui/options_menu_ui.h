@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 

@@ -3,7 +3,7 @@
 // click on the cell selects its entry.
 #pragma once
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"

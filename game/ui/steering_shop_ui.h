@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "game/flow/ui_button.h"
 #include "game/ui/steering_shop.h"

@@ -15,7 +15,7 @@ namespace sw {
 struct FloorLayoutHost {
     FloorManager& manager;
     ObjectPoolerV2* pooler;
-    std::size_t tiles = manager.floorList_.size(); // live plus laid in this update
+    std::size_t tiles = manager.floorList_.size(); // live: less the ones given back, plus the ones laid
 
     Vec3 tilePosition(const Handle<Floor>& tile) const { return tile->transform().position(); }
     std::size_t anchorCount(const Handle<Floor>& tile) const { return tile->spawnPositions.size(); }
@@ -48,6 +48,7 @@ struct FloorLayoutHost {
         return floor;
     }
     void releaseTile(const Handle<Floor>& tile) {
+        --tiles;
         if (pooler) pooler->returnToPool(tile->gameObject());
     }
 };

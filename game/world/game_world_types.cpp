@@ -17,6 +17,7 @@
 #include "game/world/point_in_donut_2d.h"
 #include "game/world/pool_lifetime.h"
 #include "game/world/pool_object.h"
+#include "game/world/release_when_far.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
@@ -31,6 +32,7 @@ void registerGameWorldTypes(Registry& registry) {
     registry.asset<ConsumeAbleItemPool>("ConsumeAbleItemPool");
     registry.component<OverrideExplorationPoint>("OverrideExplorationPoint");
     registry.component<PoolLifetime>("PoolLifetime");
+    registry.component<ReleaseWhenFar>("ReleaseWhenFar");
     registry.component<PointInDonut2D>("PointInDonut2D");
     registry.component<AdaptiveSpawner>("AdaptiveSpawner");
     registry.component<ConsumeAbleItemSpawner>("ConsumeAbleItemSpawner");

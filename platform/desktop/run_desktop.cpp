@@ -2,7 +2,8 @@
 #include <cstdio>
 
 #include "engine/core/world.h"
-#include "engine/render/render.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_renderer.h"
 #include "platform/desktop/desktop.h"
 
 namespace sw {

@@ -1,5 +1,6 @@
-// The save file reader on any bytes: it never crashes, and whatever it reads back without a
-// problem survives a write and a second read unchanged.
+// The save file reader on any bytes: it never crashes, and whatever it keeps writes as valid
+// UTF-8 that reads back cleanly and writes again byte for byte (a not-a-number float compares
+// unequal to itself, so the texts are compared, not the data).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sw::isValidUtf8(written)) std::abort();
     const sw::SaveJsonReadResult again = sw::readSaveJson(written);
     if (!again.problems.empty()) std::abort(); // what the game writes always reads back cleanly
-    if (read.problems.empty() && !(again.data == read.data)) std::abort();
+    if (sw::toSaveJson(again.data) != written) std::abort();
     return 0;
 }

@@ -88,6 +88,16 @@ struct Maker : Component {
     static void describe(TypeBuilder<Maker>& t) { t.field("prefab", &Maker::prefab); }
 };
 
+// A pool-like asset whose copies refer back to it (as pooled copies give themselves back).
+struct Stock : DataAsset {
+    TemplateRef item;
+    static void describe(TypeBuilder<Stock>& t) { t.field("item", &Stock::item); }
+};
+struct Returner : Component {
+    Stock* stock = nullptr;
+    static void describe(TypeBuilder<Returner>& t) { t.field("stock", &Returner::stock); }
+};
+
 struct Fixture : ::testing::Test {
     Registry registry;
     World world;
@@ -99,6 +109,8 @@ struct Fixture : ::testing::Test {
         registry.asset<Wallet>("Wallet");
         registry.asset<Chain>("Chain");
         registry.component<Maker>("Maker");
+        registry.asset<Stock>("Stock");
+        registry.component<Returner>("Returner");
         registry.enumeration<SpinMode>("SpinMode",
                                        {{"Steady", SpinMode::Steady}, {"Wobble", SpinMode::Wobble}});
         content = std::make_unique<FileContent>(registry, root);
@@ -245,6 +257,13 @@ TEST_F(Fixture, CyclesAndDamagedTemplatesAreReportedWhenTheFileNamingThemLoads) 
     write("/templates/Nest.json", R"({"name":"Nest","children":[{"name":"Inner","template":"Nest"}]})");
     write("/templates/Broken.json",
           R"({"name":"Broken","components":[{"type":"Spinner","fields":{"mode":57}}]})");
+    write("/data/Crates.json", R"({"type":"Stock","fields":{"item":{"template":"Crated"}}})");
+    write("/templates/Crated.json",
+          R"({"name":"Crated","components":[{"type":"Returner","fields":{"stock":{"asset":"Crates"}}}]})");
+    write("/data/BadCrates.json", R"({"type":"Stock","fields":{"item":{"template":"Cracked"}}})");
+    write(
+        "/templates/Cracked.json",
+        R"({"name":"Cracked","components":[{"type":"Returner","fields":{"stock":{"asset":"Crates"}}},{"type":"Spinner","fields":{"mode":57}}]})");
     write("/templates/Self.json",
           R"({"name":"Self","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]})");
     FileContent files(registry, dir);
@@ -263,6 +282,14 @@ TEST_F(Fixture, CyclesAndDamagedTemplatesAreReportedWhenTheFileNamingThemLoads) 
          R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Broken"}}}]}]})",
          false,
          {"Scene.json", "'A'", "field 'prefab'", "Broken.json", "field 'mode'"}},
+        {"asset whose template refers back to the asset",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Returner","fields":{"stock":{"asset":"Crates"}}}]}]})",
+         true,
+         {}},
+        {"damaged template behind an asset",
+         R"({"format":1,"objects":[{"name":"A","components":[{"type":"Returner","fields":{"stock":{"asset":"BadCrates"}}}]}]})",
+         false,
+         {"Scene.json", "template 'Cracked' cannot be built", "field 'mode'"}},
         {"template whose field names itself",
          R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]}]})",
          true,

@@ -4,6 +4,7 @@
 #include "game/data/shop_elements_so.h"
 #include "game/ui/scroll_view.h"
 #include "game/ui/shop_button_manager.h"
+#include "game/ui/shop_ui.h"
 #include "game/ui/simple_scroll.h"
 #include "tests/game/ui/shop_world.h"
 
@@ -33,6 +34,29 @@ TEST(BoatShop, AFreshSaveOpensOnTheFreeFirstBoatAndStoresItAsOwned) {
     EXPECT_EQ(s.text("ShopCanvas/CoinSlot/CoinLabel/Amount"), "500");
     EXPECT_EQ(s.get<Image>(at("BoatName")).sprite, "boat_name/Boat_1");
     EXPECT_TRUE(s.w.audioCalled("playMusic", "BoatMusic1"));
+
+    s.press("InfoButton");
+    ASSERT_NE(s.notice(), nullptr);
+    EXPECT_EQ(s.text("ShopCanvas/Notification/Window/Body"), ShopUI::kInfoText);
+}
+
+TEST(BoatShop, TheShopHearsTheCarouselStartEvenWhenTheCarouselStartsFirst) {
+    MemoryPreferenceStore prefs;
+    test::GameWorld w("shop-order", prefs);
+    GameObject& scrollObject = w.world.createObject("Carousel"); // its first frame runs first
+    SimpleScroll& scroll = scrollObject.addComponent<SimpleScroll>();
+    GameObject& shopObject = w.world.createObject("Shop");
+    shopObject.setActive(false);
+    GameObject& button = w.world.createObject("BoatShopButton", &shopObject.transform());
+    Button& raw = button.addComponent<Button>();
+    UIButton& boatShopButton = button.addComponent<UIButton>();
+    boatShopButton.button.reset(&raw);
+    ShopUI& shop = shopObject.addComponent<ShopUI>();
+    shop.boatShopScroll.reset(&scroll);
+    shop.boatShopButton.reset(&boatShopButton);
+    shopObject.setActive(true);
+    w.frame();
+    EXPECT_FALSE(raw.interactable) << "the boat detail was opened";
 }
 
 TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFileTogether) {

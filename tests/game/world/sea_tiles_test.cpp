@@ -161,6 +161,24 @@ TEST(SeaTiles, SailingAcrossTilesKeepsTheGridFullAndNeverMakesATile) {
     EXPECT_EQ(sea.source.built, needed);
 }
 
+// Entering a tile two cells ahead diagonally (a fast boat) lays the most tiles per update; the
+// limit counts the live tiles after the ones behind are given back, never before.
+TEST(SeaTiles, SailingFastDiagonallyNeverHitsTheTileLimit) {
+    Sea sea(cellsWithin(320), 320);
+    for (int step = 2; step <= 24; step += 2) {
+        Transform* entered = nullptr;
+        for (const auto& f : sea.manager->floors()) {
+            const Vec3 p = f->transform().position();
+            if (std::lround(p.x / kTile) == step && std::lround(p.z / kTile) == step)
+                entered = &f->transform();
+        }
+        ASSERT_NE(entered, nullptr) << "the tile ahead was missing at step " << step;
+        sea.manager->updateFloors(*entered);
+        EXPECT_EQ(int(sea.manager->floors().size()), cellsWithin(320));
+    }
+    EXPECT_TRUE(sea.world.log().lines().empty()) << sea.world.log().lines().front().text;
+}
+
 TEST(SeaTiles, ADryPoolGrowsByOneCopyPerHandOutWithAWarning) {
     Sea sea(1, 150); // the radius holds 9 tiles, the pool only 1
     EXPECT_EQ(sea.manager->floors().size(), 9u);

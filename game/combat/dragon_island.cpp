@@ -1,0 +1,39 @@
+#include "game/combat/dragon_island.h"
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/combat/health_so.h"
+#include "game/combat/island_fields.h"
+#include "game/data/game_haptics.h"
+#include "game/data/target_so.h"
+
+namespace sw {
+
+void DragonIsland::describe(TypeBuilder<DragonIsland>& t) {
+    describeIslandFields(t);
+    t.field("targetSo", &DragonIsland::targetSo)
+        .field("healthSo", &DragonIsland::healthSo)
+        .field("damageInterval", &DragonIsland::damageInterval)
+        .field("intervalDamage", &DragonIsland::intervalDamage)
+        .field("range", &DragonIsland::range);
+}
+
+float DragonIsland::rangeRatio() const {
+    if (!targetSo || !targetSo->transform()) return INFINITY;
+    return Vec3::distance(targetSo->position(), transform().position()) / range;
+}
+
+void DragonIsland::onFirstFrame() {
+    startRoutine(burn());
+}
+
+Routine DragonIsland::burn() {
+    for (;;) {
+        co_await waitSeconds(damageInterval);
+        if (rangeRatio() > 1) continue;
+        if (healthSo) healthSo->takeDamage(intervalDamage);
+        GameHaptics::light(world());
+    }
+}
+
+} // namespace sw

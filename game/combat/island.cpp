@@ -1,0 +1,42 @@
+#include "game/combat/island.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "game/combat/damage.h"
+#include "game/combat/health_reference.h"
+#include "game/combat/island_fields.h"
+#include "game/data/game_haptics.h"
+#include "game/player/player_boat_controller.h"
+
+namespace sw {
+
+void Island::describe(TypeBuilder<Island>& t) {
+    describeIslandFields(t);
+}
+
+void Island::onCollisionEnter(const Collision& collision) {
+    crash(collision);
+}
+
+void Island::crash(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other) return;
+    if (other->tag() == "Player") {
+        world().log().info("Crashed into " + gameObject().name() + ": -" + std::to_string(int(damage)) +
+                           " health");
+        if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(crushSound));
+        if (auto* health = other->getComponentInChildren<HealthReference>()) health->takeDamage(damage);
+        if (auto* controller = other->getComponent<PlayerBoatController>()) controller->acceleration = 0;
+        // The island's impulse is the boat's, negated: pushing the boat with its opposite sends it
+        // back the way it came.
+        if (auto* body = other->getComponent<Rigidbody>())
+            body->addForce(-collision.impulse, ForceMode::Impulse);
+        GameHaptics::heavy(world());
+        return;
+    }
+    if (auto* hazard = other->getComponent<Damage>()) hazard->explode();
+}
+
+} // namespace sw

@@ -1,0 +1,180 @@
+// Islands: the crash (hurt, stop, bounce, pulse), what they do to other hazards, and the effects of
+// the coin, dragon, healing, shield and wind kinds.
+#include <gtest/gtest.h>
+
+#include "game/combat/coin_island.h"
+#include "game/combat/damage.h"
+#include "game/combat/dragon_island.h"
+#include "game/combat/healing_island.h"
+#include "game/combat/island.h"
+#include "game/combat/shield_island.h"
+#include "game/combat/wind_island.h"
+#include "tests/game/combat/hazard_world.h"
+
+namespace sw {
+namespace {
+
+// A rock island at the origin and the player's boat 20 units south, ready to sail north into it.
+struct Shore : test::HazardWorld {
+    GameObject* rock = nullptr;
+
+    template <class Kind = Island>
+    Kind& island(Vec3 at = {}) {
+        rock = &world.createObject("Island");
+        rock->setActive(false);
+        rock->transform().setPosition(at);
+        rock->addComponent<BoxCollider>().size = {10, 6, 10};
+        Kind& kind = rock->addComponent<Kind>();
+        return kind;
+    }
+    void sailBoatInto() {
+        boat->addComponent<BoxCollider>().size = {2, 1.6f, 5};
+        Rigidbody& body = boat->addComponent<Rigidbody>();
+        body.useGravity = false;
+        placeBoat({0, 0, -20});
+    }
+    void start() {
+        rock->setActive(true);
+        run(0.05f); // first frames: the health binding fills the health
+    }
+};
+
+TEST(Island, ACrashHurtsStopsAndBouncesTheBoatWithAHeavyPulse) {
+    Shore s;
+    s.island();
+    s.sailBoatInto();
+    s.start();
+    s.controller->accelerationRestingPoint = 1.5f;
+    s.controller->acceleration = 1.5f;
+    float closest = 1e9f;
+    for (int i = 0; i < 240 && s.health->current == 100; ++i) {
+        s.run(1.0f / 60);
+        closest = std::min(closest, -s.boat->transform().position().z);
+    }
+    EXPECT_FLOAT_EQ(s.health->current, 80.0f);
+    EXPECT_EQ(s.sounds("CrashedWithIsland"), 1);
+    EXPECT_EQ(s.haptics.names(), std::vector<std::string>{"heavy"});
+    EXPECT_LT(s.controller->acceleration, 0.2f) << "stopped dead, then recovering";
+    const float atCrash = s.boat->transform().position().z;
+    s.controller->accelerationRestingPoint = 0;
+    s.controller->acceleration = 0;
+    s.run(0.3f);
+    EXPECT_LT(s.boat->transform().position().z, atCrash) << "bounced back the way it came";
+}
+
+TEST(Island, AnotherHazardThatHitsItExplodesAndThePlayerIsUntouched) {
+    Shore s;
+    s.island();
+    s.start();
+    auto& pool = s.pool<ScriptAblePool>("EnemyBoatPool", "Enemy");
+    GameObject& enemy = *pool.get({0, 0, -12}, Quat{});
+    auto& damage = enemy.addComponent<Damage>();
+    damage.pool = &pool;
+    enemy.addComponent<SphereCollider>().radius = 1;
+    Rigidbody& body = enemy.addComponent<Rigidbody>();
+    body.useGravity = false;
+    body.setVelocity({0, 0, 20});
+    s.run(1.0f);
+    EXPECT_FALSE(enemy.activeSelf()) << "exploded and went back to its pool";
+    EXPECT_EQ(pool.givenBack(), 1);
+    EXPECT_FLOAT_EQ(s.health->current, 100.0f);
+    EXPECT_TRUE(s.haptics.pulses().empty());
+}
+
+TEST(CoinIsland, ReleasesACoinTenUnitsAboveItselfOnEveryCollision) {
+    Shore s;
+    auto& coins = s.pool("CoinPool", "Coin");
+    s.island<CoinIsland>({30, 0, 0}).coinPool = &coins;
+    s.boat->setTag("Untagged");
+    s.sailBoatInto();
+    s.boat->getComponent<Rigidbody>()->setPosition({30, 0, -20});
+    s.start();
+    s.boat->getComponent<Rigidbody>()->setVelocity({0, 0, 30});
+    s.run(1.5f);
+    ASSERT_GE(coins.handedOut(), 1);
+    EXPECT_EQ(coins.handedOut(), 1) << "one collision, one coin";
+}
+
+TEST(DragonIsland, BurnsEverySecondInsideItsRangeOnly) {
+    struct Case {
+        float distance;
+        float after3s;
+    };
+    for (const Case c : {Case{9, 0}, Case{11, 100}}) {
+        Shore s;
+        auto& dragon = s.island<DragonIsland>();
+        dragon.targetSo = s.target;
+        dragon.healthSo = s.health;
+        s.placeBoat({c.distance, 0, 0});
+        s.health->setMax(200);
+        s.start();
+        s.health->setCurrent(150);
+        s.run(3.0f);
+        EXPECT_FLOAT_EQ(s.health->current, c.distance < 10 ? 0.0f : 150.0f) << c.distance;
+    }
+}
+
+TEST(DragonIsland, AShieldBlocksTheBurnButNotThePulse) {
+    Shore s;
+    auto& dragon = s.island<DragonIsland>();
+    dragon.targetSo = s.target;
+    dragon.healthSo = s.health;
+    s.placeBoat({5, 0, 0});
+    s.start();
+    s.health->setCanTakeDamage(false);
+    s.run(1.0f);
+    EXPECT_FLOAT_EQ(s.health->current, 100.0f);
+    EXPECT_EQ(s.haptics.names(), std::vector<std::string>{"light"});
+}
+
+TEST(HealingIsland, HealsFiftyASecondFromABudgetOfSixtyThatMayOvershootByOneTick) {
+    Shore s;
+    auto& spring = s.island<HealingIsland>();
+    spring.targetSo = s.target;
+    spring.healthSo = s.health;
+    s.placeBoat({5, 0, 0});
+    s.start();
+    s.run(2.0f);
+    EXPECT_FLOAT_EQ(spring.healed, 0.0f) << "a player at full health uses nothing up";
+    s.health->setCurrent(20);
+    s.run(1.0f);
+    EXPECT_FLOAT_EQ(s.health->current, 70.0f);
+    s.run(1.0f);
+    EXPECT_FLOAT_EQ(s.health->current, 100.0f);
+    EXPECT_FLOAT_EQ(spring.healed, 80.0f);
+    s.health->setCurrent(10);
+    s.run(3.0f);
+    EXPECT_FLOAT_EQ(s.health->current, 10.0f) << "the budget is spent";
+}
+
+TEST(ShieldIsland, PutsItsPickupBackEachTimeItIsEnabled) {
+    Shore s;
+    auto& shield = s.island<ShieldIsland>();
+    GameObject& pickup = s.world.createObject("ShieldPickup", &s.rock->transform());
+    shield.reSpawnPointConsumeAble = &pickup;
+    pickup.setActive(false); // collected
+    s.start();
+    EXPECT_TRUE(pickup.activeSelf());
+    pickup.setActive(false);
+    s.rock->setActive(false);
+    s.rock->setActive(true);
+    EXPECT_TRUE(pickup.activeSelf());
+}
+
+TEST(WindIsland, HoldsTheSpeedFactorInsideItsRangeAndLetsItDriftOutside) {
+    Shore s;
+    auto& wind = s.island<WindIsland>();
+    wind.targetSo = s.target;
+    s.placeBoat({5, 0, 0});
+    s.start();
+    s.controller->acceleration = 0.2f;
+    s.run(1.0f / 60);
+    EXPECT_FLOAT_EQ(s.controller->acceleration, 1.0f);
+    s.placeBoat({50, 0, 0});
+    s.controller->accelerationRestingPoint = 0;
+    s.run(0.5f);
+    EXPECT_LT(s.controller->acceleration, 1.0f) << "drifts back to rest outside";
+}
+
+} // namespace
+} // namespace sw
