@@ -1,12 +1,14 @@
-// The running game: the World with its registry, content, services and engine systems, started at
-// a scene and run headless or in a window.
+// The running game: the engine (the World and its systems) with the registry, the content and the
+// services, started at a scene and run headless or in a window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "engine/data/data.h"
+#include "engine/runtime/runtime.h"
 #include "platform/headless/script.h"
 
 namespace sw {
@@ -21,29 +23,37 @@ public:
     // Loads the start scene, or --scene after bringing up what the start scene keeps across loads;
     // false with a one-line error (exit status 2) when it cannot.
     bool start(std::string& error);
-    // Runs until --seconds (headless: exact frames) or until the window closes; returns the exit code.
+    // Runs until --seconds (headless: exact frames) or until the window closes; returns the exit
+    // code (2 when a script line failed when its time came).
     int run();
     // The snapshot of --state-out: the world plus every service's records.
     DataValue snapshot();
     bool writeState(const std::string& path, std::string& error);
 
-    World& world() { return *world_; }
+    World& world();
+    Engine& engine() { return *engine_; }
     Registry& registry() { return registry_; }
     const AppOptions& options() const { return options_; }
 
 private:
+    bool loadScene(const std::string& name, std::string& error);
+    // Every frame's input: the script's due lines, the bot, or the devices (null in headless runs).
+    void feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices);
+    int finishRun(int platformStatus);
     int runHeadless();
     int runWindowed();
-    bool loadScene(const std::string& name, std::string& error);
-    // 2 when a script line failed when its time came (its lines also go to standard error), else 0.
-    int scriptStatus(const ScriptPlayer& player) const;
-    struct Parts; // engine systems and services, owned here, provided to the World
+    struct Parts;           // the services, owned here, provided to the World
+    struct HeadlessDrawing; // the snapshot's renderer of headless runs
+    struct Feeders;         // the script player, the bot and the device reader of a run
     AppOptions options_;
     Registry registry_;
     std::unique_ptr<FileContent> content_;
     SteadyClock wallClock_;
     std::unique_ptr<Parts> parts_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessDrawing> headless_;
+    // On the heap: the browser calls the frame after run() has returned.
+    std::unique_ptr<Feeders> feeders_;
     std::vector<ScriptEvent> script_;
 };
 

@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/art/game_art.h"
 #include "platform/desktop/desktop.h"
@@ -26,16 +26,10 @@ double threadCpuSeconds() {
 // The World of the benchmark: a camera, a sun, 300 mesh renderers of 20 kinds (art meshes, two
 // materials) and a canvas of 50 widgets (filled images and text labels).
 struct BenchWorld {
-    Input input;
-    std::unique_ptr<UiSystem> ui;
-    World world;
+    Engine engine;
+    World& world = engine.world();
 
-    BenchWorld(int width, int height) {
-        world.screen().width = width;
-        world.screen().height = height;
-        ui = std::make_unique<UiSystem>(world, input);
-        world.services().provide<UiSystem>(*ui);
-    }
+    BenchWorld(int width, int height) : engine(EngineConfig{.screenWidth = width, .screenHeight = height}) {}
 
     void build() {
         GameObject& cam = world.createObject("MainCamera");

@@ -329,4 +329,14 @@ void Animator::onDisable() {
     if (AnimationSystem* system = world().services().get<AnimationSystem>()) system->remove(*this);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("controllerAsset", &Animator::controllerAsset)
+        .field("controller", &Animator::controller)
+        .field("updateMode", &Animator::updateMode)
+        .field("speed", &Animator::speed);
+}
+
 } // namespace sw

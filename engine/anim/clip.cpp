@@ -1,3 +1,4 @@
+#include "engine/data/registry.h"
 #include <algorithm>
 
 #include "engine/anim/clip.h"
@@ -43,6 +44,29 @@ float AnimationClip::duration() const {
     for (const ClipEvent& e : events)
         end = std::max(end, e.time);
     return end;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void AnimationClip::describe(TypeBuilder<AnimationClip>& t) {
+    t.field("name", &AnimationClip::name)
+        .field("length", &AnimationClip::length)
+        .field("loop", &AnimationClip::loop)
+        .field("curves", &AnimationClip::curves)
+        .field("events", &AnimationClip::events);
+}
+
+void ClipCurve::describe(TypeBuilder<ClipCurve>& t) {
+    t.field("path", &ClipCurve::path)
+        .field("property", &ClipCurve::property)
+        .field("curve", &ClipCurve::curve);
+}
+
+void ClipEvent::describe(TypeBuilder<ClipEvent>& t) {
+    t.field("time", &ClipEvent::time)
+        .field("function", &ClipEvent::function)
+        .field("parameter", &ClipEvent::parameter);
 }
 
 } // namespace sw

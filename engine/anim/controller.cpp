@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/anim/anim_assets.h"
 #include "engine/anim/controller.h"
 #include "engine/anim/name_table.h"
+#include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 namespace {
@@ -107,6 +110,67 @@ std::vector<std::string> validateController(const AnimatorController& c, const C
         }
     }
     return errors;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void AnimatorController::describe(TypeBuilder<AnimatorController>& t) {
+    t.field("parameters", &AnimatorController::parameters)
+        .field("layers", &AnimatorController::layers)
+        .field("clips", &AnimatorController::clips);
+}
+
+bool Codec<AnimatorController, void>::read(const DataValue& v, AnimatorController& out, ReadContext& ctx) {
+    if (!v.isObject()) return wrongType(ctx, v, "an object");
+    if (!ctx.registry.readFields(ctx.registry.structure<AnimatorController>(), &out, v, ctx)) return false;
+    World* world = &ctx.world;
+    const std::vector<std::string> errors = validateController(out, [world](std::string_view name) {
+        const AnimationClipAsset* clip = world->asset<AnimationClipAsset>(name);
+        return clip ? &clip->clip : nullptr;
+    });
+    for (const std::string& e : errors)
+        ctx.fail(e);
+    return errors.empty();
+}
+
+DataValue Codec<AnimatorController, void>::write(const AnimatorController& c, WriteContext& ctx) {
+    return ctx.registry.writeFields(ctx.registry.structure<AnimatorController>(), &c, ctx);
+}
+
+void AnimTransition::describe(TypeBuilder<AnimTransition>& t) {
+    t.field("from", &AnimTransition::from)
+        .field("to", &AnimTransition::to)
+        .field("conditions", &AnimTransition::conditions)
+        .field("hasExitTime", &AnimTransition::hasExitTime)
+        .field("exitTime", &AnimTransition::exitTime)
+        .field("duration", &AnimTransition::duration)
+        .field("offset", &AnimTransition::offset)
+        .field("canTransitionToSelf", &AnimTransition::canTransitionToSelf);
+}
+
+void AnimParameter::describe(TypeBuilder<AnimParameter>& t) {
+    t.field("name", &AnimParameter::name)
+        .field("type", &AnimParameter::type)
+        .field("defaultBool", &AnimParameter::defaultBool)
+        .field("defaultNumber", &AnimParameter::defaultNumber);
+}
+
+void AnimCondition::describe(TypeBuilder<AnimCondition>& t) {
+    t.field("parameter", &AnimCondition::parameter)
+        .field("mode", &AnimCondition::mode)
+        .field("threshold", &AnimCondition::threshold);
+}
+
+void AnimState::describe(TypeBuilder<AnimState>& t) {
+    t.field("name", &AnimState::name).field("clip", &AnimState::clip).field("speed", &AnimState::speed);
+}
+
+void AnimLayer::describe(TypeBuilder<AnimLayer>& t) {
+    t.field("name", &AnimLayer::name)
+        .field("defaultState", &AnimLayer::defaultState)
+        .field("states", &AnimLayer::states)
+        .field("transitions", &AnimLayer::transitions);
 }
 
 } // namespace sw

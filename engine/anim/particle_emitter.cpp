@@ -1,5 +1,7 @@
 #include "engine/anim/particle_emitter.h"
+
 #include "engine/anim/animation_system.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
@@ -50,6 +52,17 @@ void ParticleEmitter::onEnable() {
 void ParticleEmitter::onDisable() {
     sim_.stop(true);
     if (AnimationSystem* system = world().services().get<AnimationSystem>()) system->remove(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
+    t.field("settings", &ParticleEmitter::settings)
+        .field("useRealTime", &ParticleEmitter::useRealTime)
+        .operation("play", &ParticleEmitter::play)
+        .operation("clear", &ParticleEmitter::clear)
+        .operation("emit", &ParticleEmitter::emit);
 }
 
 } // namespace sw

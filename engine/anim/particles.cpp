@@ -1,3 +1,4 @@
+#include "engine/data/registry.h"
 #include <algorithm>
 #include <cmath>
 
@@ -201,6 +202,47 @@ void ParticleSim::simulate(float delta, const EmitterPose& pose, Random& random)
         else
             emitting_ = false;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+void ParticleSettings::describe(TypeBuilder<ParticleSettings>& t) {
+    t.field("duration", &ParticleSettings::duration)
+        .field("looping", &ParticleSettings::looping)
+        .field("startDelay", &ParticleSettings::startDelay)
+        .field("playOnEnable", &ParticleSettings::playOnEnable)
+        .field("startLifetime", &ParticleSettings::startLifetime)
+        .field("startSpeed", &ParticleSettings::startSpeed)
+        .field("startSize", &ParticleSettings::startSize)
+        .field("startRotation", &ParticleSettings::startRotation)
+        .field("angularVelocity", &ParticleSettings::angularVelocity)
+        .field("startColor", &ParticleSettings::startColor)
+        .field("startColorAlt", &ParticleSettings::startColorAlt)
+        .field("gravity", &ParticleSettings::gravity)
+        .field("gravityModifier", &ParticleSettings::gravityModifier)
+        .field("drag", &ParticleSettings::drag)
+        .field("space", &ParticleSettings::space)
+        .field("maxParticles", &ParticleSettings::maxParticles)
+        .field("rateOverTime", &ParticleSettings::rateOverTime)
+        .field("bursts", &ParticleSettings::bursts)
+        .field("shape", &ParticleSettings::shape)
+        .field("shapeAngle", &ParticleSettings::shapeAngle)
+        .field("shapeRadius", &ParticleSettings::shapeRadius)
+        .field("colorOverLifetime", &ParticleSettings::colorOverLifetime)
+        .field("sizeOverLifetime", &ParticleSettings::sizeOverLifetime);
+}
+
+void ParticleBurst::describe(TypeBuilder<ParticleBurst>& t) {
+    t.field("time", &ParticleBurst::time)
+        .field("count", &ParticleBurst::count)
+        .field("cycles", &ParticleBurst::cycles)
+        .field("interval", &ParticleBurst::interval)
+        .field("probability", &ParticleBurst::probability);
+}
+
+void ColorKey::describe(TypeBuilder<ColorKey>& t) {
+    t.field("time", &ColorKey::time).field("color", &ColorKey::color);
 }
 
 } // namespace sw

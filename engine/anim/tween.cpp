@@ -1,3 +1,4 @@
+#include "engine/data/registry.h"
 #include <algorithm>
 #include <cmath>
 
@@ -320,6 +321,61 @@ int TweenRunner::aliveCount() const {
     for (auto& e : starting_)
         n += e.node->running() ? 1 : 0;
     return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields for the data files
+
+namespace {
+
+template <class T>
+void describeSettings(TypeBuilder<TweenSettings<T>>& t) {
+    t.field("startValue", &TweenSettings<T>::startValue)
+        .field("endValue", &TweenSettings<T>::endValue)
+        .field("startFromCurrent", &TweenSettings<T>::startFromCurrent)
+        .field("timing", &TweenSettings<T>::timing);
+}
+
+} // namespace
+
+template <>
+void TweenSettings<float>::describe(TypeBuilder<TweenSettings<float>>& t) {
+    describeSettings(t);
+}
+
+template <>
+void TweenSettings<Color>::describe(TypeBuilder<TweenSettings<Color>>& t) {
+    describeSettings(t);
+}
+
+template <>
+void TweenSettings<Vec3>::describe(TypeBuilder<TweenSettings<Vec3>>& t) {
+    describeSettings(t);
+}
+
+void TweenTiming::describe(TypeBuilder<TweenTiming>& t) {
+    t.field("duration", &TweenTiming::duration)
+        .field("ease", &TweenTiming::ease)
+        .field("curve", &TweenTiming::curve)
+        .field("cycles", &TweenTiming::cycles)
+        .field("cycleMode", &TweenTiming::cycleMode)
+        .field("startDelay", &TweenTiming::startDelay)
+        .field("endDelay", &TweenTiming::endDelay)
+        .field("useRealTime", &TweenTiming::useRealTime);
+}
+
+bool Codec<TweenTiming, void>::read(const DataValue& v, TweenTiming& out, ReadContext& ctx) {
+    if (!v.isObject()) return wrongType(ctx, v, "an object");
+    if (!ctx.registry.readFields(ctx.registry.structure<TweenTiming>(), &out, v, ctx)) return false;
+    if (out.ease == Ease::Curve && out.curve.empty())
+        return ctx.fail(
+            "the ease is \"curve\" but the timing has no curve; add \"curve\": [[0, 0, 0, 1], [1, 1, 1, 0]] "
+            "or pick a named ease");
+    return true;
+}
+
+DataValue Codec<TweenTiming, void>::write(const TweenTiming& timing, WriteContext& ctx) {
+    return ctx.registry.writeFields(ctx.registry.structure<TweenTiming>(), &timing, ctx);
 }
 
 } // namespace sw

@@ -34,6 +34,7 @@
 #include "engine/core/layer_set.h"
 #include "engine/core/template_ref.h"
 #include "engine/core/world.h"
+#include "engine/data/describe.h"
 #include "engine/data/value.h"
 
 namespace sw {
@@ -105,12 +106,6 @@ struct OperationInfo {
     std::function<bool(const DataValue&, std::any&, ReadContext&)> readArgument;
     // Calls the operation; arg is null for operations without a parameter.
     std::function<void(void* self, const std::any* arg)> call;
-};
-
-// What a type's check of its loaded values reports: the field at fault and what is wrong with it.
-struct FieldProblem {
-    std::string field;
-    std::string message; // e.g. "must be greater than 0"
 };
 
 struct TypeInfo {
@@ -263,6 +258,8 @@ public:
         std::vector<std::pair<std::string, std::int64_t>> values;
     };
     const EnumInfo* enumInfo(std::type_index type) const;
+    // Every registered enumeration (checks and tests walk them).
+    std::vector<std::type_index> enumerations() const;
 
     void addSceneSettings(std::string key, SceneSettingsReader reader) {
         sceneSettings_[key] = std::move(reader);

@@ -1,4 +1,5 @@
-// Registration of the physics components and of the scene's "physics" settings block.
+// The physics types under the names the data files use (each describes its fields in its own
+// .cpp), and the reader of a scene's "physics" settings block.
 #include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 

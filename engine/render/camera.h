@@ -13,6 +13,7 @@ namespace sw {
 // texture); they work headless too.
 class Camera : public RenderComponent {
 public:
+    static void describe(TypeBuilder<Camera>& t);
     float fieldOfView = 60;
     bool orthographic = false;
     float orthographicSize = 5;

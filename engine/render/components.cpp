@@ -2,6 +2,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -189,6 +190,71 @@ Look PostProcessVolume::look() const {
 
 void PostProcessVolume::contribute(FrameBuilder& out) const {
     out.looks.push_back({look(), clamp01(weight)});
+}
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("clearColor", &Camera::clearColor)
+        .field("clearColorBuffer", &Camera::clearColorBuffer)
+        .field("depth", &Camera::depth)
+        .field("viewportRect", &Camera::viewportRect)
+        .field("cullingMask", &Camera::cullingMask)
+        .field("targetTexture", &Camera::targetTexture)
+        .field("targetSize", &Camera::targetSize);
+}
+
+void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
+    t.field("mesh", &MeshRenderer::mesh)
+        .field("material", &MeshRenderer::material)
+        .field("color", &MeshRenderer::color);
+}
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("size", &SpriteRenderer::size)
+        .field("billboard", &SpriteRenderer::billboard)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+void TextRenderer::describe(TypeBuilder<TextRenderer>& t) {
+    t.field("text", &TextRenderer::text)
+        .field("color", &TextRenderer::color)
+        .field("size", &TextRenderer::size)
+        .field("bold", &TextRenderer::bold)
+        .field("alignment", &TextRenderer::alignment)
+        .field("billboard", &TextRenderer::billboard);
+}
+
+void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
+    t.field("positions", &LineRenderer::positions)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .field("width", &LineRenderer::width)
+        .field("color", &LineRenderer::color);
+}
+
+void Light::describe(TypeBuilder<Light>& t) {
+    t.field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("ambient", &Light::ambient)
+        .field("fog", &Light::fog)
+        .field("fogColor", &Light::fogColor)
+        .field("fogStart", &Light::fogStart)
+        .field("fogEnd", &Light::fogEnd);
+}
+
+void PostProcessVolume::describe(TypeBuilder<PostProcessVolume>& t) {
+    t.field("weight", &PostProcessVolume::weight)
+        .field("tint", &PostProcessVolume::tint)
+        .field("exposure", &PostProcessVolume::exposure)
+        .field("saturation", &PostProcessVolume::saturation)
+        .field("contrast", &PostProcessVolume::contrast)
+        .field("vignette", &PostProcessVolume::vignette)
+        .field("vignetteColor", &PostProcessVolume::vignetteColor);
 }
 
 } // namespace sw

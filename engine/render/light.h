@@ -8,6 +8,7 @@ namespace sw {
 // The sun (a directional light along the object's forward), the ambient light and the fog.
 class Light : public RenderComponent {
 public:
+    static void describe(TypeBuilder<Light>& t);
     Color color = Color::white();
     float intensity = 1;
     Color ambient{0.45f, 0.5f, 0.6f, 1};

@@ -12,6 +12,7 @@ namespace sw {
 // A polyline of constant width that faces the camera.
 class LineRenderer : public RenderComponent {
 public:
+    static void describe(TypeBuilder<LineRenderer>& t);
     std::vector<Vec3> positions;
     bool useWorldSpace = true; // false: positions are in this object's local space
     float width = 0.2f;

@@ -29,6 +29,7 @@ struct MaterialColor {
 // renderers name it like a built-in material; components that blend materials hold it by asset.
 class MaterialAsset : public DataAsset {
 public:
+    static void describe(TypeBuilder<MaterialAsset>& t);
     ShaderKind shader = ShaderKind::Lit;
     Color color = Color::white();
     std::string texture;

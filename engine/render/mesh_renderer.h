@@ -13,6 +13,7 @@ namespace sw {
 // in one instanced call, whatever their colour and property block.
 class MeshRenderer : public RenderComponent {
 public:
+    static void describe(TypeBuilder<MeshRenderer>& t);
     std::string mesh = "Cube";
     std::string material = "Lit"; // a Renderer material by name
     Color color = Color::white(); // tints this renderer only

@@ -14,6 +14,7 @@ namespace sw {
 // code may fill every frame. Emitters inside a screen canvas draw with the UI, in pixels.
 class ParticleRenderer : public RenderComponent {
 public:
+    static void describe(TypeBuilder<ParticleRenderer>& t);
     std::string image; // empty: a soft dot
     bool additive = false;
     std::vector<ParticleItem> particles;

@@ -9,6 +9,7 @@ namespace sw {
 // A screen-wide look with a weight; the weights of all volumes blend (see blendLooks).
 class PostProcessVolume : public RenderComponent {
 public:
+    static void describe(TypeBuilder<PostProcessVolume>& t);
     float weight = 1;
     Color tint = Color::white();
     float exposure = 1;

@@ -10,6 +10,7 @@ namespace sw {
 // A sprite in the world: a quad of `size` world units (times the object's scale) showing an image.
 class SpriteRenderer : public RenderComponent {
 public:
+    static void describe(TypeBuilder<SpriteRenderer>& t);
     std::string sprite = "White";
     Color color = Color::white();
     Vec2 size{1, 1};

@@ -11,6 +11,7 @@ namespace sw {
 // Text in the 3D scene (a label floating over a boat), centred on the object.
 class TextRenderer : public RenderComponent {
 public:
+    static void describe(TypeBuilder<TextRenderer>& t);
     std::string text;
     Color color = Color::white();
     float size = 1; // world height of one line (times the object's y scale)

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/render/particle_renderer.h"
 #include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
@@ -176,6 +177,10 @@ RenderStats WorldRenderer::render() {
     for (auto& source : uiSources_)
         source(frame_.ui);
     return renderer_.render(frame_);
+}
+
+void ParticleRenderer::describe(TypeBuilder<ParticleRenderer>& t) {
+    t.field("image", &ParticleRenderer::image).field("additive", &ParticleRenderer::additive);
 }
 
 } // namespace sw

@@ -1,5 +1,5 @@
-// Registration of the UI components, their designer fields and the operations designers can wire
-// events to.
+// The UI types and enumerations under the names the data files use; each type describes its
+// fields and operations in its own .cpp.
 #include "engine/data/registry.h"
 #include "engine/ui/ui.h"
 

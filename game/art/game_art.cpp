@@ -79,6 +79,13 @@ ArtCatalogue buildCatalogue() {
 
     sprite("heart/full", 128, 128, [](Canvas& cv) { drawHeart(cv, true); });
     sprite("heart/empty", 128, 128, [](Canvas& cv) { drawHeart(cv, false); });
+    const std::pair<const char*, HeartRowLook> heartRows[] = {{"heart/bar", HeartRowLook::Full},
+                                                              {"heart/bar_shield", HeartRowLook::Shielded},
+                                                              {"heart/bar_trail", HeartRowLook::Trail},
+                                                              {"heart/bar_empty", HeartRowLook::Empty}};
+    for (const auto& [name, look] : heartRows) {
+        sprite(name, 640, 128, [l = look](Canvas& cv) { drawHeartRow(cv, 5, l); });
+    }
     sprite("star/full", 128, 128, [](Canvas& cv) { drawStar(cv, true); });
     sprite("star/empty", 128, 128, [](Canvas& cv) { drawStar(cv, false); });
     sprite("coin", 128, 128, drawCoin);

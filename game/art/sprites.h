@@ -9,6 +9,11 @@
 namespace sw::art {
 
 void drawHeart(Canvas& c, bool full);
+// The looks of the heart bar: red hearts, blue shielded hearts, the white trail behind them and
+// the empty hearts underneath.
+enum class HeartRowLook { Full, Shielded, Trail, Empty };
+// `count` hearts side by side across a canvas `count` times as wide as it is high.
+void drawHeartRow(Canvas& c, int count, HeartRowLook look);
 void drawStar(Canvas& c, bool full);
 void drawCoin(Canvas& c);
 void drawOffscreenArrow(Canvas& c);

@@ -24,28 +24,60 @@ std::vector<Vec2> starPoints(Vec2 center, float outer, float inner) {
 
 } // namespace
 
-void drawHeart(Canvas& c, bool full) {
-    const Vec2 bottom{0, -0.82f};
+namespace {
+
+struct HeartColors {
+    Color body, outline, shade;
+    bool gloss;
+};
+
+void drawHeartAt(Canvas& c, Vec2 center, const HeartColors& look) {
+    const Vec2 bottom = center + Vec2{0, -0.82f};
     constexpr float size = 1.45f;
     auto heart = [&](Vec2 p) { return sdf::heart(p, bottom, size); };
-    const Bounds box{{-0.95f, -0.9f}, {0.95f, 0.85f}};
-    const Color outline = full ? Color::hex(0x7a1620) : Color::hex(0x3a3a44);
-    fillOutlined(c, box, heart, full ? red : Color{0.2f, 0.2f, 0.24f, 0.55f}, outline, 0.07f);
-    if (full) {
+    const Bounds box = Bounds::around(center + Vec2{0, -0.025f}, {0.95f, 0.875f});
+    fillOutlined(c, box, heart, look.body, look.outline, 0.07f);
+    if (look.gloss) {
         // A lighter lower-left shading and a glossy highlight on the upper lobe.
         c.fill(
-            box, [&](Vec2 p) { return sdf::intersect(heart(p) + 0.1f, -(p.y + 0.15f)); },
-            Color::hex(0xc8303a));
+            box, [&](Vec2 p) { return sdf::intersect(heart(p) + 0.1f, -(p.y - center.y + 0.15f)); },
+            look.shade);
         c.fill(
             box,
-            [](Vec2 p) {
-                return sdf::ellipse(p, {-0.38f, 0.38f}, {0.16f, 0.1f});
+            [&](Vec2 p) {
+                return sdf::ellipse(p, center + Vec2{-0.38f, 0.38f}, {0.16f, 0.1f});
             },
             Color{1, 1, 1, 0.8f});
     } else {
         c.fill(
             box, [&](Vec2 p) { return sdf::ring(heart(p) + 0.12f, 0.05f); }, Color{1, 1, 1, 0.25f});
     }
+}
+
+HeartColors heartColors(HeartRowLook look) {
+    switch (look) {
+    case HeartRowLook::Full:
+        return {red, Color::hex(0x7a1620), Color::hex(0xc8303a), true};
+    case HeartRowLook::Shielded:
+        return {sky, navy, blue, true};
+    case HeartRowLook::Trail:
+        return {Color::white(), Color::white(), Color::white(), false};
+    case HeartRowLook::Empty:
+        break;
+    }
+    return {Color{0.2f, 0.2f, 0.24f, 0.55f}, Color::hex(0x3a3a44), Color{}, false};
+}
+
+} // namespace
+
+void drawHeart(Canvas& c, bool full) {
+    drawHeartAt(c, {0, 0}, heartColors(full ? HeartRowLook::Full : HeartRowLook::Empty));
+}
+
+void drawHeartRow(Canvas& c, int count, HeartRowLook look) {
+    const HeartColors colors = heartColors(look);
+    for (int i = 0; i < count; ++i)
+        drawHeartAt(c, {-c.aspect() + 1.0f + 2.0f * float(i), 0}, colors);
 }
 
 void drawStar(Canvas& c, bool full) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
+#include "game/combat/owning_pool.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
@@ -37,7 +38,10 @@ void Damage::onExplode() {
         if (GameObject* effect = explosionPool->get(transform()))
             explosionPool->autoRelease(*effect, kExplosionSeconds);
     }
-    const bool givenBack = pool && pool->giveBack(gameObject());
+    // Without a pool of its own (its pool's template cannot name that pool), the pool that handed
+    // this copy out; a hazard placed in a scene is simply switched off.
+    ScriptAblePool* home = pool ? pool : owningPool<ScriptAblePool>(world(), gameObject());
+    const bool givenBack = home && home->isOut(gameObject()) && home->giveBack(gameObject());
     if (!givenBack) gameObject().setActive(false);
 }
 

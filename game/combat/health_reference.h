@@ -9,12 +9,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/template_ref.h"
+#include "engine/data/describe.h"
 
 namespace sw {
-
-template <class T>
-class TypeBuilder;
 
 class HealthSo;
 

@@ -9,13 +9,10 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/template_ref.h"
+#include "engine/data/describe.h"
 #include "game/data/messenge.h"
 
 namespace sw {
-
-template <class T>
-class TypeBuilder;
 
 class PopupEvent;
 

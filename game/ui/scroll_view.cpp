@@ -1,4 +1,5 @@
 #include "game/ui/scroll_view.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 

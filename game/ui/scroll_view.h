@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/data/registry.h"
+#include "engine/data/describe.h"
 #include "engine/ui/carousel.h"
 #include "engine/ui/scroller.h"
 #include "game/ui/item_data.h"

@@ -1,6 +1,7 @@
 #include "game/ui/shop_button_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"

@@ -14,7 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "engine/data/describe.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/ui_button.h"
 

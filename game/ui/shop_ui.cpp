@@ -1,6 +1,7 @@
 #include "game/ui/shop_ui.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/coin_so.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/notification_ui.h"

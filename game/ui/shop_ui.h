@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
+#include "engine/data/describe.h"
 #include "game/flow/ui_button.h"
 
 namespace sw {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
 #include "game/data/steering_elements_so.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
+#include "engine/data/describe.h"
 
 namespace sw {
 

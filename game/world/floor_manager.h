@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/template_ref.h"
+#include "engine/data/describe.h"
 #include "game/world/floor.h"
 
 namespace sw {
-
-template <class T>
-class TypeBuilder;
 
 class World;
 

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/template_ref.h"
+#include "engine/data/describe.h"
 
 namespace sw {
-
-template <class T>
-class TypeBuilder;
 
 class PoolObject : public Component {
 public:

@@ -1,6 +1,7 @@
 #include "game/world/script_able_pool.h"
 
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "engine/data/describe.h"
 #include "game/world/pool_asset.h"
 
 namespace sw {

@@ -12,7 +12,7 @@
 
 namespace sw {
 
-class World;
+class Engine;
 class Input;
 class Renderer;
 class WorldRenderer;
@@ -106,19 +106,16 @@ struct DesktopOptions {
 struct DesktopHooks {
     // Once, after the renderer exists (add UI sources, materials...).
     std::function<void(Renderer&, WorldRenderer&)> started;
-    // Every frame before the World steps: hand the device state to the game's input.
-    std::function<void(const DeviceState&, float frameSeconds)> feedInput;
-    // Every frame after the World stepped, before rendering.
-    std::function<void()> stepped;
-    // Every frame after rendering, with what it drew (keep the last for a snapshot).
-    std::function<void(const RenderStats&)> rendered;
+    // Every frame, while the engine's input is fed: hand it the device state (or a script, a bot).
+    std::function<void(Input&, const DeviceState&, float frameSeconds)> feedInput;
 };
 
-// Opens the window and runs the World until the window closes (or `seconds` have run).
-// Returns 0, 1 when the screenshot cannot be written, or 2 (after printing one line to stderr)
-// when no display or no OpenGL 3.3 context is available. The World is paused (not stepped) while
-// the window is minimised; frames longer than the World's maximum frame time are cut by the World.
-int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& hooks = {});
+// Opens the window and runs the engine's frames (each drawn into the window) until the window
+// closes (or `seconds` have run). Returns 0, 1 when the screenshot cannot be written, or 2 (after
+// printing one line to stderr) when no display or no OpenGL 3.3 context is available. Nothing
+// steps while the window is minimised; frames longer than the World's maximum frame time are cut
+// by the World. What was drawn last stays in engine.lastRender().
+int runDesktop(const DesktopOptions& options, Engine& engine, const DesktopHooks& hooks = {});
 
 // Writes an image (rows from the top) as a PNG file. False with a reason on failure.
 bool writePng(const std::string& path, const ImageData& image, std::string* error = nullptr);

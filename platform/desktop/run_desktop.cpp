@@ -1,9 +1,9 @@
 // The desktop frame loop: devices in, one World step, one rendered frame out.
 #include <cstdio>
 
-#include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_renderer.h"
+#include "engine/runtime/runtime.h"
 #include "platform/desktop/desktop.h"
 
 namespace sw {
@@ -26,7 +26,8 @@ DeviceState readDevices(const DesktopWindow& window) {
 
 } // namespace
 
-int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& hooks) {
+int runDesktop(const DesktopOptions& options, Engine& engine, const DesktopHooks& hooks) {
+    World& world = engine.world();
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.window, &error);
     if (!window) {
@@ -42,6 +43,7 @@ int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& 
     if (!renderer.fontError().empty()) world.log().warning(renderer.fontError());
     WorldRenderer glue(world, renderer);
     if (hooks.started) hooks.started(renderer, glue);
+    engine.attachRenderer(&glue);
 
     const bool scripted = options.seconds.has_value();
     if (!scripted && !options.screenshotPath.empty())
@@ -64,11 +66,10 @@ int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& 
 
         world.screen().width = window->pixelWidth();
         world.screen().height = window->pixelHeight();
-        if (hooks.feedInput) hooks.feedInput(readDevices(*window), dt);
-        world.step(dt);
-        if (hooks.stepped) hooks.stepped();
-        const RenderStats stats = glue.render();
-        if (hooks.rendered) hooks.rendered(stats);
+        const DeviceState devices = readDevices(*window);
+        engine.frame(dt, [&](Input& input) {
+            if (hooks.feedInput) hooks.feedInput(input, devices, dt);
+        });
         elapsed += double(dt);
 
         const bool lastFrame = scripted && elapsed >= *options.seconds - 1e-9;
@@ -81,6 +82,7 @@ int runDesktop(const DesktopOptions& options, World& world, const DesktopHooks& 
         window->swapBuffers();
         if (lastFrame) break;
     }
+    engine.attachRenderer(nullptr);
     return status;
 }
 

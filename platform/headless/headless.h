@@ -2,10 +2,7 @@
 // no devices. Tests, autopilot runs and benchmarks use it.
 #pragma once
 
-#include <functional>
-
-#include "engine/core/world.h"
-#include "platform/headless/script.h"
+#include "engine/runtime/runtime.h"
 
 namespace sw {
 
@@ -13,19 +10,8 @@ inline constexpr float kHeadlessFrame = 1.0f / 60.0f;
 inline constexpr int kHeadlessWidth = 1080;
 inline constexpr int kHeadlessHeight = 1920;
 
-struct HeadlessHooks {
-    std::function<void()> beginFrame; // before input is fed (the input state's frame start)
-    std::function<void()> endFrame;   // after the world's frame
-};
-
-// Runs `frames` frames; script events are fed at the start of the frame whose unscaled start time
-// has reached them. Problems (presses that found nothing) go to the world's log.
-void runHeadlessFrames(World& world, long frames, ScriptPlayer* script, ScriptTarget* target,
-                       const HeadlessHooks& hooks = {});
-
-// As runHeadlessFrames, with `afterFeeding` run once the frame's input is in (before the World steps).
-void runHeadlessFramesWith(World& world, long frames, ScriptPlayer* script, ScriptTarget* target,
-                           const HeadlessHooks& hooks, const std::function<void()>& afterFeeding);
+// Runs `frames` frames of exactly kHeadlessFrame, each fed by `feed` (a script, a bot).
+void runHeadlessFrames(Engine& engine, long frames, const Engine::Feed& feed = {});
 
 // Frames in `seconds` of exact frame time (at least one).
 long headlessFrameCount(double seconds);

@@ -8,12 +8,16 @@
 //                                                  object or data asset, as a wired event calls it
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/data/value.h"
 
 namespace sw {
+
+class Engine;
+class Registry;
 
 struct ScriptEvent {
     enum class Kind { Touch, Mouse, Press, Axis, Call } kind = Kind::Touch;
@@ -68,6 +72,29 @@ private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     int errors_ = 0;
+};
+
+// A script played into an Engine, the same in window and headless runs: touches and the mouse
+// through its Input (points scaled from the phone to the World's screen), presses through its
+// UiSystem, calls through the registry. Lines are due by the World's unscaled time at the start of
+// a frame; what they could not do goes to the World's log.
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptEvent> events, Engine& engine, Registry& registry);
+    ~ScriptRunner();
+    // Feeds the lines due now; call while the frame's input is fed.
+    void feed();
+    bool empty() const { return empty_; }
+    bool finished() const { return player_.finished(); }
+    double lastTime() const { return player_.lastTime(); }
+    int errorCount() const { return player_.errorCount(); }
+
+private:
+    class Target;
+    ScriptPlayer player_;
+    Engine& engine_;
+    std::unique_ptr<Target> target_;
+    bool empty_;
 };
 
 } // namespace sw

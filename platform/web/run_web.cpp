@@ -1,4 +1,4 @@
-// The browser's frame loop: queued touches in, one World step, one rendered frame out.
+// The browser's frame loop: queued touches in, one engine frame (stepped and drawn).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/world.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "platform/web/web.h"
 
 namespace sw {
@@ -21,7 +21,7 @@ constexpr float kLongestFrame = 0.25f;
 
 struct Loop {
     WebOptions options;
-    World* world = nullptr;
+    Engine* engine = nullptr;
     WebHooks hooks;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<WorldRenderer> glue;
@@ -119,13 +119,12 @@ void frame(void* data) {
     if (dt <= 0) dt = kExactFrame;
 
     fitCanvas(loop);
-    World& world = *loop.world;
+    World& world = loop.engine->world();
     world.screen().width = loop.width;
     world.screen().height = loop.height;
-    if (loop.hooks.feedInput) loop.hooks.feedInput(loop.input, dt);
-    world.step(dt);
-    const RenderStats stats = loop.glue->render();
-    if (loop.hooks.rendered) loop.hooks.rendered(stats);
+    loop.engine->frame(dt, [&](Input& input) {
+        if (loop.hooks.feedInput) loop.hooks.feedInput(input, loop.input, dt);
+    });
 }
 
 } // namespace
@@ -136,7 +135,8 @@ void WebInputQueue::feed(Input& input) {
     events_.clear();
 }
 
-int runWeb(const WebOptions& options, World& world, const WebHooks& hooks) {
+int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
+    World& world = engine.world();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -166,13 +166,14 @@ int runWeb(const WebOptions& options, World& world, const WebHooks& hooks) {
     // on the stack below main() is kept once the loop is handed over.
     static Loop loop;
     loop.options = options;
-    loop.world = &world;
+    loop.engine = &engine;
     loop.hooks = hooks;
     fitCanvas(loop);
     loop.renderer = std::make_unique<Renderer>(std::move(backend), options.fontFolder, &world.log());
     if (!loop.renderer->fontError().empty()) world.log().warning(loop.renderer->fontError());
     loop.glue = std::make_unique<WorldRenderer>(world, *loop.renderer);
     if (hooks.started) hooks.started(*loop.renderer, *loop.glue);
+    engine.attachRenderer(loop.glue.get());
 
     emscripten_set_touchstart_callback(kCanvas, &loop, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, &loop, EM_TRUE, onTouch);

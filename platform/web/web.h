@@ -16,7 +16,7 @@
 
 namespace sw {
 
-class World;
+class Engine;
 class Renderer;
 class WorldRenderer;
 struct RenderStats;
@@ -51,18 +51,17 @@ struct WebOptions {
 struct WebHooks {
     // Once, after the renderer exists.
     std::function<void(Renderer&, WorldRenderer&)> started;
-    // Every frame before the World steps: begin the input frame, feed `devices`, end feeding.
-    std::function<void(WebInputQueue& devices, float frameSeconds)> feedInput;
-    // Every frame after rendering, with what it drew.
-    std::function<void(const RenderStats&)> rendered;
+    // Every frame, while the engine's input is fed: hand it `devices` (or a script, a bot).
+    std::function<void(Input& input, WebInputQueue& devices, float frameSeconds)> feedInput;
 };
 
 // Creates the WebGL2 context on the page's canvas and hands the frame loop to the browser. Does
 // not return while the page lives. The options and hooks are copied; whatever the hooks reach must
 // outlive the call's stack frame (keep it on the heap or in main()). Returns 2 (after telling the page) when
-// WebGL2 is missing. The World is not stepped while the page is hidden; the canvas follows its CSS size times
+// WebGL2 is missing. The engine runs its frames (each drawn into the canvas; what was drawn last stays in
+// engine.lastRender()); nothing steps while the page is hidden; the canvas follows its CSS size times
 // the device pixel ratio, so phones get a sharp picture.
-int runWeb(const WebOptions& options, World& world, const WebHooks& hooks = {});
+int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks = {});
 
 // Writes the in-memory copy of the data folder back to the browser's persisted store (coalesced:
 // a write during a write is done once the first is finished). Does nothing outside a browser.

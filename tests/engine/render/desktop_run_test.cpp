@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "platform/desktop/desktop.h"
 
 namespace sw {
@@ -28,9 +28,9 @@ TEST(DesktopRun, WithoutADisplayItFailsWithStatusTwo) {
     const char* saved = std::getenv("DISPLAY");
     const std::string keep = saved ? saved : "";
     setenv("DISPLAY", ":nowhere.99", 1);
-    World world;
+    Engine engine;
     testing::internal::CaptureStderr();
-    const int status = runDesktop(smallRun(""), world);
+    const int status = runDesktop(smallRun(""), engine);
     const std::string err = testing::internal::GetCapturedStderr();
     if (saved)
         setenv("DISPLAY", keep.c_str(), 1);
@@ -45,18 +45,18 @@ TEST(DesktopRun, TimedRunStepsExactFramesFeedsInputAndWritesTheScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const std::string path = std::string(SALTWAKE_BINARY_DIR) + "/desktop_run_test.png";
     std::filesystem::remove(path);
-    World world;
+    Engine engine;
+    World& world = engine.world();
     GameObject& cam = world.createObject("MainCamera");
     cam.addComponent<Camera>().clearColor = Color(1, 0, 0, 1);
     int fed = 0;
     DesktopHooks hooks;
-    hooks.feedInput = [&](const DeviceState&, float dt) {
+    hooks.feedInput = [&](Input&, const DeviceState&, float dt) {
         EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
         ++fed;
     };
-    RenderStats last{99, 99};
-    hooks.rendered = [&](const RenderStats& stats) { last = stats; };
-    ASSERT_EQ(runDesktop(smallRun(path), world, hooks), 0);
+    ASSERT_EQ(runDesktop(smallRun(path), engine, hooks), 0);
+    const RenderStats last = engine.lastRender();
     EXPECT_EQ(fed, 3);             // 0.05 s of 1/60 s frames
     EXPECT_EQ(last.drawCalls, 1u); // an empty scene: only the post pass
     EXPECT_EQ(world.time().frameCount(), 3u);

@@ -2,25 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/anim.h"
-#include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace sw {
 namespace {
 
 struct UiScene {
-    Input input;
-    std::unique_ptr<UiSystem> ui;
-    World world;
+    Engine engine;
+    World& world = engine.world();
     Renderer renderer{std::make_unique<RecordingBackend>(),
                       std::string(SALTWAKE_BINARY_DIR) + "/assets/fonts"};
-    UiScene() {
-        world.screen().width = 1080;
-        world.screen().height = 1920;
-        ui = std::make_unique<UiSystem>(world, input);
-        world.services().provide<UiSystem>(*ui);
-    }
     GameObject& widget(std::string name, GameObject* parent, Vec2 size) {
         GameObject& go = world.createObject(std::move(name), parent ? &parent->transform() : nullptr);
         RectTransform& r = go.addComponent<RectTransform>();
@@ -68,6 +61,26 @@ TEST(UiCollect, ImagesAndTextComeInPaintingOrderWithTheirCornersFillsAndFonts) {
     // The whole canvas is one draw: sprites and the font share an atlas page.
     const RenderStats stats = s.renderer.render(frame);
     EXPECT_EQ(stats.drawCalls, 2u); // the UI and the post pass
+}
+
+TEST(UiCollect, GraphicsUnderAMaskCarryItsPixelRectangleAsTheirClip) {
+    UiScene s;
+    GameObject& canvas = s.widget("Canvas", nullptr, {});
+    canvas.addComponent<Canvas>();
+    GameObject& view = s.widget("View", &canvas, {300.5f, 100});
+    view.addComponent<RectMask>();
+    s.widget("Picture", &view, {400, 80}).addComponent<Image>();
+    s.widget("Caption", &view, {400, 80}).addComponent<Text>().text = "Dart";
+    s.widget("Free", &canvas, {10, 10}).addComponent<Image>();
+
+    SceneFrame frame;
+    collectScene(s.world, &s.renderer, frame);
+    ASSERT_EQ(frame.ui.entries.size(), 3u);
+    // 300.5 x 100 centred: x from 389.75 to 690.25, widened to whole pixels.
+    const PixelRect expected{389, 910, 302, 100};
+    EXPECT_EQ(frame.ui.entries[0].image.clip, expected);
+    EXPECT_EQ(frame.ui.entries[1].text.clip, expected);
+    EXPECT_EQ(frame.ui.entries[2].image.clip, std::nullopt) << "outside the mask: no clip";
 }
 
 TEST(UiCollect, EmittersDrawTheirLiveParticlesInWorldSpace) {

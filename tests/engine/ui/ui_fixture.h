@@ -1,12 +1,11 @@
-// A World with an Input and a UiSystem, stepped one exact frame at a time as the platform would.
+// The engine's World with its Input and UiSystem, stepped one exact frame at a time as the platform
+// would.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace sw::testing {
@@ -14,27 +13,16 @@ namespace sw::testing {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct UiWorld {
-    // Declared before the World so that they outlive it, as in the app.
-    Input input;
-    std::unique_ptr<UiSystem> ui;
-    World world;
+    Engine engine;
+    World& world = engine.world();
+    Input& input = engine.input();
+    UiSystem* ui = &engine.ui();
 
-    explicit UiWorld(int width = 1080, int height = 1920) {
-        world.screen().width = width;
-        world.screen().height = height;
-        input.setTouchSupported(true);
-        ui = std::make_unique<UiSystem>(world, input);
-        world.services().provide<UiSystem>(*ui);
-    }
+    explicit UiWorld(int width = 1080, int height = 1920)
+        : engine(EngineConfig{.screenWidth = width, .screenHeight = height}) {}
 
     // One frame: feed the input, route it to the UI, run the World.
-    void frame(const std::function<void(Input&)>& feed = {}) {
-        input.beginFrame(kFrame);
-        if (feed) feed(input);
-        input.endFeeding();
-        ui->processInput();
-        world.step(kFrame);
-    }
+    void frame(const Engine::Feed& feed = {}) { engine.frame(kFrame, feed); }
     void touch(int finger, TouchPhase phase, Vec2 at) {
         frame([&](Input& in) { in.feedTouch(finger, phase, at); });
     }

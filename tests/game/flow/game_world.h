@@ -1,5 +1,5 @@
-// A World set up as the app sets it up for the menus: input and UI, animation, the audio manager
-// on a recording backend, a memory preference store, a recording browser opener, a scratch data
+// The engine's World set up as the app sets it up for the menus: the audio manager on a recording
+// backend, a memory preference store, a recording browser opener, a scratch data
 // folder, and a content folder the test fills with scenes and templates. Stepped one exact frame
 // at a time.
 #pragma once
@@ -11,15 +11,15 @@
 
 #include <unistd.h>
 
-#include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
 #include "engine/data/data.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
+#include "game/save/save_data.h"
 #include "tests/engine/anim/press_controller.h"
 
 namespace sw::test {
@@ -30,14 +30,15 @@ struct GameWorld {
     std::filesystem::path root;
     Registry registry;
     std::unique_ptr<FileContent> content;
-    Input input;
-    std::unique_ptr<UiSystem> ui;
+    // The services outlive the engine, as in the app.
     std::unique_ptr<AudioManager> audio;
     std::unique_ptr<RecordingBrowserOpener> opener;
     std::unique_ptr<DataFolder> dataFolder;
     PreferenceStore* prefs;
-    World world;
-    AnimationSystem animation{world};
+    Engine engine{EngineConfig{.registry = &registry}};
+    World& world = engine.world();
+    Input& input = engine.input();
+    UiSystem* ui = &engine.ui();
 
     // `prefsStore` outlives the world (tests keep it to model a second launch). The content comes
     // from `assetsRoot` when given (the game's own assets), else from a folder the test fills; the
@@ -54,9 +55,6 @@ struct GameWorld {
         content = std::make_unique<FileContent>(registry,
                                                 assetsRoot.empty() ? (root / "assets").string() : assetsRoot);
         world.setContentSource(content.get());
-        input.setTouchSupported(true);
-        ui = std::make_unique<UiSystem>(world, input);
-        world.services().provide<UiSystem>(*ui);
         audio = std::make_unique<AudioManager>(std::make_unique<RecordingAudioBackend>(), world.log());
         addGameAudioBank(*audio, world.log());
         world.services().provide<AudioManager>(*audio);
@@ -75,14 +73,13 @@ struct GameWorld {
     void write(const std::string& relative, const std::string& text) const {
         std::ofstream(root / "assets" / relative) << text;
     }
-    std::string saveFile() const { return dataFolder->file("GameData.json").string(); }
-
-    void frame() {
-        input.beginFrame(kFrame);
-        input.endFeeding();
-        ui->processInput();
-        world.step(kFrame);
+    // The save file's path, once the store's writer has written every change so far.
+    std::string saveFile() const {
+        SaveData::flush(world);
+        return dataFolder->file("GameData.json").string();
     }
+
+    void frame() { engine.frame(kFrame); }
     void run(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i)

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/hud/distance_traveled_ui.h"
 #include "game/player/cam_orbit.h"
@@ -90,18 +91,16 @@ TEST(CameraHelpers, EffectFacesTheMainCameraFoundOnItsFirstFrame) {
 }
 
 TEST(CameraHelpers, SkyCameraZoomStaysInRangeAndGlidesWithTheAxes) {
-    World world;
-    Input input;
-    world.services().provide<Input>(input);
+    Engine engine;
+    World& world = engine.world();
     GameObject& cam = world.createObject("SkyCamera");
     auto& sky = cam.addComponent<SkyCamera>();
     EXPECT_EQ(sky.currentDistance, 30.0f);
     auto frame = [&](float h, float wheel) {
-        input.beginFrame(kFrame);
-        input.setAxisInput(Input::kHorizontal, h);
-        if (wheel != 0) input.feedScroll(wheel);
-        input.endFeeding();
-        world.step(kFrame);
+        engine.frame(kFrame, [&](Input& input) {
+            input.setAxisInput(Input::kHorizontal, h);
+            if (wheel != 0) input.feedScroll(wheel);
+        });
     };
     for (int i = 0; i < 20; ++i)
         frame(0, 100);
@@ -134,21 +133,14 @@ TEST(DistanceLabel, ShowsTheRunDistanceEachTimeItIsEnabled) {
 }
 
 TEST(KeyboardBoat, PushesAheadAndTurnsWithTheHorizontalAxis) {
-    World world;
-    Input input;
-    world.services().provide<Input>(input);
-    PhysicsSystem physics(world);
+    Engine engine;
+    World& world = engine.world();
     GameObject& boat = world.createObject("KeyboardBoat");
     auto& body = boat.addComponent<Rigidbody>();
     body.useGravity = false;
     auto& keyboard = boat.addComponent<PlayerBoat>();
     EXPECT_EQ(keyboard.rb.get(), &body);
-    for (int i = 0; i < 30; ++i) {
-        input.beginFrame(kFrame);
-        input.setAxisInput(Input::kHorizontal, 1);
-        input.endFeeding();
-        world.step(kFrame);
-    }
+    engine.run(30, kFrame, [](Input& input) { input.setAxisInput(Input::kHorizontal, 1); });
     EXPECT_GT(keyboard.rotationNormalized, 0.9f);
     EXPECT_GT(body.velocity().length(), 0.0f);
     const Vec3 euler = boat.transform().eulerAngles();

@@ -6,10 +6,9 @@
 #include <set>
 
 #include "app/game_app.h"
-#include "engine/anim/anim.h"
 #include "engine/data/data.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/data/target_so.h"
 #include "game/game_types.h"
@@ -34,11 +33,9 @@ std::string assetsRoot() {
 struct DayMode {
     Registry registry;
     std::unique_ptr<FileContent> content;
-    Input input;
-    std::unique_ptr<World> world;
-    std::unique_ptr<UiSystem> ui;
-    std::unique_ptr<PhysicsSystem> physics;
-    std::unique_ptr<AnimationSystem> animation;
+    Engine engine;
+    World* world = &engine.world();
+    Input& input = engine.input();
     GameObject* boat = nullptr;
     TargetSo* target = nullptr;
     // The boat's path, summed frame by frame from the first frame.
@@ -47,37 +44,20 @@ struct DayMode {
     DayMode() {
         registerGameTypes(registry);
         content = std::make_unique<FileContent>(registry, assetsRoot());
-        world = std::make_unique<World>();
         world->setContentSource(content.get());
-        input.setTouchSupported(true);
-        world->services().provide<Input>(input);
-        ui = std::make_unique<UiSystem>(*world, input);
-        world->services().provide<UiSystem>(*ui);
-        physics = std::make_unique<PhysicsSystem>(*world);
-        animation = std::make_unique<AnimationSystem>(*world);
         const bool loaded = world->loadSceneNow("DayMode");
         EXPECT_TRUE(loaded) << (world->log().lines().empty() ? "" : world->log().lines().back().text);
         boat = world->find("PlayerBoat");
         target = world->asset<TargetSo>("PlayerTarget");
     }
-    ~DayMode() {
-        animation.reset();
-        physics.reset();
-        world.reset();
-        ui.reset();
-    }
-    void frame(std::function<void()> feed = {}) {
-        input.beginFrame(kFrame);
-        if (feed) feed();
-        input.endFeeding();
-        ui->processInput();
+    void frame(const Engine::Feed& feed = {}) {
         const Vec3 before = boat ? boat->transform().position() : Vec3{};
-        world->step(kFrame);
+        engine.frame(kFrame, feed);
         if (boat && world->time().frameCount() > 1)
             path += Vec3::distance(before, boat->transform().position());
     }
     void touch(TouchPhase phase, Vec2 at) {
-        frame([&] { input.feedTouch(0, phase, at); });
+        frame([&](Input& in) { in.feedTouch(0, phase, at); });
     }
     Vec3 sail(float seconds) {
         for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i)
@@ -168,8 +148,7 @@ TEST(DayMode, TheHeadlessAppSailsAScriptedDragToTheRight) {
     ASSERT_NE(boat, nullptr);
     EXPECT_NEAR(boat->transform().eulerAngles().y, 90.0f, 0.01f);
     const Vec3 before = boat->transform().position();
-    for (int i = 0; i < 60; ++i)
-        app.world().step(kFrame);
+    app.engine().run(60, kFrame);
     EXPECT_NEAR(boat->transform().position().x - before.x, 11.25f, 0.01f);
     const TargetSo* target = app.world().asset<TargetSo>("PlayerTarget");
     ASSERT_NE(target, nullptr);

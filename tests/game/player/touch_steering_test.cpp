@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/anim.h"
-#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/player/boat_steering_wheel.h"
 #include "game/player/finger_gestures.h"
@@ -24,9 +24,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A phone held in portrait: touches, a canvas with the joystick images, the gesture component,
 // and a boat steered by it.
 struct Phone {
-    World world;
-    Input input;
-    AnimationSystem animation{world};
+    Engine engine;
+    World& world = engine.world();
+    Input& input = engine.input();
     FingerGestures* gestures = nullptr;
     Image* ring = nullptr;
     Image* knob = nullptr;
@@ -35,8 +35,6 @@ struct Phone {
     PlayerBoatController* controller = nullptr;
 
     Phone() {
-        input.setTouchSupported(true);
-        world.services().provide<Input>(input);
         GameObject& canvasObject = world.createObject("InGameUICanvas");
         Canvas& canvas = canvasObject.addComponent<Canvas>();
         ring = &world.createObject("JoystickRing", &canvasObject.transform()).addComponent<Image>();
@@ -52,11 +50,10 @@ struct Phone {
         controller = &boat->addComponent<PlayerBoatController>();
         controller->fingerGestures = gestures;
     }
-    void frame(std::function<void()> feed = {}) {
-        input.beginFrame(kFrame);
-        if (feed) feed();
-        input.endFeeding();
-        world.step(kFrame);
+    void frame(const std::function<void()>& feed = {}) {
+        engine.frame(kFrame, [&](Input&) {
+            if (feed) feed();
+        });
     }
     void touch(TouchPhase phase, Vec2 at, int finger = 0) {
         frame([&] { input.feedTouch(finger, phase, at); });
