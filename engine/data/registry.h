@@ -258,6 +258,8 @@ public:
         std::vector<std::pair<std::string, std::int64_t>> values;
     };
     const EnumInfo* enumInfo(std::type_index type) const;
+    // Every registered enumeration (checks and tests walk them).
+    std::vector<std::type_index> enumerations() const;
 
     void addSceneSettings(std::string key, SceneSettingsReader reader) {
         sceneSettings_[key] = std::move(reader);
