@@ -532,6 +532,11 @@ bool World::sceneExists(std::string_view name) const {
     return content_ && content_->sceneExists(name);
 }
 
+std::string World::missingSceneMessage(std::string_view name) {
+    const std::string n(name);
+    return "Scene '" + n + "' cannot be loaded: there is no assets/scenes/" + n + ".json";
+}
+
 Scene* World::scene(std::string_view name) const {
     for (const auto& s : scenes_)
         if (s->name_ == name && !s->unloading_) return s.get();
@@ -560,8 +565,7 @@ std::shared_ptr<const SceneLoad> World::loadScene(std::string_view name, LoadMod
     if (!sceneExists(name)) {
         load->failed = true;
         load->done = true;
-        load->error =
-            "Scene '" + load->name + "' cannot be loaded: there is no assets/scenes/" + load->name + ".json";
+        load->error = missingSceneMessage(name);
         log_.error(load->error);
         return load;
     }
@@ -574,8 +578,7 @@ bool World::loadSceneNow(std::string_view name, LoadMode mode) {
     load->name = std::string(name);
     load->mode = mode;
     if (!sceneExists(name)) {
-        log_.error("Scene '" + load->name + "' cannot be loaded: there is no assets/scenes/" + load->name +
-                   ".json");
+        log_.error(missingSceneMessage(name));
         return false;
     }
     auto s = std::make_unique<Scene>(load->name);
