@@ -9,7 +9,10 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
@@ -52,6 +55,7 @@ struct GameApp::Parts {
 #ifdef __EMSCRIPTEN__
     WebBrowserOpener systemBrowser;
     WebHaptics deviceHaptics;
+    WebSaveFileSystem saveFiles;
 #else
     SystemBrowserOpener systemBrowser;
     LoggedHaptics deviceHaptics;
@@ -88,6 +92,14 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     addGameAudioBank(p.audio, w.log());
     w.services().provide<PreferenceStore>(p.preferences);
     w.services().provide<DataFolder>(p.dataFolder);
+#ifdef __EMSCRIPTEN__
+    // Saves and preferences go back to the browser's persisted store once each write is complete.
+    w.services().provide<SaveFileSystem>(p.saveFiles);
+    p.dataFolder.setFolderSync([](const std::filesystem::path& folder) {
+        syncFolderOnDisk(folder);
+        syncWebFiles();
+    });
+#endif
     w.services().provide<Haptics>(p.haptics);
     w.services().provide<BrowserOpener>(p.browser);
     w.services().provide<AdNetwork>(p.ads);
@@ -206,6 +218,15 @@ int GameApp::runWindowed() {
     return finishRun(runDesktop(desktop, *engine_, hooks));
 }
 #endif
+
+bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
+    GameObject* object = world().find(objectName);
+    const RectTransform* rect = object ? object->getComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    engine_->ui().updateLayout();
+    out = rect->screenCenter();
+    return true;
+}
 
 DataValue GameApp::snapshot() {
     DataValue snap = writeSnapshot(world(), registry_);

@@ -163,6 +163,13 @@ const Registry::EnumInfo* Registry::enumInfo(std::type_index type) const {
     return it == enums_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::type_index> Registry::enumerations() const {
+    std::vector<std::type_index> out;
+    for (const auto& [type, info] : enums_)
+        out.push_back(type);
+    return out;
+}
+
 const SceneSettingsReader* Registry::sceneSettings(std::string_view key) const {
     auto it = sceneSettings_.find(std::string(key));
     return it == sceneSettings_.end() ? nullptr : &it->second;

@@ -113,8 +113,9 @@ struct TypeInfo {
     std::string name;
     Kind kind = Kind::Struct;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Object>()> make; // components and assets
-    std::function<void*(Object&)> cast;            // Object -> the concrete type
+    std::unique_ptr<Object> (*make)() = nullptr; // components and assets
+    // Plain function pointers, not std::function: one per registered type, cheap to instantiate.
+    void* (*cast)(Object&) = nullptr; // Object -> the concrete type
     std::uint8_t hookMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -258,6 +259,8 @@ public:
         std::vector<std::pair<std::string, std::int64_t>> values;
     };
     const EnumInfo* enumInfo(std::type_index type) const;
+    // Every registered enumeration (checks and tests walk them).
+    std::vector<std::type_index> enumerations() const;
 
     void addSceneSettings(std::string key, SceneSettingsReader reader) {
         sceneSettings_[key] = std::move(reader);

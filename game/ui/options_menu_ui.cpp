@@ -70,13 +70,7 @@ void OptionsMenuUI::onFirstFrame() {
     if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsSoundOn, true));
     if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsMusicOn, true));
     if (Toggle* t = hapticToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsHapticOn, true));
-    if (Toggle* t = soundToggle.get())
-        t->onValueChanged.addListener(this, &OptionsMenuUI::onSoundButtonClick);
-    if (Toggle* t = musicToggle.get())
-        t->onValueChanged.addListener(this, &OptionsMenuUI::onMusicButtonClick);
-    if (Toggle* t = hapticToggle.get())
-        t->onValueChanged.addListener(this, &OptionsMenuUI::onHapticButtonClick);
-    switchesWired_ = true;
+    listenToSwitches();
 }
 
 void OptionsMenuUI::showVisual() {

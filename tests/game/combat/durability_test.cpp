@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "game/combat/health_so.h"
+#include "game/combat/protection.h"
 
 namespace sw {
 namespace {
@@ -288,6 +289,38 @@ TEST(Durability, TheTickCountIsComputedIn64Bits) {
     EXPECT_EQ(DurabilitySo::tickCount(1e10f, 0.5f), 20'000'000'000LL); // beyond 32 bits
     EXPECT_EQ(DurabilitySo::tickCount(3e38f, 1e-38f), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(DurabilitySo::tickCount(5, 0), 0);
+}
+
+} // namespace
+} // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(ProtectionPoints, NeverNegativeAndFrozenWhileInactive) {
+    struct Case {
+        bool active;
+        float start, add, remove;
+        float stored, read;
+    };
+    const Case cases[] = {
+        {true, 5, 3, 0, 8, 8},
+        {true, 5, -9, 0, 0, 0},
+        {true, 5, 0, 7, 0, 0},
+        {false, 5, 3, 2, 5, 0},
+    };
+    for (const Case& c : cases) {
+        Protection p;
+        p.setPoint(c.start);
+        p.setActive(c.active);
+        p.addProtection(c.add);
+        p.removeProtection(c.remove);
+        EXPECT_EQ(p.point, c.stored);
+        EXPECT_EQ(p.getPoint(), c.read);
+    }
+    Protection p;
+    p.setPoint(-4);
+    EXPECT_EQ(p.point, 0);
 }
 
 } // namespace

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/data/registry.h"
+
 #include "game/data/game_enums.h"
 #include "game/data/key_manager.h"
+#include "game/game_types.h"
 
 namespace sw {
 namespace {
@@ -19,16 +27,35 @@ TEST(KeyManager, CompositeKeysAppendTheSuffixWithoutSeparator) {
     EXPECT_EQ(KeyManager::key(SteeringKey::Steering_1), KeyManager::DefaultSteering);
 }
 
-TEST(GameEnums, NamesAreTheValuesNames) {
-    EXPECT_EQ(nameOf(SceneEnum::Initialization), "Initialization");
-    EXPECT_EQ(nameOf(SceneEnum::ShopUI), "ShopUI");
-    EXPECT_EQ(nameOf(GameAudiosSounds::SFX_coin), "SFX_coin");
-    EXPECT_EQ(nameOf(GameAudiosSounds::ButtonClickSound), "ButtonClickSound");
-    EXPECT_EQ(nameOf(GameAudiosSounds::StartingEngineNoise), "StartingEngineNoise");
-    EXPECT_EQ(nameOf(GameAudiosMusic::DefaultBGMusic), "DefaultBGMusic");
-    EXPECT_EQ(nameOf(GameAudiosMusic::BoatMusic5), "BoatMusic5");
-    EXPECT_EQ(nameOf(SpawnType::Islands), "Islands");
-    EXPECT_EQ(nameOf(ItemTypes::Shield), "Shield");
+// Every enumeration the data files may name, engine and game: each value reads back from the name it
+// is written as, and each name reads as the value it belongs to.
+TEST(Enumerations, EveryRegisteredValueRoundTripsThroughItsName) {
+    Registry registry;
+    registerGameTypes(registry);
+    World world;
+    const std::vector<std::type_index> types = registry.enumerations();
+    EXPECT_GE(types.size(), 20u);
+    for (const std::type_index type : types) {
+        const Registry::EnumInfo& info = *registry.enumInfo(type);
+        ASSERT_FALSE(info.values.empty()) << info.name;
+        std::set<std::string> names;
+        for (const auto& [name, value] : info.values) {
+            EXPECT_TRUE(names.insert(name).second) << info.name << ": '" << name << "' twice";
+            ReadContext read(world, registry, "test");
+            std::int64_t fromName = -1;
+            EXPECT_TRUE(readEnum(DataValue(name), fromName, type, read)) << info.name << "." << name;
+            EXPECT_EQ(fromName, value) << info.name << "." << name;
+            WriteContext write(world, registry);
+            const DataValue written = writeEnum(value, type, write);
+            ASSERT_TRUE(written.isString()) << info.name << "." << name;
+            std::int64_t back = -1;
+            EXPECT_TRUE(readEnum(written, back, type, read));
+            EXPECT_EQ(back, value) << info.name << ": " << written.asString();
+        }
+    }
+}
+
+TEST(Enumerations, AValueOutsideTheGameTablesHasNoName) {
     EXPECT_EQ(nameOf(static_cast<GameAudiosSounds>(15)), "");
 }
 

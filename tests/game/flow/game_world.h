@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
+#include "game/save/save_data.h"
 #include "tests/engine/anim/press_controller.h"
 
 namespace sw::test {
@@ -72,7 +73,11 @@ struct GameWorld {
     void write(const std::string& relative, const std::string& text) const {
         std::ofstream(root / "assets" / relative) << text;
     }
-    std::string saveFile() const { return dataFolder->file("GameData.json").string(); }
+    // The save file's path, once the store's writer has written every change so far.
+    std::string saveFile() const {
+        SaveData::flush(world);
+        return dataFolder->file("GameData.json").string();
+    }
 
     void frame() { engine.frame(kFrame); }
     void run(float seconds) {

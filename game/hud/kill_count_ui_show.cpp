@@ -1,0 +1,35 @@
+#include "game/hud/kill_count_ui_show.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/data/registry.h"
+#include "game/hud/label_pulse.h"
+#include "game/hud/star_point_so.h"
+
+namespace sw {
+
+void KillCountUIShow::describe(TypeBuilder<KillCountUIShow>& t) {
+    t.field("starPointSo", &KillCountUIShow::starPointSo)
+        .field("killCountText", &KillCountUIShow::killCountText)
+        .field("tweenSettings", &KillCountUIShow::tweenSettings)
+        .field("fontIncrease", &KillCountUIShow::fontIncrease);
+}
+
+void KillCountUIShow::onLoaded() {
+    if (!killCountText) killCountText.reset(gameObject().getComponent<Text>());
+}
+
+void KillCountUIShow::onEnable() {
+    if (Text* label = killCountText.get()) label->setText("0");
+    if (starPointSo) listen(starPointSo->onKillCurrentKillCountChange, &KillCountUIShow::updateKillCount);
+}
+
+void KillCountUIShow::updateKillCount(int count) {
+    Text* label = killCountText.get();
+    if (!label) return;
+    label->setText(std::to_string(count));
+    pulseFontSize(world(), *label, tween_, tweenSettings, fontIncrease);
+}
+
+} // namespace sw

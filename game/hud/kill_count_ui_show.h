@@ -1,0 +1,30 @@
+// The HUD's live kill counter: shows "0" when enabled, then every new kill count with a font pulse.
+#pragma once
+
+#include "engine/anim/tween.h"
+#include "engine/core/component.h"
+#include "engine/data/describe.h"
+#include "engine/ui/graphic.h"
+
+namespace sw {
+
+class StarPointSo;
+
+class KillCountUIShow : public Component {
+public:
+    static void describe(TypeBuilder<KillCountUIShow>& t);
+    StarPointSo* starPointSo = nullptr;
+    Handle<Text> killCountText; // the label on the same object when left empty
+    TweenTiming tweenSettings;  // the pulse: a yoyo with an even cycle count
+    float fontIncrease = 10;
+
+    void onLoaded() override;
+    void onEnable() override;
+
+    void updateKillCount(int count);
+
+private:
+    Tween tween_;
+};
+
+} // namespace sw
