@@ -126,8 +126,7 @@ bool GameApp::start(std::string& error) {
     const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
     if (!options_.script.empty() && !loadScript(options_.script, script_, error)) return false;
     if (!world().sceneExists(scene)) {
-        error = "saltwake: no scene named '" + scene + "' (looked for " + content_->root() + "/scenes/" +
-                scene + ".json)";
+        error = "saltwake: " + World::missingSceneMessage(scene) + " (in " + content_->root() + ")";
         return false;
     }
     // Another start scene still gets what the start scene keeps across loads (the save store, the
@@ -256,19 +255,18 @@ bool GameApp::writeState(const std::string& path, std::string& error) {
     }
     // Something that is not a regular file (/dev/stdout, a pipe) is written into as it is:
     // renaming over it would replace a device node with a file.
-    const bool direct = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-    const std::string target = direct ? path : path + ".tmp";
-    {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (!out || !(out << text) || !out.flush()) {
             error = "saltwake: cannot write " + path;
             return false;
         }
+        return true;
     }
-    if (direct) return true;
-    std::filesystem::rename(target, path, ec);
-    if (ec) {
-        error = "saltwake: cannot write " + path + ": " + ec.message();
+    // A file: replaced whole, as every other file the game writes.
+    std::string why;
+    if (!writeFileAtomically(path, text, why)) {
+        error = "saltwake: cannot write " + path + ": " + why;
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "bench/ratio_report.h"
 #include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 #include "game/data/target_so.h"
@@ -200,12 +201,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (g_madeAfterWarm < 0) return 0; // filtered out
-    const double share = g_frameSeconds / 0.0167;
-    const bool fast = share <= 0.10, warm = g_madeAfterWarm == 0;
-    const std::string label = "busy sea (" + std::to_string(g_outAtEnd) + " pooled out): CPU per frame";
-    std::printf("\n%-58s %8.3f ms / 16.7 ms = %6.3f (target <= 0.10) %s\n", label.c_str(),
-                g_frameSeconds * 1000, share, fast ? "ok" : "MISSED");
-    std::printf("%-58s %8d (target 0) %s\n", "copies made after the pools were warm, 10 minutes",
-                g_madeAfterWarm, warm ? "ok" : "MISSED");
+    char label[160];
+    std::snprintf(label, sizeof label, "busy sea (%d pooled out): CPU per frame %.3f ms / 16.7 ms",
+                  g_outAtEnd, g_frameSeconds * 1000);
+    std::printf("\n");
+    const bool fast = bench::goalLine(label, g_frameSeconds / 0.0167, 0.10);
+    const bool warm =
+        bench::goalLine("copies made after the pools were warm, 10 minutes", g_madeAfterWarm, 0, 0);
     return fast && warm ? 0 : 1;
 }
