@@ -50,7 +50,19 @@ function check(ok, what) {
   return ok;
 }
 
+// What a first visit downloads, compressed as a server would send it.
+function downloadSize(root) {
+  const zlib = require('zlib');
+  let total = 0;
+  for (const name of ['index.html', 'saltwake.js', 'saltwake.wasm', 'saltwake.data'])
+    total += zlib.gzipSync(fs.readFileSync(path.join(root, name)), { level: 9 }).length;
+  return total;
+}
+
 async function main() {
+  const download = downloadSize(webDir);
+  console.log('first download (gzip): ' + (download / 1e6).toFixed(2) + ' MB (goal <= 1.2 MB) ' +
+              (download <= 1.2e6 ? 'ok' : 'MISSED'));
   const server = await serve(path.resolve(webDir));
   const url = 'http://127.0.0.1:' + server.address().port + '/?--exact-frames';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'saltwake-browser-'));
