@@ -1,6 +1,8 @@
 // The web build in headless Chromium, driven through the DevTools protocol with real touch events:
-// a tap on Continue reaches the menu, a tap on Play reaches the sea, a touch drag to the right
-// turns the boat to heading 90, and a reload keeps the privacy consent and the save.
+// the canvas is sharp (device pixels), a tap on Continue reaches the menu, a tap on Play reaches
+// the sea, a touch drag to the right turns the boat to heading 90, a hidden page pauses the game,
+// and a reload keeps the privacy consent and the save. Prints the first download's size and the
+// time from page start to first frame.
 //
 //   node browser_test.cjs BUILD_WEB_DIR NODE_MODULES_DIR
 // Exits 77 (skipped) where Chromium, the web build or puppeteer-core is missing. The game runs with
@@ -154,6 +156,30 @@ async function main() {
     await page.touchscreen.touchEnd();
     const heading = ((await boat()) || { rotation: [0, NaN, 0] }).rotation[1];
     check(turned, 'a touch drag to the right turns the boat to heading 90 (' + heading.toFixed(1) + ')');
+
+    // Hidden, the page draws on but the game stands still; shown again, it goes on.
+    const paints = (n) =>
+      page.evaluate((k) => new Promise((done) => {
+        let left = k;
+        const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+        requestAnimationFrame(next);
+      }), n);
+    const setHidden = (hidden) =>
+      page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+        return Module.saltwakeSnapshot().frame;
+      }, hidden);
+    const hiddenAt = await setHidden(true);
+    await paints(10);
+    const whileHidden = await page.evaluate(() => Module.saltwakeSnapshot().frame);
+    await setHidden(false);
+    await paints(10);
+    const shownAgain = await page.evaluate(() => Module.saltwakeSnapshot().frame);
+    check(whileHidden === hiddenAt && shownAgain > whileHidden,
+          'a hidden page pauses the game and a shown one resumes it (frames ' + hiddenAt + ', ' + whileHidden +
+            ', ' + shownAgain + ')');
 
     // Everything written is in the browser's store: a reload starts at the menu, the save kept.
     await page.evaluate(() => Module.saltwakeFilesStored());
