@@ -1,22 +1,11 @@
 #include "game/combat/damage.h"
 
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "game/combat/damage_fields.h"
 #include "game/combat/owning_pool.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
-
-namespace {
-template <class T>
-void describeDamageFields(TypeBuilder<T>& t) {
-    t.field("damage", &Damage::damage)
-        .field("pool", &Damage::pool)
-        .field("coinGainedOnDestroy", &Damage::coinGainedOnDestroy)
-        .field("explosionPool", &Damage::explosionPool)
-        .operation("Explode", &Damage::explode);
-}
-} // namespace
 
 void Damage::describe(TypeBuilder<Damage>& t) {
     describeDamageFields(t);
@@ -38,8 +27,14 @@ void Damage::onExplode() {
         if (GameObject* effect = explosionPool->get(transform()))
             explosionPool->autoRelease(*effect, kExplosionSeconds);
     }
-    // Without a pool of its own (its pool's template cannot name that pool), the pool that handed
-    // this copy out; a hazard placed in a scene is simply switched off.
+    returnToPool();
+}
+
+void Damage::returnToPool() {
+    if (!gameObject().activeInHierarchy()) return;
+    setEnabled(true);
+    // Without a pool of its own, the pool that handed this copy out; a hazard placed in a scene is
+    // simply switched off.
     ScriptAblePool* home = pool ? pool : owningPool<ScriptAblePool>(world(), gameObject());
     const bool givenBack = home && home->isOut(gameObject()) && home->giveBack(gameObject());
     if (!givenBack) gameObject().setActive(false);

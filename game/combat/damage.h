@@ -33,6 +33,9 @@ public:
 
     // Explodes unless the object is no longer active (already exploded, or given back).
     void explode();
+    // Back to the pool without an explosion (deactivated in place when it has no pool). The
+    // behaviour is enabled again first, so a copy frozen at game over comes out of the pool alive.
+    void returnToPool();
 
 protected:
     // The explosion itself: the effect at this object's place, then the object back to its pool

@@ -1,5 +1,6 @@
 #include "engine/data/registry.h"
 #include "game/combat/autumn_island.h"
+#include "game/combat/big_boat.h"
 #include "game/combat/cannon_ball.h"
 #include "game/combat/cannon_controller.h"
 #include "game/combat/coin_island.h"
@@ -8,6 +9,7 @@
 #include "game/combat/durability_bar.h"
 #include "game/combat/durability_bar_ui.h"
 #include "game/combat/durability_so.h"
+#include "game/combat/enemy_boat.h"
 #include "game/combat/healing_island.h"
 #include "game/combat/health_reference.h"
 #include "game/combat/health_so.h"
@@ -22,6 +24,8 @@
 #include "game/combat/shield_activator.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/shoot_arrow.h"
+#include "game/combat/submarine_enemy.h"
+#include "game/combat/torpedo.h"
 #include "game/combat/wind_island.h"
 #include "game/game_types.h"
 
@@ -34,6 +38,10 @@ void registerGameCombatTypes(Registry& registry) {
     registry.component<Damage>("Damage");
     registry.component<DamageOverTime>("DamageOverTime");
     registry.component<HealthReference>("HealthReference");
+    registry.component<EnemyBoat>("EnemyBoat");
+    registry.component<SubmarineEnemy>("SubmarineEnemy");
+    registry.component<BigBoat>("BigBoat");
+    registry.component<Torpedo>("Torpedo");
     registry.component<ShieldActivator>("ShieldActivator");
     registry.component<DurabilityBarUI>("DurabilityBarUI");
     registry.component<DurabilityBar>("DurabilityBar");

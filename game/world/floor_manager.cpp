@@ -50,6 +50,7 @@ struct FloorLayoutHost {
     void releaseTile(const Handle<Floor>& tile) {
         --tiles;
         if (pooler) pooler->returnToPool(tile->gameObject());
+        if (tiles > 0) --tiles; // far tiles go back before the near places are filled
     }
 };
 

@@ -97,6 +97,8 @@ TEST(DayMode, ADragToTheRightSailsEastAtRestSpeedOverAStreamingSea) {
     DayMode game;
     ASSERT_NE(game.boat, nullptr);
     ASSERT_NE(game.target, nullptr);
+    // Open water: nothing spawns to ram or stop the boat while it is measured.
+    if (GameObject* spawners = game.world->find("Spawners")) spawners->setActive(false);
     game.frame();
     game.expectSeaAroundTheBoat();
     const ObjectPoolerV2* pooler = ObjectPoolerV2::instance(*game.world);
@@ -143,6 +145,8 @@ TEST(DayMode, TheHeadlessAppSailsAScriptedDragToTheRight) {
     GameApp app(o, assetsRoot());
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
+    // Open water: nothing spawns to ram or stop the boat while it is measured.
+    if (GameObject* spawners = app.world().find("Spawners")) spawners->setActive(false);
     EXPECT_EQ(app.run(), 0);
     GameObject* boat = app.world().find("PlayerBoat");
     ASSERT_NE(boat, nullptr);
