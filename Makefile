@@ -17,7 +17,9 @@ build: configure
 play: build
 	@scripts/play.sh
 
-test: build
+# The suite includes the browser tests, so it builds the web version too.
+test: build web
+	@scripts/install-web-test-deps.sh
 	@scripts/test.sh $(BUILD_DIR) $(JOBS)
 
 bench: build

@@ -9,7 +9,10 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
@@ -51,6 +54,7 @@ struct GameApp::Parts {
 #ifdef __EMSCRIPTEN__
     WebBrowserOpener systemBrowser;
     WebHaptics deviceHaptics;
+    WebSaveFileSystem saveFiles;
 #else
     SystemBrowserOpener systemBrowser;
     LoggedHaptics deviceHaptics;
@@ -87,6 +91,14 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     addGameAudioBank(p.audio, w.log());
     w.services().provide<PreferenceStore>(p.preferences);
     w.services().provide<DataFolder>(p.dataFolder);
+#ifdef __EMSCRIPTEN__
+    // Saves and preferences go back to the browser's persisted store once each write is complete.
+    w.services().provide<SaveFileSystem>(p.saveFiles);
+    p.dataFolder.setFolderSync([](const std::filesystem::path& folder) {
+        syncFolderOnDisk(folder);
+        syncWebFiles();
+    });
+#endif
     w.services().provide<Haptics>(p.haptics);
     w.services().provide<BrowserOpener>(p.browser);
     w.services().provide<AdNetwork>(p.ads);
@@ -113,8 +125,7 @@ bool GameApp::start(std::string& error) {
     const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
     if (!options_.script.empty() && !loadScript(options_.script, script_, error)) return false;
     if (!world().sceneExists(scene)) {
-        error = "saltwake: no scene named '" + scene + "' (looked for " + content_->root() + "/scenes/" +
-                scene + ".json)";
+        error = "saltwake: " + World::missingSceneMessage(scene) + " (in " + content_->root() + ")";
         return false;
     }
     // Another start scene still gets what the start scene keeps across loads (the save store, the
@@ -206,6 +217,15 @@ int GameApp::runWindowed() {
 }
 #endif
 
+bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
+    GameObject* object = world().find(objectName);
+    const RectTransform* rect = object ? object->getComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    engine_->ui().updateLayout();
+    out = rect->screenCenter();
+    return true;
+}
+
 DataValue GameApp::snapshot() {
     DataValue snap = writeSnapshot(world(), registry_);
     snap.set("audio", audioRecordsValue(parts_->audio.records()));
@@ -234,19 +254,18 @@ bool GameApp::writeState(const std::string& path, std::string& error) {
     }
     // Something that is not a regular file (/dev/stdout, a pipe) is written into as it is:
     // renaming over it would replace a device node with a file.
-    const bool direct = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-    const std::string target = direct ? path : path + ".tmp";
-    {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (!out || !(out << text) || !out.flush()) {
             error = "saltwake: cannot write " + path;
             return false;
         }
+        return true;
     }
-    if (direct) return true;
-    std::filesystem::rename(target, path, ec);
-    if (ec) {
-        error = "saltwake: cannot write " + path + ": " + ec.message();
+    // A file: replaced whole, as every other file the game writes.
+    std::string why;
+    if (!writeFileAtomically(path, text, why)) {
+        error = "saltwake: cannot write " + path + ": " + why;
         return false;
     }
     return true;

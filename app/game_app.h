@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/options.h"
 #include "engine/data/data.h"
@@ -28,6 +29,9 @@ public:
     int run();
     // The snapshot of --state-out: the world plus every service's records.
     DataValue snapshot();
+    // The screen point (pixels from the bottom-left) at the centre of a UI object, found by name;
+    // false when there is none (browser tests tap there with real touch events).
+    bool screenCenterOf(std::string_view objectName, Vec2& out);
     bool writeState(const std::string& path, std::string& error);
 
     World& world();

@@ -20,6 +20,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* saltwake_snapshot(sw::GameApp* app) {
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
 }
+
+// The screen centre of a named UI object in drawable pixels from the bottom-left, into out[0..1];
+// 0 when there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE int saltwake_screen_center(sw::GameApp* app, const char* name, float* out) {
+    sw::Vec2 at;
+    if (!app->screenCenterOf(name, at)) return 0;
+    out[0] = at.x;
+    out[1] = at.y;
+    return 1;
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -107,17 +107,17 @@ BENCHMARK(wasmFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicroseco
 int main(int argc, char** argv) {
     return sw::bench::runWithRatios(argc, argv, [](const sw::bench::RatioReporter&) {
         const double native = gNative * 1e6, wasm = gWasm * 1e6;
-        const bool nativeOk = native > 0 && native <= kBeforeUs / 2;
-        std::printf("%-58s %8.2f us (target <= %.2f, half of %.2f before the caches) %s\n",
-                    "native DayMode frame CPU", native, kBeforeUs / 2, kBeforeUs, nativeOk ? "ok" : "MISSED");
+        char label[160];
+        std::snprintf(label, sizeof label, "native DayMode frame CPU, us (half of %.2f before the caches)",
+                      kBeforeUs);
+        const bool nativeOk = native > 0 && sw::bench::goalLine(label, native, kBeforeUs / 2, 2);
         if (wasm <= 0) {
             std::printf("%-58s missing (no web build?)\n", "DayMode frame CPU: wasm (Node) / native");
             return nativeOk;
         }
-        const double ratio = wasm / native;
-        std::printf("%-58s %8.2f / %8.2f = %6.3f (target <= 1.60) %s\n",
-                    "DayMode frame CPU: wasm (Node) / native", wasm, native, ratio,
-                    ratio <= 1.6 ? "ok" : "MISSED");
-        return nativeOk && ratio <= 1.6;
+        std::snprintf(label, sizeof label, "DayMode frame CPU: wasm (Node) / native %.2f / %.2f", wasm,
+                      native);
+        const bool wasmOk = sw::bench::goalLine(label, wasm / native, 1.6);
+        return nativeOk && wasmOk;
     });
 }

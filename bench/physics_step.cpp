@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_report.h"
 #include "engine/physics/physics.h"
 
 #if __has_include(<btBulletCollisionCommon.h>)
@@ -327,12 +328,11 @@ int main(int argc, char** argv) {
                 "(2000 / 20000 on the 2 km sea)\n",
                 ours2k, ours20k, bullet2k, bullet20k);
     if (ours2k > 0 && bullet2k > 0)
-        std::printf("ratio ours/bullet, 2000 triggers + 200 boxes: %.3f (goal <= 1.0)\n", ours2k / bullet2k);
+        sw::bench::goalLine("ratio ours/bullet, 2000 triggers + 200 boxes", ours2k / bullet2k, 1.0);
     if (ours20k > 0 && bullet20k > 0)
         std::printf("ratio ours/bullet, 20000 triggers + 200 boxes: %.3f\n", ours20k / bullet20k);
     if (ours2k > 0 && ours20kWide > 0)
-        std::printf("ratio ours 20000 on a 10x sea (same density)/2000: %.2f (goal <= 12)\n",
-                    ours20kWide / ours2k);
+        sw::bench::goalLine("ratio ours 20000 on a 10x sea (same density)/2000", ours20kWide / ours2k, 12, 2);
     if (ours2k > 0 && ours20k > 0)
         std::printf("ratio ours 20000 on the same sea (10x density)/2000: %.2f (pairs grow with the "
                     "density squared: no goal)\n",

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_report.h"
 #include "engine/core/world.h"
 #include "game/world/script_able_pool.h"
 #include <cstdio>
@@ -140,10 +141,11 @@ int main(int argc, char** argv) {
         std::printf("\nmissing (filtered out?)\n");
         return 0;
     }
-    const double ratio = ours / theirs;
-    std::printf("\n%-58s %10.1f / %10.1f = %6.3f (target <= 1.20) %s\n",
-                "10,000 hand-outs and give-backs: pool asset / vector of handles", ours, theirs, ratio,
-                ratio <= 1.2 ? "ok" : "MISSED");
+    char label[160];
+    std::snprintf(label, sizeof label, "10,000 hand-outs and give-backs: pool asset / vector %.1f / %.1f",
+                  ours, theirs);
+    std::printf("\n");
+    const bool ok = sw::bench::goalLine(label, ours / theirs, 1.2);
     benchmark::Shutdown();
-    return ratio <= 1.2 ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // A console reporter that also remembers each benchmark's time per iteration, so a benchmark's
-// main can print "ours / theirs" ratios after the run and fail when a target is missed.
+// main can print "ours / theirs" ratios after the run and fail when a goal is missed.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,14 @@
 #include <string>
 
 namespace sw::bench {
+
+// Every goal of every benchmark is printed in one form, "<what> = R (goal <= G) ok|MISSED", so a
+// reader (or a script) finds them the same way. Returns whether the goal is met.
+inline bool goalLine(const std::string& what, double value, double goal, int decimals = 3) {
+    const bool ok = value <= goal;
+    std::printf("%-58s = %.*f (goal <= %g) %s\n", what.c_str(), decimals, value, goal, ok ? "ok" : "MISSED");
+    return ok;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -21,7 +29,7 @@ public:
         auto it = times_.find(name);
         return it == times_.end() ? 0 : it->second;
     }
-    // Prints the ratio ours/theirs and whether it is within the target; returns true when it is.
+    // Prints the ratio ours/theirs as a goal line; returns true when it is within the goal.
     bool ratio(const std::string& label, const std::string& ours, const std::string& theirs,
                double target) const {
         const double a = time(ours), b = time(theirs);
@@ -29,10 +37,9 @@ public:
             std::printf("%-58s missing (filtered out?)\n", label.c_str());
             return true;
         }
-        const double r = a / b;
-        std::printf("%-58s %10.1f / %10.1f = %6.3f (target <= %.2f) %s\n", label.c_str(), a, b, r, target,
-                    r <= target ? "ok" : "MISSED");
-        return r <= target;
+        char what[160];
+        std::snprintf(what, sizeof what, "%s: %.1f / %.1f", label.c_str(), a, b);
+        return goalLine(what, a / b, target);
     }
 
 private:

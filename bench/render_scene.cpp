@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_report.h"
 #include "engine/render/render.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
@@ -159,10 +160,12 @@ int main(int argc, char** argv) {
     const double planning = (threadCpuSeconds() - p0) / kFrames * 1e6;
     const double r = rendererCpu / kFrames * 1e6, b = bareCpu / kFrames * 1e6;
     const double ratio = r / b;
-    std::printf("render_scene: %zu draw calls (goal <= 60), %zu triangles per frame\n", stats.drawCalls,
-                stats.triangles);
-    std::printf("render_scene: renderer %.1f us, bare loop %.1f us CPU per frame, ratio %.2f (goal <= 1.5)\n",
-                r, b, ratio);
-    std::printf("render_scene: of which collecting and planning %.1f us\n", planning);
-    return stats.drawCalls <= 60 && ratio <= 1.5 ? 0 : 1;
+    std::printf("render_scene: %zu triangles per frame; collecting and planning %.1f us of the renderer's\n",
+                stats.triangles, planning);
+    const bool few = bench::goalLine("render_scene: draw calls per frame", double(stats.drawCalls), 60, 0);
+    char label[160];
+    std::snprintf(label, sizeof label, "render_scene: CPU per frame, renderer / bare loop %.1f / %.1f us", r,
+                  b);
+    const bool fast = bench::goalLine(label, ratio, 1.5);
+    return few && fast ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/game_app.h"
+#include "bench/ratio_report.h"
 #include "game/save/save_data.h"
 
 namespace {
@@ -94,8 +95,7 @@ int main(int argc, char** argv) {
     if (!t.count("playFrame/0") || !t.count("playFrame/10")) return 0; // filtered
     const double ratio = t.at("playFrame/10") / t.at("playFrame/0");
     std::printf("folder: %s\n", saveFolder().parent_path().c_str());
-    std::printf("play frame with 10 SetInt / with none = %.3f (goal <= %.2f) %s\n", ratio, kGoal,
-                ratio <= kGoal ? "ok" : "MISSED");
+    const bool ok = sw::bench::goalLine("play frame with 10 SetInt / with none", ratio, kGoal);
     std::fflush(stdout);
-    return ratio <= kGoal ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "bench/ratio_report.h"
 #include "game/save/save_file.h"
 #include "game/save/save_json_writer.h"
 #include "game/save/save_store.h"
@@ -150,9 +151,8 @@ int main(int argc, char** argv) {
     std::printf("fastest repetition of one SetInt of 60 entries: ours %.0f ns, nlohmann %.0f ns, bare "
                 "write+rename %.0f ns\n",
                 ours, t.at("Nlohmann"), t.at("Bare"));
-    std::printf("ours / nlohmann = %.2f (goal <= 1.00) %s\n", vsNlohmann,
-                vsNlohmann <= 1.0 ? "ok" : "MISSED");
-    std::printf("ours / bare     = %.2f (goal <= 1.30) %s\n", vsBare, vsBare <= 1.3 ? "ok" : "MISSED");
+    const bool a = sw::bench::goalLine("one SetInt: ours / nlohmann", vsNlohmann, 1.0, 2);
+    const bool b = sw::bench::goalLine("one SetInt: ours / bare write+rename", vsBare, 1.3, 2);
     std::fflush(stdout);
-    return vsNlohmann <= 1.0 && vsBare <= 1.3 ? 0 : 1;
+    return a && b ? 0 : 1;
 }

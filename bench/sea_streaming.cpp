@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/ratio_report.h"
 #include "engine/core/world.h"
 #include "game/player/boat_motion.h"
 #include "game/world/floor.h"
@@ -200,7 +201,7 @@ std::size_t liveTiles(const WorldVoyage& v) {
 
 // Mean wall time of the tile updates within each leg of the voyage.
 template <class V>
-void printVoyage(const char* title) {
+bool printVoyage(const char* title) {
     using Clock = std::chrono::steady_clock;
     V voyage;
     auto leg = [&](auto&& keepGoing, const char* name) {
@@ -232,10 +233,17 @@ void printVoyage(const char* title) {
             return ++circleSteps < long(200.0f / kStep);
         },
         "circles, 200 s");
-    std::printf("  last km / first km: %.2f, circles / first km: %.2f\n",
-                firstKm > 0 ? lastKm / firstKm : 0.0, firstKm > 0 ? circles / firstKm : 0.0);
-    std::printf("  live tiles %zu, tiles created after start: %ld\n", liveTiles(voyage),
-                createdAfterStart(voyage));
+    std::printf("  live tiles %zu\n", liveTiles(voyage));
+    // The cost of an update must not grow with the distance sailed (wall time: a margin for noise).
+    const std::string name(title);
+    bool ok =
+        bench::goalLine(name + ": update, last km / first km", firstKm > 0 ? lastKm / firstKm : 0.0, 1.5, 2);
+    ok = bench::goalLine(name + ": update, circles / first km", firstKm > 0 ? circles / firstKm : 0.0, 1.5,
+                         2) &&
+         ok;
+    ok = bench::goalLine(name + ": tiles created after the start", double(createdAfterStart(voyage)), 0, 0) &&
+         ok;
+    return ok;
 }
 
 } // namespace
@@ -245,7 +253,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printVoyage<Voyage>("Layout alone");
-    printVoyage<WorldVoyage>("FloorManager and pool in a world");
-    return 0;
+    const bool layout = printVoyage<Voyage>("Layout alone");
+    const bool world = printVoyage<WorldVoyage>("FloorManager and pool in a world");
+    return layout && world ? 0 : 1;
 }

@@ -5,12 +5,15 @@ target_link_options(saltwake PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_FUNCTIONS=_main,_saltwake_snapshot,_free
+    -sEXPORTED_FUNCTIONS=_main,_saltwake_snapshot,_saltwake_screen_center,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     -lidbfs.js -lnodefs.js
     --pre-js ${SALTWAKE_PAGE_DIR}/prelude.js
     --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
-set_property(TARGET saltwake APPEND PROPERTY LINK_DEPENDS ${SALTWAKE_PAGE_DIR}/prelude.js)
+# The data package is made at link time: any changed asset or font relinks.
+file(GLOB_RECURSE SALTWAKE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET saltwake APPEND PROPERTY LINK_DEPENDS ${SALTWAKE_PAGE_DIR}/prelude.js ${SALTWAKE_ASSET_FILES}
+    ${SALTWAKE_FONT_FILES})
 set_target_properties(saltwake PROPERTIES SUFFIX ".js")
 
 add_custom_target(saltwake_page ALL

@@ -3,8 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
@@ -171,7 +176,41 @@ private:
 
 } // namespace
 
+namespace {
+
+// While the device opens, standard error goes nowhere: without a sound card the sound libraries
+// print a dozen lines there, and the caller logs the one warning that matters. A user who asked
+// OpenAL for its log (ALSOFT_LOGLEVEL) still gets it.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#ifndef __EMSCRIPTEN__
+        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        saved_ = ::dup(2);
+        if (saved_ >= 0) ::dup2(null, 2);
+        ::close(null);
+#endif
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+} // namespace
+
 std::unique_ptr<AudioBackend> openOpenAlBackend(Log& log) {
+    const QuietStandardError quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);

@@ -1,9 +1,10 @@
 // The base of every component: designer fields plus lifecycle hooks that the World calls.
 //
-// Hook order for one component: onCreate (once, when its object is first active), onEnable,
-// onFirstFrame (once, just before its first onFrame or physics step), then every fixed step
-// onPhysicsStep and every frame onFrame and onLateFrame, onDisable when it or its object is
-// deactivated, and onDestroy once at the end of the frame it was destroyed in.
+// Hook order for one component: onLoaded (once, the fix-up after loading), onCreate (once, when its
+// object is first active), onEnable, onFirstFrame (once, just before its first onFrame or physics
+// step), then every fixed step onPhysicsStep and every frame onFrame and onLateFrame, onDisable
+// when it or its object is deactivated, and onDestroy once at the end of the frame it was
+// destroyed in.
 //
 // Adding a component (the whole recipe):
 //  1. a file pair named after the type, e.g. game/world/buoy.h and buoy.cpp:
@@ -31,6 +32,8 @@
 // Listeners: listen(event, &T::method) subscribes this component; the engine drops every such
 // listener when the component is disabled or destroyed (and never calls it after destroy() was
 // asked for). Call listen() in onEnable, so that re-enabling subscribes again.
+//
+// A class-wide instance of a manager: claimInstance / instanceOf in engine/core/single_instance.h.
 #pragma once
 
 #include <functional>

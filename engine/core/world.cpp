@@ -12,6 +12,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/guard.h"
+
 namespace sw {
 
 // ---------------------------------------------------------------------------------------------
@@ -80,10 +82,8 @@ World::~World() {
     for (GameObject* root : std::vector<GameObject*>(kept_->roots_))
         if (root->alive()) destroyTree(*root);
     for (auto& a : assets_) {
-        try {
-            a->onDisable();
-        } catch (const std::exception&) {
-        }
+        std::string ignored;
+        guarded([&] { a->onDisable(); }, ignored);
     }
 }
 
@@ -138,11 +138,9 @@ void World::HookList::compact(Hook hook) {
 }
 
 void World::callHook(Component& c, void (Component::*hook)(), const char* hookName) {
-    try {
-        (c.*hook)();
-    } catch (const std::exception& e) {
-        log_.error(c.typeName() + "." + hookName + " on '" + c.gameObject().name() + "' failed: " + e.what());
-    }
+    std::string error;
+    if (!guarded([&] { (c.*hook)(); }, error))
+        log_.error(c.typeName() + "." + hookName + " on '" + c.gameObject().name() + "' failed: " + error);
 }
 
 void World::runLoadedHook(Component& c) {
@@ -534,6 +532,11 @@ bool World::sceneExists(std::string_view name) const {
     return content_ && content_->sceneExists(name);
 }
 
+std::string World::missingSceneMessage(std::string_view name) {
+    const std::string n(name);
+    return "Scene '" + n + "' cannot be loaded: there is no assets/scenes/" + n + ".json";
+}
+
 Scene* World::scene(std::string_view name) const {
     for (const auto& s : scenes_)
         if (s->name_ == name && !s->unloading_) return s.get();
@@ -562,8 +565,7 @@ std::shared_ptr<const SceneLoad> World::loadScene(std::string_view name, LoadMod
     if (!sceneExists(name)) {
         load->failed = true;
         load->done = true;
-        load->error =
-            "Scene '" + load->name + "' cannot be loaded: there is no assets/scenes/" + load->name + ".json";
+        load->error = missingSceneMessage(name);
         log_.error(load->error);
         return load;
     }
@@ -576,8 +578,7 @@ bool World::loadSceneNow(std::string_view name, LoadMode mode) {
     load->name = std::string(name);
     load->mode = mode;
     if (!sceneExists(name)) {
-        log_.error("Scene '" + load->name + "' cannot be loaded: there is no assets/scenes/" + load->name +
-                   ".json");
+        log_.error(missingSceneMessage(name));
         return false;
     }
     auto s = std::make_unique<Scene>(load->name);
@@ -692,11 +693,9 @@ DataAsset& World::addAsset(std::string name, std::unique_ptr<DataAsset> asset) {
     ref.name_ = name;
     assetsByName_[name] = &ref;
     assets_.push_back(std::move(asset));
-    try {
-        ref.onEnable();
-    } catch (const std::exception& e) {
-        log_.error("Asset '" + name + "' onEnable failed: " + e.what());
-    }
+    std::string error;
+    if (!guarded([&] { ref.onEnable(); }, error))
+        log_.error("Asset '" + name + "' onEnable failed: " + error);
     return ref;
 }
 
@@ -740,15 +739,19 @@ void World::runHookOf() {
     // One guard around the whole walk (not one per call); after an error the walk goes on.
     while (i < n) {
         Component* current = nullptr;
-        try {
-            for (; i < n; ++i) {
-                current = list.items[i];
-                if (!current || !current->firstFrameDone_) continue;
-                callTick<H>(*current);
-            }
-        } catch (const std::exception& e) {
+        std::string error;
+        const bool ran = guarded(
+            [&] {
+                for (; i < n; ++i) { // the list may grow meanwhile: it is read again at each step
+                    current = list.items[i];
+                    if (!current || !current->firstFrameDone_) continue;
+                    callTick<H>(*current);
+                }
+            },
+            error);
+        if (!ran) {
             log_.error(current->typeName() + "." + names[std::size_t(H)] + " on '" +
-                       current->gameObject().name() + "' failed: " + e.what());
+                       current->gameObject().name() + "' failed: " + error);
             ++i;
         }
     }

@@ -147,6 +147,8 @@ public:
 
     // ---- scenes
     bool sceneExists(std::string_view name) const;
+    // The one message for a scene name that has no file (loads log it; the app prints it).
+    static std::string missingSceneMessage(std::string_view name);
     // Starts a load that completes over the following frames; the returned record shows progress.
     std::shared_ptr<const SceneLoad> loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
     // Loads at once (start-up, tests). False and an error line on failure.

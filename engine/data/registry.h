@@ -113,8 +113,9 @@ struct TypeInfo {
     std::string name;
     Kind kind = Kind::Struct;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Object>()> make; // components and assets
-    std::function<void*(Object&)> cast;            // Object -> the concrete type
+    std::unique_ptr<Object> (*make)() = nullptr; // components and assets
+    // Plain function pointers, not std::function: one per registered type, cheap to instantiate.
+    void* (*cast)(Object&) = nullptr; // Object -> the concrete type
     std::uint8_t hookMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

@@ -26,6 +26,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
+    if (!v.isFinite()) return;
     if (Body* b = body())
         b->setVelocity(v);
     else
@@ -38,6 +39,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+    if (!w.isFinite()) return;
     if (Body* b = body())
         b->setAngularVelocity(w);
     else
@@ -71,6 +73,7 @@ void Rigidbody::setRotation(Quat q) {
 }
 
 void Rigidbody::movePosition(Vec3 p) {
+    if (!p.isFinite()) return;
     if (Body* b = body())
         b->movePosition(p);
     else
@@ -78,6 +81,7 @@ void Rigidbody::movePosition(Vec3 p) {
 }
 
 void Rigidbody::moveRotation(Quat q) {
+    if (!q.isFinite()) return;
     if (Body* b = body())
         b->moveRotation(q);
     else
@@ -87,6 +91,7 @@ void Rigidbody::moveRotation(Quat q) {
 // Forces before the body exists (the first frame of a new object) are kept as velocity changes
 // only for the at-once modes; continuous forces need a step to act in.
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    if (!force.isFinite()) return;
     if (Body* b = body()) {
         b->addForce(force, mode);
     } else if (!isKinematic && mode == ForceMode::Impulse) {
@@ -101,6 +106,7 @@ void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
+    if (!torque.isFinite()) return;
     if (Body* b = body())
         b->addTorque(torque, mode);
     else if (!isKinematic && mode == ForceMode::VelocityChange)
@@ -112,6 +118,7 @@ void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+    if (!force.isFinite() || !worldPoint.isFinite()) return;
     if (Body* b = body())
         b->addForceAtPosition(force, worldPoint, mode);
     else

@@ -87,6 +87,11 @@ struct BodyDef {
     std::uint64_t userData = 0;
 };
 
+// Why `def` cannot make a sound body, or nullptr when it can: a non-finite pose or velocity, a
+// mass that is not a finite number above zero, a negative or non-finite drag, constraint bits that
+// name no axis.
+const char* bodyDefProblem(const BodyDef& def);
+
 // A collider's shape is given in world units (any scale already applied). Attached to a body, its
 // position and rotation are relative to the body; without a body the collider is static and they
 // are its world pose.
@@ -235,6 +240,8 @@ public:
     const PhysicsSettings& settings() const;
     void setGravity(Vec3 g);
 
+    // Asserts that the definition is sound (see bodyDefProblem); where asserts are off, a fault is
+    // replaced by the nearest sound value (zero motion, the identity rotation, the least mass).
     BodyId createBody(const BodyDef& def);
     // Destroys the body and its colliders (their pairs end with exit events).
     void destroyBody(BodyId id);
@@ -311,6 +318,8 @@ public:
     bool isKinematic = false;
     std::vector<Constraint> constraints; // frozen axes
 
+    // Setters and forces given a non-finite value (a division by zero upstream) do nothing, as the
+    // transform's setters keep their old value.
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
     Vec3 angularVelocity() const; // radians per second

@@ -237,7 +237,8 @@ void PhysicsSystem::syncIn() {
             def.rotation = t.rotation();
             def.velocity = rb->pendingVelocity_;
             def.angularVelocity = rb->pendingAngularVelocity_;
-            def.mass = rb->mass;
+            def.mass = rb->mass > 1e-6f ? rb->mass : 1e-6f; // designer data: the least mass, as setMass
+
             def.userData = packId(rb->id());
             rb->bodyId_ = physics_.createBody(def);
             rb->syncedVersion_ = t.version();

@@ -548,7 +548,44 @@ void PhysicsWorld::setGravity(Vec3 g) {
     impl_->settings.gravity = g;
 }
 
-BodyId PhysicsWorld::createBody(const BodyDef& def) {
+const char* bodyDefProblem(const BodyDef& def) {
+    if (!def.position.isFinite()) return "createBody: the position is not finite";
+    if (!def.rotation.isFinite() || Quat::dot(def.rotation, def.rotation) < 1e-12f)
+        return "createBody: the rotation is not a finite, non-zero quaternion";
+    if (!def.velocity.isFinite() || !def.angularVelocity.isFinite())
+        return "createBody: the velocity is not finite";
+    if (!std::isfinite(def.mass) || def.mass <= 0)
+        return "createBody: the mass must be a finite number above 0";
+    if (!std::isfinite(def.drag) || def.drag < 0 || !std::isfinite(def.angularDrag) || def.angularDrag < 0)
+        return "createBody: drag and angular drag must be finite and not negative";
+    if ((def.constraints & ~std::uint32_t(Constraint::FreezeAll)) != 0)
+        return "createBody: constraints hold bits that name no axis (use the Constraint flags)";
+    return nullptr;
+}
+
+namespace {
+
+// The definition with each fault replaced by the nearest sound value.
+BodyDef soundBodyDef(BodyDef def) {
+    const auto finite = [](Vec3 v) { return v.isFinite() ? v : Vec3::zero(); };
+    def.position = finite(def.position);
+    def.velocity = finite(def.velocity);
+    def.angularVelocity = finite(def.angularVelocity);
+    if (!def.rotation.isFinite() || Quat::dot(def.rotation, def.rotation) < 1e-12f)
+        def.rotation = Quat::identity();
+    if (!(def.mass > 0) || !std::isfinite(def.mass)) def.mass = 1e-6f;
+    if (!(def.drag >= 0) || !std::isfinite(def.drag)) def.drag = 0;
+    if (!(def.angularDrag >= 0) || !std::isfinite(def.angularDrag)) def.angularDrag = 0;
+    def.constraints &= std::uint32_t(Constraint::FreezeAll);
+    return def;
+}
+
+} // namespace
+
+BodyId PhysicsWorld::createBody(const BodyDef& given) {
+    const char* problem = bodyDefProblem(given);
+    assert(!problem && "createBody: the definition is not sound (bodyDefProblem says why)");
+    const BodyDef def = problem ? soundBodyDef(given) : given;
     PhysicsWorldImpl& w = *impl_;
     std::uint32_t index;
     if (!w.freeBodies.empty()) {

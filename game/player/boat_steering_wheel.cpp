@@ -49,8 +49,8 @@ void SteeringWheel::onPointerDown(const PointerEventData& event) {
     wheelBeingHeld = true;
     const Transform& t = wheel ? wheel->transform() : transform();
     const Vec3 p = t.position();
-    center_ = {p.x, p.y};
-    lastWheelAngle_ = unsignedAngleFromUp(event.position - center_);
+    _center = {p.x, p.y};
+    _lastWheelAngle = unsignedAngleFromUp(event.position - _center);
 }
 
 void SteeringWheel::onDrag(const PointerEventData& event) {
@@ -63,8 +63,8 @@ void SteeringWheel::onPointerUp(const PointerEventData& event) {
 }
 
 void SteeringWheel::dragTo(Vec2 pointer) {
-    const WheelDrag d = dragWheel(angle, lastWheelAngle_, pointer, center_);
-    lastWheelAngle_ = d.pointerAngle;
+    const WheelDrag d = dragWheel(angle, _lastWheelAngle, pointer, _center);
+    _lastWheelAngle = d.pointerAngle;
     const float next = clamp(d.angle, -maxSteerAngle, maxSteerAngle);
     if (std::isfinite(next)) angle = next;
 }
@@ -77,7 +77,9 @@ void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
         .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld)
         .field("wheelImage", &SteeringWheel::wheelImage)
         .field("wheel", &SteeringWheel::wheel)
-        .field("steeringElementsSo", &SteeringWheel::steeringElementsSo);
+        .field("steeringElementsSo", &SteeringWheel::steeringElementsSo)
+        .field("_center", &SteeringWheel::_center)
+        .field("_lastWheelAngle", &SteeringWheel::_lastWheelAngle);
 }
 
 } // namespace sw::controllers::boat

@@ -29,6 +29,10 @@ public:
     Handle<RectTransform> wheel;
     // Where the play start looks the wheel picture up.
     SteeringElementsSO* steeringElementsSo = nullptr;
+    // Run time (in snapshots): the wheel's centre on the screen, taken at each press, and the
+    // pointer's angle at the last press or drag.
+    Vec2 _center;
+    float _lastWheelAngle = 0;
 
     void onLoaded() override;
 
@@ -42,9 +46,6 @@ public:
 
 private:
     void dragTo(Vec2 pointer);
-
-    Vec2 center_;
-    float lastWheelAngle_ = 0;
 };
 
 } // namespace controllers::boat

@@ -49,6 +49,8 @@ void FingerGestures::beginDrag(Vec2 position) {
     inputStartPos = position;
     onInputStart.raise(inputStartPos, inputStartPos, 0.0f);
     if (Image* ring = growBackGround.get()) ring->transform().setPosition({position.x, position.y, 0});
+    // The knob starts under the finger too, not where the last drag left it, until the finger moves.
+    if (Image* knob = courserImage.get()) knob->transform().setPosition({position.x, position.y, 0});
     setKnobVisible(true);
 }
 

@@ -65,8 +65,11 @@ void SteeringWheel::released(const PointerEventData& event) {
 
 void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
     t.field("UI_Element", &SteeringWheel::UI_Element)
+        .field("rectT", &SteeringWheel::rectT)
+        .field("centerPoint", &SteeringWheel::centerPoint)
         .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed)
         .field("wheelAngle", &SteeringWheel::wheelAngle)
+        .field("wheelPrevAngle", &SteeringWheel::wheelPrevAngle)
         .field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld);
 }
 

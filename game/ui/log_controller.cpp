@@ -5,17 +5,33 @@
 
 namespace sw {
 
+namespace {
+
+bool startsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; // not a UTF-8 continuation byte
+}
+
+} // namespace
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const char byte : text)
+        n += startsCharacter(byte);
+    return n;
+}
+
 std::string dropOlderHalf(const std::string& text) {
-    std::size_t from = text.size() / 2;
-    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
-        ++from;
-    return text.substr(from);
+    const std::size_t keepFrom = characterCount(text) / 2;
+    std::size_t seen = 0, at = 0;
+    for (; at < text.size(); ++at)
+        if (startsCharacter(text[at]) && seen++ == keepFrom) break;
+    return text.substr(at);
 }
 
 void LogController::setLogText(const std::string& logTxt) {
     Text* box = logTextBox.get();
     if (!box) return;
-    std::string text = box->text.size() > kMaxTextLength ? dropOlderHalf(box->text) : box->text;
+    std::string text = characterCount(box->text) > kMaxTextLength ? dropOlderHalf(box->text) : box->text;
     text.append("Log [").append(std::to_string(_logID)).append("]: ").append(logTxt).push_back('\n');
     box->setText(std::move(text));
     ++_logID;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
@@ -14,7 +15,7 @@ namespace sw {
 class LogController : public Component {
 public:
     static void describe(TypeBuilder<LogController>& t);
-    // Past this many characters the older half of the text is dropped before an append.
+    // Past this many characters (not bytes) the older half of the text is dropped before an append.
     static constexpr std::size_t kMaxTextLength = 10000;
 
     void setLogText(const std::string& logTxt);
@@ -33,8 +34,9 @@ private:
     void setArrowScaleX(float x);
 };
 
-// Keeps the text from length/2 on (rounded down), moved forward to the start of a character so a
-// multi-byte letter is never cut.
+// Characters (not bytes) of UTF-8 text: an accented letter counts once.
+std::size_t characterCount(std::string_view text);
+// Keeps the text from its character length/2 on (rounded down); a multi-byte letter is never cut.
 std::string dropOlderHalf(const std::string& text);
 
 } // namespace sw

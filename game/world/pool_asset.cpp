@@ -38,7 +38,7 @@ GameObject* PoolAsset::takeSlow() {
         copy = makeCopy();
         if (!copy) return nullptr;
         ++created_;
-        if (givenBack_ > 0) ++createdAfterWarm_;
+        if (warm_) ++createdAfterWarm_;
         const ObjectId id = copy->id();
         if (records_.size() <= id.index) records_.resize(std::size_t(id.index) + 1);
         records_[id.index] = {id.generation, 0};
@@ -72,10 +72,12 @@ bool PoolAsset::giveBackSlow(GameObject& object) {
         ++lostFree_;
         return true;
     });
-    if (int(free_.size()) < *maxFree_)
+    if (int(free_.size()) < *maxFree_) {
         free_.push_back({&object, object.id()});
-    else
+    } else {
+        warm_ = true;
         destroyCopy(object);
+    }
     return true;
 }
 

@@ -51,8 +51,9 @@ public:
     int givenBack() const { return int(givenBack_); }                               // accepted so far
     int refusedGiveBacks() const { return int(refused_); } // give-backs of copies that were not out
     int created() const { return int(created_); }          // copies made so far
-    // Copies made after the pool's first accepted give-back: from then on a pool sized for its
-    // load reuses copies, so a rising count means copies are being made during play.
+    // Copies made after the pool was warm: once its free stack has held as many copies as it keeps
+    // (a give-back beyond that destroyed a copy), every new copy replaces one it threw away. A pool
+    // sized for its load never gets there; growing to meet a rising load does not count.
     int createdAfterWarm() const { return int(createdAfterWarm_); }
 
     // Whether the underlying free stack exists (created by createPool or the first take).
@@ -96,6 +97,9 @@ public:
     // Destroys every free copy; the pool stays usable.
     void dispose();
 
+    // The room the free stack starts with (the designer's default capacity).
+    int initialCapacity() const { return *initialCapacity_; }
+
     void onEnable() override;
 
 protected:
@@ -130,6 +134,7 @@ private:
     bool poolCreated_ = false;
     std::uint32_t handedOut_ = 0, givenBack_ = 0, refused_ = 0, created_ = 0, createdAfterWarm_ = 0;
     std::uint32_t destroyed_ = 0; // by the pool itself
+    bool warm_ = false;           // a give-back found the free stack full
     std::uint32_t lostFree_ = 0;  // free copies found destroyed with their scene
     std::uint32_t lostOut_ = 0;   // copies destroyed with their scene while out
     // A weak handle to a free copy, checked against the World's object table.

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/services/services.h"
+#include "game/save/save_file_system.h"
 
 namespace sw {
 
@@ -66,6 +67,32 @@ int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks = {}
 // Writes the in-memory copy of the data folder back to the browser's persisted store (coalesced:
 // a write during a write is done once the first is finished). Does nothing outside a browser.
 void syncWebFiles();
+
+// The save store's files: the in-memory copy of the browser's store, written back to it once each
+// save is complete (its folder synced after the rename).
+class WebSaveFileSystem final : public SaveFileSystem {
+public:
+    bool exists(const std::string& path) override { return files_.exists(path); }
+    std::error_code readAll(const std::string& path, std::size_t maxBytes, std::string& out) override {
+        return files_.readAll(path, maxBytes, out);
+    }
+    std::error_code openForWrite(const std::string& path, int& handle) override {
+        return files_.openForWrite(path, handle);
+    }
+    std::error_code write(int handle, std::string_view bytes, std::size_t& written) override {
+        return files_.write(handle, bytes, written);
+    }
+    std::error_code sync(int handle) override { return files_.sync(handle); }
+    std::error_code close(int handle) override { return files_.close(handle); }
+    std::error_code rename(const std::string& from, const std::string& to) override {
+        return files_.rename(from, to);
+    }
+    std::error_code remove(const std::string& path) override { return files_.remove(path); }
+    std::error_code syncFolder(const std::string& folder) override;
+
+private:
+    PosixSaveFileSystem files_;
+};
 
 // navigator.vibrate: 15 ms for a light pulse, 40 ms for a heavy one.
 class WebHaptics final : public Haptics {

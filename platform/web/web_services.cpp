@@ -13,6 +13,12 @@ void syncWebFiles() {
     });
 }
 
+std::error_code WebSaveFileSystem::syncFolder(const std::string& folder) {
+    const std::error_code error = files_.syncFolder(folder);
+    syncWebFiles();
+    return error;
+}
+
 void WebHaptics::pulse(HapticPulse pulse) {
     const int ms = pulse == HapticPulse::Heavy ? 40 : 15;
     EM_ASM(

@@ -125,6 +125,15 @@ TEST(GameApp, HeadlessRunWritesASnapshotOfTheScene) {
               "Marker");
     for (const char* key : {"kept", "assets", "log", "audio", "haptics", "ads", "opened", "render"})
         EXPECT_NE(snap.find(key), nullptr) << key;
+
+    // The state file is replaced whole, with no temporary left; a folder that is not there is an error.
+    const std::string state = ::testing::TempDir() + "/app_state.json";
+    std::string error2;
+    ASSERT_TRUE(app.writeState(state, error2)) << error2;
+    EXPECT_EQ(test::readText(state).substr(0, 1), "{");
+    EXPECT_FALSE(std::filesystem::exists(state + ".tmp"));
+    EXPECT_FALSE(app.writeState(::testing::TempDir() + "/no/such/folder/state.json", error2));
+    EXPECT_NE(error2.find("cannot write"), std::string::npos) << error2;
 }
 
 TEST(GameApp, MissingSceneOrBadScriptIsAOneLineError) {
@@ -134,8 +143,16 @@ TEST(GameApp, MissingSceneOrBadScriptIsAOneLineError) {
     GameApp app(o, std::string(SALTWAKE_BINARY_DIR) + "/assets");
     std::string error;
     EXPECT_FALSE(app.start(error));
-    EXPECT_NE(error.find("NoSuchScene"), std::string::npos);
+    EXPECT_NE(error.find(World::missingSceneMessage("NoSuchScene")), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+    // A load at run time logs the same message, once.
+    GameApp running(o, std::string(SALTWAKE_BINARY_DIR) + "/assets");
+    running.world().loadScene("NoSuchScene");
+    running.world().loadSceneNow("NoSuchScene");
+    std::size_t said = 0;
+    for (const LogLine& line : running.world().log().lines())
+        said += line.text == World::missingSceneMessage("NoSuchScene");
+    EXPECT_EQ(said, 2u) << "one line per load";
 
     const std::string script = ::testing::TempDir() + "/bad_script.jsonl";
     std::ofstream(script) << "{\"t\":0,\"press\":\"A\"}\n{\"t\":1}\n";

@@ -92,3 +92,31 @@ Module.saltwakeSnapshot = function () {
   Module._free(text);
   return JSON.parse(json);
 };
+
+// Where a named UI object's centre is on the page, in CSS pixels from the page's top-left (for
+// tapping it); null when there is no such object.
+Module.saltwakeTouchPoint = function (name) {
+  if (!Module.saltwakeApp) return null;
+  var bytes = new TextEncoder().encode(name);
+  var text = Module._malloc(bytes.length + 1);
+  var out = Module._malloc(8);
+  HEAPU8.set(bytes, text);
+  HEAPU8[text + bytes.length] = 0;
+  var found = Module._saltwake_screen_center(Module.saltwakeApp, text, out);
+  var x = HEAPF32[out >> 2], y = HEAPF32[(out >> 2) + 1];
+  Module._free(text);
+  Module._free(out);
+  if (!found) return null;
+  var canvas = Module.canvas, box = canvas.getBoundingClientRect();
+  return { x: box.left + x / canvas.width * box.width, y: box.top + (1 - y / canvas.height) * box.height };
+};
+
+// A file of the data folder as text, or null (the browser test reads the save after a reload).
+Module.saltwakeStoredText = function (name) {
+  try {
+    var folder = (ENV.XDG_DATA_HOME || '/persist') + '/saltwake/';
+    return FS.readFile(folder + name, { encoding: 'utf8' });
+  } catch (e) {
+    return null;
+  }
+};

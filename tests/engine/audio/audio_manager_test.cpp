@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/data/value.h"
@@ -165,6 +168,18 @@ TEST(AudioDevice, FallsBackToSilenceWithOneLogLineWhenNoDeviceOpens) {
     audio.playSound("Coin");
     audio.playMusic("Missing");
     EXPECT_EQ(audio.records().size(), 2u);
+}
+
+// Without a sound card the sound libraries would print a dozen lines; only the log line remains.
+TEST(AudioDevice, OpeningTheSystemDeviceLeavesStandardErrorQuiet) {
+    unsetenv("ALSOFT_LOGLEVEL");
+    Log log;
+    ::testing::internal::CaptureStderr();
+    auto backend = openAudioDevice(log);
+    std::fprintf(stderr, "after\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "after\n") << "standard error is back after the device opened";
+    EXPECT_EQ(log.lines().size(), backend->name() == "silent" ? 1u : 0u);
 }
 
 TEST(AudioDevice, UsesTheDeviceWhenOneOpens) {

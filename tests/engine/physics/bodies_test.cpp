@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace sw {
@@ -107,6 +109,51 @@ TEST(Bodies, StaleIdsAreDetected) {
     EXPECT_FALSE(world.exists(collider));
     EXPECT_EQ(world.bodyCount(), 1u);
     EXPECT_EQ(world.colliderCount(), 0u);
+}
+
+} // namespace
+} // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(Bodies, ADefinitionIsCheckedAtCreationAndAFaultyOneMadeSound) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        void (*spoil)(BodyDef&, float, float);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"position", [](BodyDef& d, float n, float) { d.position.x = n; }, "the position is not finite"},
+        {"rotation", [](BodyDef& d, float, float) { d.rotation = Quat(0, 0, 0, 0); }, "the rotation"},
+        {"velocity", [](BodyDef& d, float, float i) { d.angularVelocity.y = i; },
+         "the velocity is not finite"},
+        {"no mass", [](BodyDef& d, float, float) { d.mass = 0; }, "the mass must be"},
+        {"drag", [](BodyDef& d, float, float) { d.drag = -1; }, "drag and angular drag"},
+        {"constraints", [](BodyDef& d, float, float) { d.constraints = 1u << 9; }, "constraints hold bits"},
+    };
+    EXPECT_EQ(bodyDefProblem(BodyDef{}), nullptr);
+    for (const Case& c : cases) {
+        BodyDef def;
+        c.spoil(def, nan, inf);
+        const char* problem = bodyDefProblem(def);
+        ASSERT_NE(problem, nullptr) << c.what;
+        EXPECT_NE(std::string(problem).find(c.problem), std::string::npos) << problem;
+        // A programmer's mistake stops a checked build; elsewhere the body is made sound.
+        PhysicsWorld world;
+        EXPECT_DEBUG_DEATH(
+            {
+                const Body* body = world.body(world.createBody(def));
+                ASSERT_NE(body, nullptr);
+                EXPECT_TRUE(body->position().isFinite() && body->rotation().isFinite()) << c.what;
+                EXPECT_TRUE(body->velocity().isFinite() && body->angularVelocity().isFinite()) << c.what;
+                EXPECT_GT(body->mass(), 0.0f) << c.what;
+                EXPECT_GE(body->drag(), 0.0f) << c.what;
+            },
+            "createBody");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 
@@ -200,6 +202,35 @@ TEST_F(PhysicsComponentsTest, UnmovedColliderFollowsItsFieldChanges) {
     rock.transform().setPosition({-1, 0, 0});
     frames(1);
     EXPECT_EQ(placed().position, Vec3(-1, 1, 0)) << "and a move still places it";
+}
+
+} // namespace
+} // namespace sw
+
+namespace sw {
+namespace {
+
+TEST_F(PhysicsComponentsTest, RigidbodySettersAndForcesRefuseNonFiniteValues) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec3 bad{nan, 0, 0}, inf{0, std::numeric_limits<float>::infinity(), 0};
+    for (const bool stepped : {false, true}) { // before the body exists, and after
+        GameObject& go = make(stepped ? "Stepped" : "New", {0, 0, 0});
+        Rigidbody& rb = go.addComponent<Rigidbody>();
+        rb.useGravity = false;
+        if (stepped) frames(2);
+        rb.setVelocity({1, 0, 0});
+        rb.setVelocity(bad);
+        rb.setAngularVelocity(inf);
+        rb.addForce(bad, ForceMode::Impulse);
+        rb.addForce(inf, ForceMode::VelocityChange);
+        rb.addTorque(bad, ForceMode::VelocityChange);
+        rb.addForceAtPosition({1, 0, 0}, bad, ForceMode::Impulse);
+        rb.movePosition(inf);
+        frames(2);
+        EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f) << go.name();
+        EXPECT_EQ(rb.angularVelocity(), Vec3::zero()) << go.name();
+        EXPECT_TRUE(go.transform().position().isFinite()) << go.name();
+    }
 }
 
 } // namespace

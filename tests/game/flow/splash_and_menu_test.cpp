@@ -105,9 +105,10 @@ protected:
         return menu;
     }
 
+    // Outlives the world: the save store writes what is left when the world goes.
+    test::FaultyFileSystem files;
     MemoryPreferenceStore prefs;
     test::GameWorld w{"menu", prefs};
-    test::FaultyFileSystem files;
 };
 
 TEST_F(MainMenuTest, FirstStartWritesTheDefaultsAndTheKnownFile) {

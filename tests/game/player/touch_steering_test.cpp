@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/anim/anim.h"
+#include "engine/data/data.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
+#include "game/game_types.h"
 #include "game/player/boat_steering_wheel.h"
 #include "game/player/finger_gestures.h"
 #include "game/player/player_boat_controller.h"
@@ -138,6 +140,7 @@ TEST(TouchSteering, RingGrowsWithTheDragAndShrinksBackAfterRelease) {
     phone.touch(TouchPhase::Began, {540, 960});
     EXPECT_EQ(ring.position(), Vec3(540, 960, 0));
     EXPECT_TRUE(phone.knob->enabled());
+    EXPECT_EQ(phone.knob->transform().position(), Vec3(540, 960, 0)) << "the knob shows at the touch at once";
     phone.touch(TouchPhase::Moved, {545, 960}); // shorter than minDistance
     EXPECT_FLOAT_EQ(ring.localScale().x, 1.0f);
     phone.touch(TouchPhase::Moved, {595, 960}); // half way through 10..100
@@ -154,6 +157,8 @@ TEST(TouchSteering, RingGrowsWithTheDragAndShrinksBackAfterRelease) {
     phone.idle(10.5f); // 1 scale unit at 0.1 per second
     EXPECT_FLOAT_EQ(ring.localScale().x, 1.0f);
     EXPECT_FALSE(phone.ring->enabled());
+    phone.touch(TouchPhase::Began, {200, 300}); // the next drag: not where the last one left it
+    EXPECT_EQ(phone.knob->transform().position(), Vec3(200, 300, 0));
 }
 
 TEST(TouchSteering, AnEmptyDragRangeKeepsTheLastRingSize) {
@@ -296,4 +301,16 @@ TEST(SteeringWheelInput, PointerCirclingTurnsBothWheelsClockwise) {
     older.released(PointerEventData{0, {600, 500}});
     EXPECT_NEAR(older.wheelAngle, 90.0f, 0.1f);
     EXPECT_EQ(SteeringWheel::instance(phone.world), &older);
+
+    // Snapshots carry the run-time fields of both wheels.
+    Registry registry;
+    registerGameTypes(registry);
+    WriteContext ctx(phone.world, registry);
+    const DataValue fields = registry.writeFields(*registry.typeOf(wheel), &wheel, ctx);
+    EXPECT_EQ(fields.find("_center")->write(0), "[500,500]");
+    EXPECT_NEAR(fields.find("_lastWheelAngle")->asNumber(), 90.0, 1e-3); // unsigned, from screen-up
+    const DataValue olderFields = registry.writeFields(*registry.typeOf(older), &older, ctx);
+    for (const char* name : {"rectT", "centerPoint", "wheelPrevAngle"})
+        EXPECT_NE(olderFields.find(name), nullptr) << name;
+    EXPECT_NEAR(olderFields.find("wheelPrevAngle")->asNumber(), 90.0, 0.1);
 }

@@ -50,6 +50,7 @@ protected:
 TEST_F(OptionsMenuTest, OpeningOnAFreshStoreShowsEverythingOnAndWritesNothing) {
     Launch l(prefs, dataDir);
     SaveData::flush(l.w.world); // the menu's first-start write runs on the writer thread
+    SaveData::flush(l.w.world); // the first-start defaults reach the file on the writer thread
     const std::string before = test::readText(l.w.saveFile());
     l.w.press("SettingButton");
     l.w.run(0.5f);
@@ -59,6 +60,7 @@ TEST_F(OptionsMenuTest, OpeningOnAFreshStoreShowsEverythingOnAndWritesNothing) {
         EXPECT_TRUE(l.inPanel(name).getComponent<Toggle>()->isOn) << name;
     EXPECT_TRUE(l.highlighted("BoyAvatarButton"));
     EXPECT_FALSE(l.highlighted("GirlAvatarButton"));
+    SaveData::flush(l.w.world);
     SaveData::flush(l.w.world);
     EXPECT_EQ(test::readText(l.w.saveFile()), before);
     EXPECT_FALSE(l.w.audio->soundsMuted());

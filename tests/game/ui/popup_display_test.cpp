@@ -106,14 +106,28 @@ TEST_F(PopupDisplayTest, ALongPanelDropsItsOlderHalfBeforeAnAppend) {
     send("kept", true);
     EXPECT_EQ(log->logTextBox->text.size(), 10000u + std::string("Log [42]: kept\n").size())
         << "10000 is not over";
-    EXPECT_EQ(dropOlderHalf("ab\xC3\x9C"
-                            "cd"),
-              "cd")
-        << "a letter is never cut: the cut moves past it";
-    EXPECT_EQ(dropOlderHalf("abc\xC3\x9C"
-                            "d"),
-              "\xC3\x9C"
-              "d");
+    // Characters are counted, not bytes: 10000 letters with accents are not over either.
+    const std::string accented = "\xC3\xA9"; // é, two bytes
+    std::string folder;
+    for (int i = 0; i < 10000; ++i)
+        folder += accented;
+    log->logTextBox->text = folder;
+    send("path", true);
+    EXPECT_EQ(log->logTextBox->text, folder + "Log [43]: path\n");
+    const std::pair<std::string, std::string> halves[] = {
+        {"ab\xC3\x9C"
+         "cd",
+         "\xC3\x9C"
+         "cd"}, // five letters: from the third on
+        {"abc\xC3\x9C"
+         "d",
+         "c\xC3\x9C"
+         "d"},
+        {"\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C", "\xC3\x9C\xC3\x9C"},
+        {"", ""},
+    };
+    for (const auto& [text, kept] : halves)
+        EXPECT_EQ(dropOlderHalf(text), kept) << text;
 }
 
 TEST_F(PopupDisplayTest, ASecondDisplayDestroysItselfAndMessagesAreShownOnce) {

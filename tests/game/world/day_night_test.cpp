@@ -9,6 +9,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/button.h"
 #include "game/game_types.h"
+#include "game/world/car_lights.h"
 #include "game/world/cycle_material.h"
 #include "game/world/day_night_cycle_manager.h"
 #include "game/world/day_night_timer.h"
@@ -155,6 +156,24 @@ TEST(DayNight, TheBeaconFlipsOnlyOnceMoreThanItsTimeHasGathered) {
     w.world.step(kFrame);
     EXPECT_FALSE(blue.enabled());
     EXPECT_TRUE(red.enabled());
+}
+
+TEST(DayNight, CarLightsShowRedFirstThenFlipEveryAlternateTime) {
+    test::PoolWorld w;
+    GameObject& car = w.world.createDormantObject("Car", nullptr);
+    auto& blue = w.world.createDormantObject("Blue", &car.transform()).addComponent<SpriteRenderer>();
+    auto& red = w.world.createDormantObject("Red", &car.transform()).addComponent<SpriteRenderer>();
+    auto& lights = car.addComponent<CarLights>();
+    lights.blue.reset(&blue);
+    lights.red.reset(&red);
+    w.world.activateBuilt(car);
+    w.world.step(kFrame);
+    EXPECT_TRUE(red.enabled());
+    EXPECT_FALSE(blue.enabled());
+    for (int i = 0; i < 32; ++i)
+        w.world.step(kFrame);
+    EXPECT_TRUE(blue.enabled()) << "flipped after 0.5 s";
+    EXPECT_FALSE(red.enabled());
 }
 
 TEST(DayNight, AFadeOfZeroSecondsIsALoadError) {

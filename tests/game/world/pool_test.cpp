@@ -50,6 +50,10 @@ TEST(Pools, GivingBackBeyondTheMaximumDestroysTheLastOneGivenBack) {
     EXPECT_EQ(pool.total(), 16);
     EXPECT_TRUE(copies.front());
     EXPECT_FALSE(copies.back()) << "the 17th given back is destroyed";
+    EXPECT_EQ(pool.createdAfterWarm(), 0);
+    for (int i = 0; i < 17; ++i)
+        pool.get();
+    EXPECT_EQ(pool.createdAfterWarm(), 1) << "the copy made again replaces the one thrown away";
 }
 
 TEST(Pools, ASecondGiveBackIsRefusedSoACopyIsNeverHandedOutTwice) {
