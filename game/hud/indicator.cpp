@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/hud/indicator_placement.h"
 #include "game/world/script_able_pool.h"
@@ -19,7 +20,18 @@ void Indicator::describe(TypeBuilder<Indicator>& t) {
 
 void Indicator::onFrame() {
     if (releaseWhenLost()) return;
+    place();
+}
+
+void Indicator::setTarget(GameObject& t, const std::string& sprite) {
+    IndicatorBase::setTarget(t, sprite);
+    place();
+}
+
+void Indicator::place() {
+    if (!cam) cam.reset(Camera::main(world()));
     Camera* camera = cam.get();
+    if (!target) return;
     Image* img = image.get();
     if (!camera || !img) return;
     const Vec3 targetAt = target->transform().position();

@@ -14,6 +14,12 @@ public:
     bool hideIfLooking = false; // hidden while the target is in view
 
     void onFrame() override;
+    // Placed at once, so that a new marker never shows for a frame where its pool put it.
+    void setTarget(GameObject& t, const std::string& sprite) override;
+    using IndicatorBase::setTarget;
+
+private:
+    void place();
 };
 
 } // namespace sw
