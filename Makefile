@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build play test bench format canonical asan clean web serve
+.PHONY: deps configure build play test bench format canonical asan fuzz soak clean web serve
 
 deps:
 	@scripts/install-deps.sh

@@ -44,6 +44,7 @@ struct GameApp::Parts {
     static AdSimulationSettings adSettings(const AppOptions& options) {
         AdSimulationSettings s;
         s.seed = options.seedGiven ? options.seed : 1;
+        if (options.adFillRate) s.fillRate = *options.adFillRate;
         return s;
     }
 

@@ -11,7 +11,7 @@ namespace sw {
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
-    "                [--exact-frames]\n"
+    "                [--exact-frames] [--ad-fill-rate X]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 namespace {
@@ -81,6 +81,15 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.seconds = s;
+        } else if (a == "--ad-fill-rate") {
+            if (!value(v)) return false;
+            double rate = 0;
+            const auto r = fromChars(v.data(), v.data() + v.size(), rate);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(rate >= 0 && rate <= 1)) {
+                error = "saltwake: --ad-fill-rate needs a number from 0 to 1, not '" + v + "'";
+                return false;
+            }
+            out.adFillRate = float(rate);
         } else {
             error = "saltwake: unknown option '" + a + "' (see --help)";
             return false;

@@ -15,6 +15,8 @@ struct AppOptions {
     bool seedGiven = false;
     std::string scene; // empty: the start scene
     std::optional<double> seconds;
+    // The simulated ad network's chance that a load fills, 0 to 1 (unset: the network's default).
+    std::optional<float> adFillRate;
     std::string script;
     bool autopilot = false;
     // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's

@@ -1,12 +1,18 @@
 #include "game/game_types.h"
 
 #include "engine/data/registry.h"
+#include "game/flow/disable_ui_on_game_over.h"
+#include "game/flow/game_over_sound_pause_all_play.h"
+#include "game/flow/game_over_ui.h"
 #include "game/flow/game_pause.h"
 #include "game/flow/main_menu_actions.h"
+#include "game/flow/pause_requests.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
 #include "game/flow/privacy_policy.h"
+#include "game/flow/score_setter.h"
 #include "game/flow/splash_screen_ui.h"
+#include "game/flow/timer.h"
 #include "game/flow/ui_button.h"
 
 namespace sw {
@@ -19,6 +25,12 @@ void registerGameFlowTypes(Registry& registry) {
     registry.component<PlayButtonActions>("PlayButtonActions");
     registry.component<PlayDefaultMusic>("PlayDefaultMusic");
     registry.component<GamePause>("GamePause");
+    registry.asset<PauseRequests>("PauseRequests");
+    registry.component<Timer>("Timer");
+    registry.component<ScoreSetter>("ScoreSetter");
+    registry.component<GameOverUI>("GameOverUI");
+    registry.component<DisableUIOnGameOver>("DisableUIOnGameOver");
+    registry.component<GameOverSoundPauseAllPlay>("GameOverSoundPauseAllPlay");
 }
 
 } // namespace sw

@@ -3,17 +3,18 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/save/saved_audio_switches.h"
 
 namespace sw {
 
 void GamePause::pause() {
-    world().time().setTimeScale(0);
+    hold_.hold(world());
     if (auto* audio = world().services().get<AudioManager>()) audio->setSoundsMuted(true);
 }
 
 void GamePause::unPause() {
-    world().time().setTimeScale(1);
-    if (auto* audio = world().services().get<AudioManager>()) audio->setSoundsMuted(false);
+    hold_.release();
+    applySavedAudioSwitches(world());
 }
 
 void GamePause::describe(TypeBuilder<GamePause>& t) {

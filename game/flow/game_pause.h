@@ -1,8 +1,10 @@
-// The pause switch wired to pause and resume controls: time scale 0 and sound effects muted, then
-// time scale 1 and sound effects unmuted (whatever the sound setting says, until it is touched).
+// The pause switch wired to pause and resume controls: a pause hold (time scale 0) with sound
+// effects muted, then the hold let go (time resumes once no other screen holds a pause) and the
+// player's saved sound and music switches put back, rather than sound simply unmuted.
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/flow/pause_requests.h"
 
 namespace sw {
 
@@ -11,6 +13,9 @@ public:
     static void describe(TypeBuilder<GamePause>& t);
     void pause();
     void unPause();
+
+private:
+    PauseHold hold_;
 };
 
 } // namespace sw

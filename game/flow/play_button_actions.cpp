@@ -2,7 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/combat/health_so.h"
+#include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
+#include "game/hud/star_point_so.h"
 #include "game/save/save_data.h"
 
 namespace sw {
@@ -12,12 +15,18 @@ void PlayButtonActions::onCreate() {
 }
 
 void PlayButtonActions::playButtonAction() {
-    SaveData::setBool(world(), "ReviveUsed", false);
+    if (healthSo) healthSo->resetHealth();
+    if (starPointSo) starPointSo->resetPointsAndKills();
+    if (coinSo) coinSo->resetCurrentCoinCollected();
+    SaveData::setBool(world(), KeyManager::ReviveUsed, false);
     world().loadScene("DayMode", LoadMode::Single);
 }
 
 void PlayButtonActions::describe(TypeBuilder<PlayButtonActions>& t) {
     t.field("playButton", &PlayButtonActions::playButton)
+        .field("healthSo", &PlayButtonActions::healthSo)
+        .field("starPointSo", &PlayButtonActions::starPointSo)
+        .field("coinSo", &PlayButtonActions::coinSo)
         .operation("PlayButtonAction", &PlayButtonActions::playButtonAction);
 }
 

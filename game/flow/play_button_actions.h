@@ -1,11 +1,15 @@
-// The main menu's play button: starts a run. Resetting the run's health, points and coins joins
-// here once those assets exist; for now a run start clears the revive flag and loads the sea.
+// The main menu's play button: a clean run start. The player's health back to its start state,
+// kills then points to 0, the run's coins to 0, "ReviveUsed" false, then the sea ("DayMode").
 #pragma once
 
 #include "engine/core/component.h"
 #include "game/flow/ui_button.h"
 
 namespace sw {
+
+class HealthSo;
+class StarPointSo;
+class CoinSo;
 
 class PlayButtonActions : public Component {
 public:
@@ -15,6 +19,9 @@ public:
     void playButtonAction();
 
     Handle<UIButton> playButton;
+    HealthSo* healthSo = nullptr;
+    StarPointSo* starPointSo = nullptr;
+    CoinSo* coinSo = nullptr;
 };
 
 } // namespace sw

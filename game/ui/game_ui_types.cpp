@@ -2,6 +2,8 @@
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
+#include "game/ui/ad_screen_ui.h"
+#include "game/ui/ads_manager.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/log_controller.h"
@@ -26,6 +28,17 @@
 namespace sw {
 
 void registerGameUiTypes(Registry& registry) {
+    registry.enumeration<BannerPosition>("BannerPosition", {{"TopLeft", BannerPosition::TopLeft},
+                                                            {"TopCenter", BannerPosition::TopCenter},
+                                                            {"TopRight", BannerPosition::TopRight},
+                                                            {"CenterLeft", BannerPosition::CenterLeft},
+                                                            {"Centered", BannerPosition::Centered},
+                                                            {"CenterRight", BannerPosition::CenterRight},
+                                                            {"BottomLeft", BannerPosition::BottomLeft},
+                                                            {"BottomCenter", BannerPosition::BottomCenter},
+                                                            {"BottomRight", BannerPosition::BottomRight}});
+    registry.component<AdsManager>("AdsManager");
+    registry.component<AdScreenUI>("AdScreenUI");
     registry.component<PopupManager>("PopupManager");
     registry.component<SetPopup>("SetPopup");
     registry.component<LogDisplayManager>("LogDisplayManager");

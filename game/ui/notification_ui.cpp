@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/flow/pause_requests.h"
 
 namespace sw {
 
@@ -36,7 +37,7 @@ void NotificationUI::close() {
 
 Routine NotificationUI::closeAfterAnimation(float seconds) {
     co_await waitRealSeconds(seconds);
-    world().time().setTimeScale(1);
+    resumeUnlessHeld(world()); // another window may still need the world stopped
     world().destroy(gameObject());
 }
 

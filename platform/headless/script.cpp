@@ -125,8 +125,15 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
                     return fail(error, lineNo, "\"args\" must be a list of at most one value");
                 e.args = *args;
             }
+        } else if (const DataValue* ad = obj.find("ad")) {
+            e.kind = ScriptEvent::Kind::Ad;
+            if (!checkMembers(obj, {"t", "ad"}, error, lineNo)) return false;
+            if (!ad->isString() || (ad->asString() != "finish" && ad->asString() != "close"))
+                return fail(error, lineNo, "\"ad\" must be finish or close");
+            e.action = ad->asString();
         } else {
-            return fail(error, lineNo, "needs one of \"touch\", \"mouse\", \"press\", \"axis\" or \"call\"");
+            return fail(error, lineNo,
+                        "needs one of \"touch\", \"mouse\", \"press\", \"axis\", \"call\" or \"ad\"");
         }
         out.push_back(std::move(e));
     }
@@ -166,6 +173,11 @@ std::vector<ScriptProblem> ScriptPlayer::feed(double now, ScriptTarget& target) 
                 problems.push_back(
                     {e.line, false, lineText(e) + "no active button named '" + e.action + "'"});
             break;
+        case ScriptEvent::Kind::Ad: {
+            std::string why = target.ad(e.action);
+            if (!why.empty()) problems.push_back({e.line, false, lineText(e) + why});
+            break;
+        }
         case ScriptEvent::Kind::Call: {
             const DataValue* argument = e.args.size() == 1 ? &e.args[0] : nullptr;
             std::string why = target.call(e.action, e.operation, argument);

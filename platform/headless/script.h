@@ -6,6 +6,8 @@
 //   {"t":3.0,"axis":"Horizontal","value":1}
 //   {"t":4.0,"call":"PlayerHealth.TakeDamage","args":[1000]}   a registered operation of a scene
 //                                                  object or data asset, as a wired event calls it
+//   {"t":5.0,"ad":"finish"}                        the full-screen ad on show is watched to the end
+//   {"t":5.0,"ad":"close"}                         ... or closed early (no reward)
 #pragma once
 
 #include <memory>
@@ -20,9 +22,9 @@ class Engine;
 class Registry;
 
 struct ScriptEvent {
-    enum class Kind { Touch, Mouse, Press, Axis, Call } kind = Kind::Touch;
+    enum class Kind { Touch, Mouse, Press, Axis, Call, Ad } kind = Kind::Touch;
     double t = 0;
-    std::string action;    // touch phase, mouse action, object name, axis name or call target name
+    std::string action;    // touch phase, mouse action, object name, axis name, call target or ad action
     std::string operation; // calls: the operation's name
     DataValue args;        // calls: the arguments, an array of none or one
     int finger = 0;
@@ -47,12 +49,15 @@ public:
     // Empty when the operation was called, else why not.
     virtual std::string call(const std::string& name, const std::string& operation,
                              const DataValue* argument) = 0;
+    // "finish" or "close" on the full-screen ad; empty when done, else why not (no ad on show).
+    virtual std::string ad(const std::string& action) = 0;
 };
 
 // Something a line could not do when its time came (the run goes on).
 struct ScriptProblem {
     int line = 0;
-    bool error = false; // calls that failed are errors, presses that found nothing warnings
+    bool error = false; // calls that failed are errors; presses that found nothing and ad lines
+                        // with no ad on show are warnings
     std::string text;   // "Script line N: ..."
 };
 

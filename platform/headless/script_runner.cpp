@@ -1,6 +1,7 @@
 // A script played into an Engine: the same paths as a finger, a press or a wired event.
 #include "engine/data/data.h"
 #include "engine/input/input.h"
+#include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -26,6 +27,16 @@ public:
     std::string call(const std::string& name, const std::string& operation,
                      const DataValue* argument) override {
         return callOperationByName(engine_.world(), registry_, name, operation, argument);
+    }
+    std::string ad(const std::string& action) override {
+        auto* ads = engine_.world().services().get<SimulatedAdNetwork>();
+        if (!ads) return "no simulated ad network in this run";
+        if (!ads->overlay().visible) return "no full-screen ad on show to " + action;
+        if (action == "finish")
+            ads->skipToEnd();
+        else
+            ads->closeEarly();
+        return {};
     }
 
 private:

@@ -45,9 +45,10 @@ std::vector<std::string> keptNames(World& world) {
 TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseOptions(
-        {"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5", "--state-out", "s.json"}, o,
-        error));
+    ASSERT_TRUE(parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5",
+                              "--state-out", "s.json", "--ad-fill-rate", "0.25"},
+                             o, error));
+    EXPECT_FLOAT_EQ(*o.adFillRate, 0.25f);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.scene, "DayMode");
@@ -66,6 +67,9 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
         {{"--seconds", "2e17"}, "--seconds needs"},
         {{"--seconds", "nan"}, "--seconds needs"},
         {{"--seconds", "inf"}, "--seconds needs"},
+        {{"--ad-fill-rate", "1.5"}, "--ad-fill-rate needs a number from 0 to 1"},
+        {{"--ad-fill-rate", "-0.1"}, "--ad-fill-rate needs"},
+        {{"--ad-fill-rate", "nan"}, "--ad-fill-rate needs"},
     };
     for (const auto& [args, expected] : bad) {
         AppOptions x;
@@ -210,7 +214,8 @@ TEST(GameApp, ALaterStartSceneBringsUpTheKeptServicesWithoutTheSplash) {
     EXPECT_EQ(menu.world().scenes().size(), 1u);
     EXPECT_EQ(menu.world().find("SplashCanvas"), nullptr);
     EXPECT_EQ(keptNames(menu.world()), keptThroughSplash);
-    EXPECT_EQ(keptNames(menu.world()), (std::vector<std::string>{"PopupDisplay", "SaveDataManager"}));
+    EXPECT_EQ(keptNames(menu.world()),
+              (std::vector<std::string>{"AdsManager", "PopupDisplay", "SaveDataManager"}));
     EXPECT_EQ(test::readText(through.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
     EXPECT_EQ(test::readText(direct.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
 }

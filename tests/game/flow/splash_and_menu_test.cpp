@@ -156,7 +156,27 @@ TEST_F(MainMenuTest, MenuMusicAndPause) {
     EXPECT_EQ(w.world.time().timeScale(), 0);
     pause.unPause();
     EXPECT_EQ(w.world.time().timeScale(), 1);
-    EXPECT_FALSE(w.audio->soundsMuted()) << "effects are audible again whatever the setting says";
+    EXPECT_TRUE(w.audio->soundsMuted()) << "the player's sound switch holds after the pause";
+}
+
+TEST_F(MainMenuTest, TimeResumesOnlyWhenTheLastPauseHoldIsLetGo) {
+    auto& pause = w.world.createObject("Pause").addComponent<GamePause>();
+    PauseHold screen;
+    screen.hold(w.world);
+    pause.pause();
+    pause.unPause();
+    EXPECT_EQ(w.world.time().timeScale(), 0) << "the other screen still needs the pause";
+    EXPECT_FALSE(w.audio->soundsMuted()) << "sound is on by default";
+    resumeUnlessHeld(w.world);
+    EXPECT_EQ(w.world.time().timeScale(), 0);
+    {
+        PauseHold gone;
+        gone.hold(w.world);
+    } // a screen destroyed with its hold lets it go
+    screen.release();
+    screen.release(); // twice is once
+    EXPECT_EQ(w.world.time().timeScale(), 1);
+    EXPECT_EQ(PauseRequests::of(w.world).count, 0);
 }
 
 } // namespace

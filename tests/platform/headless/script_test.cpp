@@ -13,11 +13,12 @@ TEST(Script, ParsesEveryKindOfLine) {
 {"t":3.0,"axis":"Horizontal","value":-1}
 {"t":4.0,"call":"PlayerHealth.TakeDamage","args":[1000]}
 {"t":4.0,"call":"Menu/Panel.Close"}
+{"t":5.0,"ad":"finish"}
 )";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(parseScript(text, events, error)) << error;
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[1].finger, 1);
     EXPECT_EQ(events[2].line, 4);
     EXPECT_EQ(events[3].action, "PlayButton");
@@ -28,6 +29,8 @@ TEST(Script, ParsesEveryKindOfLine) {
     EXPECT_EQ(events[5].args.write(0), "[1000]");
     EXPECT_EQ(events[6].action, "Menu/Panel");
     EXPECT_EQ(events[6].args.size(), 0u);
+    EXPECT_EQ(events[7].kind, ScriptEvent::Kind::Ad);
+    EXPECT_EQ(events[7].action, "finish");
 }
 
 TEST(Script, BadLinesNameTheirLineNumber) {
@@ -51,6 +54,8 @@ TEST(Script, BadLinesNameTheirLineNumber) {
         {"{\"t\":1,\"call\":\"NoOperation\"}", "\"call\" must be \"Name.Operation\""},
         {"{\"t\":1,\"call\":\"Name.\"}", "\"call\" must be"},
         {"{\"t\":1,\"call\":\"A.B\",\"args\":[1,2]}", "at most one value"},
+        {"{\"t\":1,\"ad\":\"skip\"}", "\"ad\" must be finish or close"},
+        {"{\"t\":1,\"ad\":\"close\",\"x\":1}", "unknown member \"x\""},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptEvent> events;
@@ -73,13 +78,18 @@ TEST(Script, PlayerFeedsEventsWhenTheirTimeComes) {
             seen.push_back(n + "." + op + (arg ? arg->write(0) : ""));
             return n == "Known" ? "" : "no such thing";
         }
+        std::string ad(const std::string& a) override {
+            seen.push_back("ad" + a);
+            return a == "close" ? "no ad on show" : "";
+        }
     } target;
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
         parseScript("{\"t\":0.5,\"touch\":\"began\",\"x\":1,\"y\":1}\n{\"t\":1,\"press\":\"Missing\"}\n"
                     "{\"t\":1,\"mouse\":\"up\",\"x\":1,\"y\":1}\n"
-                    "{\"t\":1,\"call\":\"Known.Op\",\"args\":[2]}\n{\"t\":1,\"call\":\"Gone.Op\"}",
+                    "{\"t\":1,\"call\":\"Known.Op\",\"args\":[2]}\n{\"t\":1,\"call\":\"Gone.Op\"}\n"
+                    "{\"t\":1,\"ad\":\"finish\"}\n{\"t\":1,\"ad\":\"close\"}",
                     events, error));
     ScriptPlayer player(events);
     EXPECT_TRUE(player.feed(0.4, target).empty());
@@ -87,12 +97,15 @@ TEST(Script, PlayerFeedsEventsWhenTheirTimeComes) {
     player.feed(0.5, target);
     EXPECT_EQ(target.seen, std::vector<std::string>{"touch0began"});
     const auto problems = player.feed(1.0, target);
-    EXPECT_EQ(target.seen, (std::vector<std::string>{"touch0began", "mouseup", "Known.Op2", "Gone.Op"}));
-    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(target.seen, (std::vector<std::string>{"touch0began", "mouseup", "Known.Op2", "Gone.Op",
+                                                     "adfinish", "adclose"}));
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_FALSE(problems[0].error);
     EXPECT_NE(problems[0].text.find("Script line 2: no active button named 'Missing'"), std::string::npos);
     EXPECT_TRUE(problems[1].error);
     EXPECT_EQ(problems[1].text, "Script line 5: no such thing");
+    EXPECT_FALSE(problems[2].error) << "an ad line with nothing on show is a warning";
+    EXPECT_EQ(problems[2].text, "Script line 7: no ad on show");
     EXPECT_EQ(player.errorCount(), 1);
     EXPECT_TRUE(player.finished());
 }
