@@ -27,14 +27,25 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # This compiler routes every call that may throw, inside code that can catch or clean up, through a
-# JavaScript wrapper, which makes such calls several times dearer. The engine and the game neither
-# throw nor catch, but for the frame's guard (engine/core/guard.cpp), the scheduler's and the save
-# reader: they are built without exception support, and an exception from anywhere still reaches
-# the guard (the frames it passes through on its way then skip their clean-up).
+# JavaScript wrapper, which makes such calls several times dearer. Most files neither throw nor
+# catch: they are built without exception support. A file with a try block (the frame's guard in
+# engine/core/guard.cpp, the ads calls, the save reader...) keeps it, found here by reading the
+# sources (read again whenever one changes). An exception from anywhere still reaches a guard; the
+# frames it passes through on its way skip their clean-up.
 function(saltwake_web_exceptions)
-    foreach(target engine_core engine_physics engine_input engine_ui engine_anim engine_render saltwake_game engine_audio engine_services)
+    foreach(target engine_core engine_physics engine_input engine_ui engine_anim engine_render
+                   engine_audio engine_services engine_runtime saltwake_game platform_headless platform_web)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
         target_compile_options(${target} PRIVATE -fno-exceptions)
+        get_target_property(sources ${target} SOURCES)
+        foreach(source ${sources})
+            set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+            file(STRINGS ${source} guarded REGEX "(^|[^A-Za-z0-9_])(try[ \t]*{|catch[ \t]*\\()")
+            if(guarded)
+                set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fexceptions)
+            endif()
+        endforeach()
     endforeach()
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/core/guard.cpp ${CMAKE_SOURCE_DIR}/engine/core/scheduler.cpp ${CMAKE_SOURCE_DIR}/game/save/save_json_reader.cpp
-        PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
