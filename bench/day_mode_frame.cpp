@@ -23,9 +23,10 @@ namespace {
 constexpr int kShortSeconds = 20;
 constexpr int kLongSeconds = 200;
 constexpr double kFrames = (kLongSeconds - kShortSeconds) * 60.0;
-// The native frame measured by this bench on the commit before the transform and collider caches
-// (reference machine: the session machine, 15 cores).
-constexpr double kBeforeUs = 5.4;
+// The native frame as this bench measures it on the commit before the transform and collider
+// caches, with the same play scene (main at 6d2416e with those two changes reverted), on the
+// session machine (15 cores). The goal is half of it.
+constexpr double kBeforeUs = 12.0;
 
 std::string binaryDir() {
     return std::filesystem::path(SALTWAKE_SOURCE_DIR) / "build";
@@ -108,9 +109,9 @@ int main(int argc, char** argv) {
     return sw::bench::runWithRatios(argc, argv, [](const sw::bench::RatioReporter&) {
         const double native = gNative * 1e6, wasm = gWasm * 1e6;
         char label[160];
-        std::snprintf(label, sizeof label, "native DayMode frame CPU, us (half of %.2f before the caches)",
-                      kBeforeUs);
-        const bool nativeOk = native > 0 && sw::bench::goalLine(label, native, kBeforeUs / 2, 2);
+        std::snprintf(label, sizeof label, "native DayMode frame CPU: now / before the caches %.2f / %.2f us",
+                      native, kBeforeUs);
+        const bool nativeOk = native > 0 && sw::bench::goalLine(label, native / kBeforeUs, 0.5);
         if (wasm <= 0) {
             std::printf("%-58s missing (no web build?)\n", "DayMode frame CPU: wasm (Node) / native");
             return nativeOk;

@@ -1,19 +1,12 @@
 #include "game/game_types.h"
 
-#include "engine/anim/anim.h"
 #include "engine/data/registry.h"
-#include "engine/physics/physics.h"
-#include "engine/render/render.h"
-#include "engine/ui/ui.h"
+#include "engine/runtime/runtime.h"
 
 namespace sw {
 
 void registerGameTypes(Registry& registry) {
-    registerCoreTypes(registry);
-    registerPhysicsTypes(registry);
-    registerUiTypes(registry);
-    registerAnimTypes(registry);
-    registerRenderTypes(registry);
+    registerEngineTypes(registry);
     registerGameDataTypes(registry);
     registerGameSaveTypes(registry);
     registerGameFlowTypes(registry);

@@ -2,7 +2,8 @@
 // tests call registerGameTypes(); nothing registers itself statically.
 //
 // Each folder keeps one short list of its types: engine/X/X_types.cpp (registerXTypes, declared in
-// the module's header) and game/X/game_X_types.cpp (registerGameXTypes, declared below). A list
+// the module's header, all run by registerEngineTypes of engine/runtime/runtime.h) and
+// game/X/game_X_types.cpp (registerGameXTypes, declared below). A list
 // only names types: each type describes its own fields and operations in its describe(), defined in
 // the type's own .cpp (see engine/core/component.h for the whole recipe).
 #pragma once

@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "engine/anim/targets.h"
 #include "engine/render/render_component.h"
 #include "engine/render/text_align.h"
 
 namespace sw {
 
-// Text in the 3D scene (a label floating over a boat), centred on the object.
-class TextRenderer : public RenderComponent {
+// Text in the 3D scene (a label floating over a boat), centred on the object. Colour tweens and
+// animations tint it through Tintable.
+class TextRenderer : public RenderComponent, public Tintable {
 public:
     static void describe(TypeBuilder<TextRenderer>& t);
     std::string text;
@@ -18,6 +20,9 @@ public:
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
     bool billboard = true; // false: in the object's x/y plane, read from its -z side
+
+    Color tint() const override { return color; }
+    void setTint(Color c) override { color = c; }
 
     void contribute(FrameBuilder& out) const override;
 };

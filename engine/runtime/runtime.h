@@ -85,4 +85,9 @@ private:
     std::size_t triangles_ = 0;
 };
 
+// Every engine type the data files may name (core, physics, UI, animation, render), in layer
+// order; registerGameTypes() of the game calls it first. Engine tests call it instead of their own
+// lists.
+void registerEngineTypes(Registry& registry);
+
 } // namespace sw

@@ -18,6 +18,8 @@ void StarRegisterOnTouch::onLoaded() {
 }
 
 void StarRegisterOnTouch::onTriggerEnter(Collider&) {
+    // Contacts of the same physics step still arrive after the object went back to its pool.
+    if (!isActiveAndEnabled()) return;
     if (starPointSo) starPointSo->addPoints(id.get(), points);
 }
 

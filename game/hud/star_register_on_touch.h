@@ -1,5 +1,7 @@
 // Marks an object as scoring: whatever enters its trigger volume credits one kill and `points`
-// points to the run's score. The designer's physics layers decide what can touch it.
+// points to the run's score. The designer's physics layers decide what can touch it. Put it before
+// a component that sends the object back to its pool on the same contact: an inactive object
+// credits nothing.
 #pragma once
 
 #include "engine/core/component.h"

@@ -5,6 +5,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/data/data.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 using namespace sw;
@@ -100,8 +101,7 @@ struct AnimData : ::testing::Test {
         std::ofstream(root + "/" + path) << text;
     }
     void SetUp() override {
-        registerUiTypes(registry);
-        registerAnimTypes(registry);
+        registerEngineTypes(registry);
         registry.component<PressAction>("PressAction");
         registry.component<ReceivingAction>("ReceivingAction");
         registry.component<PulseSettings>("PulseSettings");

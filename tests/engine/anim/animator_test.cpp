@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text_renderer.h"
+
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
 #include "tests/engine/anim/press_controller.h"
@@ -191,6 +193,16 @@ TEST_F(AnimWorld, FloatTweenFromSettingsWithAPulseThatEndsWhereItStarted) {
     EXPECT_NEAR(fontSize, 50, 0.5f);
     t.complete(); // a new pulse completes the old one: it lands back on the start size
     EXPECT_FLOAT_EQ(fontSize, 40);
+}
+
+TEST_F(AnimWorld, TextInTheSceneFadesUnderAColourTween) {
+    GameObject& label = world.createObject("FloatingCoinText");
+    TextRenderer& text = label.addComponent<TextRenderer>();
+    TweenTiming timing;
+    timing.duration = 0.2f;
+    tweens(world).play(tweenColor(text, Color{1, 1, 0, 0}, timing));
+    run(world, 0.3f);
+    EXPECT_EQ(text.color, (Color{1, 1, 0, 0}));
 }
 
 TEST_F(AnimWorld, ColourTweenOnAComponentWithoutColourIsAnError) {

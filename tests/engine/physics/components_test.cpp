@@ -4,6 +4,7 @@
 
 #include "engine/data/registry.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 
 namespace sw {
 namespace {
@@ -138,7 +139,7 @@ TEST(PhysicsSettings, SceneBlockSetsGravityAndTheLayerMatrix) {
     World world;
     PhysicsSystem physics(world);
     Registry registry;
-    registerPhysicsTypes(registry);
+    registerEngineTypes(registry);
     const SceneSettingsReader* reader = registry.sceneSettings("physics");
     ASSERT_NE(reader, nullptr);
     auto read = [&](std::string_view text, std::string& error) {

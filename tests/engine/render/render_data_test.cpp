@@ -6,6 +6,7 @@
 
 #include "engine/data/data.h"
 #include "engine/render/render.h"
+#include "engine/runtime/runtime.h"
 
 namespace sw {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 class RenderData : public ::testing::Test {
 protected:
     void use(const std::string& root) {
-        registerCoreTypes(registry);
-        registerRenderTypes(registry);
+        registerEngineTypes(registry);
         content = std::make_unique<FileContent>(registry, root);
         world.setContentSource(content.get());
     }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/data/data.h"
+#include "engine/runtime/runtime.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace sw {
@@ -43,7 +44,7 @@ public:
 class ScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerUiTypes(registry);
+        registerEngineTypes(registry);
         registry.component<RecordingCell>("RecordingCell");
         std::filesystem::create_directories(root / "templates");
         std::ofstream(root / "templates" / "Cell.json") << R"({"name": "Cell", "components": [

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/data/data.h"
+#include "engine/runtime/runtime.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace sw;
@@ -48,7 +49,7 @@ struct UiDataFixture : ::testing::Test {
     std::unique_ptr<FileContent> content;
     UiWorld w{540, 960};
     void SetUp() override {
-        registerUiTypes(registry);
+        registerEngineTypes(registry);
         std::filesystem::create_directories(root + "/scenes");
         std::ofstream(root + "/scenes/Menu.json") << kMenu;
         content = std::make_unique<FileContent>(registry, root);

@@ -80,6 +80,10 @@ struct GameWorld {
     }
 
     void frame() { engine.frame(kFrame); }
+    // One frame with a finger at a screen point.
+    void touch(TouchPhase phase, Vec2 at, int finger = 0) {
+        engine.frame(kFrame, [&](Input& in) { in.feedTouch(finger, phase, at); });
+    }
     void run(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i)

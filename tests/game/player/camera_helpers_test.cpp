@@ -130,6 +130,14 @@ TEST(DistanceLabel, ShowsTheRunDistanceEachTimeItIsEnabled) {
     target.distance = 20;
     world.step(kFrame);
     EXPECT_EQ(text.text, "1.23 km") << "not updated while it stays enabled";
+
+    label.refreshEvery = 0.25f; // the in-run HUD's label
+    labelObject.setActive(false);
+    labelObject.setActive(true);
+    target.distance = 999;
+    for (int i = 0; i < 20; ++i)
+        world.step(kFrame);
+    EXPECT_EQ(text.text, "999.00 m") << "refreshed while up";
 }
 
 TEST(KeyboardBoat, PushesAheadAndTurnsWithTheHorizontalAxis) {

@@ -159,13 +159,7 @@ TEST(BoatShop, AFingerDragAcrossTheCarouselShowsTheNextBoat) {
     ShopWorld s("shop-drag");
     const Rect view = s.get<RectTransform>(at("Carousel")).screenRect();
     const Vec2 start{view.x + view.width * 0.7f, view.y + view.height * 0.5f};
-    auto touch = [&](TouchPhase phase, Vec2 where) {
-        s.w.input.beginFrame(test::kFrame);
-        s.w.input.feedTouch(0, phase, where);
-        s.w.input.endFeeding();
-        s.w.ui->processInput();
-        s.w.world.step(test::kFrame);
-    };
+    auto touch = [&](TouchPhase phase, Vec2 where) { s.w.touch(phase, where); };
     touch(TouchPhase::Began, start);
     for (int i = 1; i <= 20; ++i)
         touch(TouchPhase::Moved, start - Vec2{view.width * 0.5f * float(i) / 20, 0});

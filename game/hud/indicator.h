@@ -1,0 +1,25 @@
+// The per-frame placement of a marker: on its target, turned upside down, while the target is in
+// view; on the screen border, pointing at it, while it is out of view or behind the camera.
+#pragma once
+
+#include "game/hud/indicator_base.h"
+
+namespace sw {
+
+class Indicator : public IndicatorBase {
+public:
+    static void describe(TypeBuilder<Indicator>& t);
+    float border = 100;         // screen pixels kept from every edge
+    bool scale = false;         // shrink with the camera's distance to the target
+    bool hideIfLooking = false; // hidden while the target is in view
+
+    void onFrame() override;
+    // Placed at once, so that a new marker never shows for a frame where its pool put it.
+    void setTarget(GameObject& t, const std::string& sprite) override;
+    using IndicatorBase::setTarget;
+
+private:
+    void place();
+};
+
+} // namespace sw
