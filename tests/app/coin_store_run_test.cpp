@@ -54,9 +54,10 @@ TEST(CoinStoreRun, ThreePressesOfAPackCreditItThreeTimesAndAWatchedAdGivesTen) {
 
 TEST(CoinStoreRun, AnAdClosedEarlyPaysNothing) {
     std::vector<std::string> log;
-    const std::string saved = runStore("coin_store_closed", "{\"t\":2.5,\"press\":\"WatchAdButton\"}\n"
-                                                            "{\"t\":3.2,\"press\":\"OkButton\"}\n"
-                                                            "{\"t\":4.0,\"ad\":\"close\"}\n",
+    const std::string saved = runStore("coin_store_closed",
+                                       "{\"t\":2.5,\"press\":\"WatchAdButton\"}\n"
+                                       "{\"t\":3.2,\"press\":\"OkButton\"}\n"
+                                       "{\"t\":4.0,\"ad\":\"close\"}\n",
                                        &log);
     EXPECT_NE(std::find(log.begin(), log.end(), "RewardedAd Showing"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "Rewarded ad received reward"), log.end());
