@@ -1,11 +1,14 @@
 // The run start and the game-over screen on the game's own templates: the play button's clean
 // reset, one screen at a time, a reward that arrives after its screen is gone, the double tap.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/combat/health_so.h"
 #include "game/data/coin_so.h"
 #include "game/flow/game_over_ui.h"
 #include "game/flow/play_button_actions.h"
+#include "game/flow/scene_loader.h"
 #include "game/hud/star_point_so.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
@@ -105,6 +108,26 @@ TEST(GameOverScreen, ARewardArrivingAfterTheScreenIsGoneDoesNothingAndWatchActsO
     EXPECT_EQ(revived, 0);
     EXPECT_TRUE(w.world.log().contains("Rewarded ad received reward"));
     EXPECT_EQ(PauseRequests::of(w.world).count, 0) << "the gone screen let its pause go";
+}
+
+TEST(SceneLoader, LoadingByNameShowsAReadyInterstitialFirst) {
+    FlowWorld w("scene-loader");
+    auto& loader = w.world.createObject("Loader").addComponent<SceneLoader>();
+    const auto shows = [&] {
+        return std::count_if(w.ads.records().begin(), w.ads.records().end(),
+                             [](const AdRecord& r) { return r.call == "showInterstitial"; });
+    };
+    loader.sceneEnum = SceneEnum::ShopUI;
+    loader.loadScene();
+    EXPECT_EQ(shows(), 0);
+    w.run(0.2f);
+    ASSERT_NE(w.world.activeScene(), nullptr);
+    EXPECT_EQ(w.world.activeScene()->name(), "ShopUI");
+    auto& again = w.world.createObject("Loader").addComponent<SceneLoader>();
+    again.loadSceneByName("MainMenu");
+    EXPECT_EQ(shows(), 1);
+    w.run(0.2f);
+    EXPECT_EQ(w.world.activeScene()->name(), "MainMenu");
 }
 
 } // namespace
