@@ -66,6 +66,7 @@ struct GameWorld {
         world.services().provide<PreferenceStore>(*prefs);
     }
     ~GameWorld() {
+        SaveData::flush(world); // the writer thread finishes before its folder goes
         world.setContentSource(nullptr);
         std::filesystem::remove_all(root);
     }
