@@ -27,14 +27,15 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # This compiler routes every call that may throw, inside code that can catch or clean up, through a
-# JavaScript wrapper, which makes such calls several times dearer. The engine and the game neither
-# throw nor catch, but for the frame's guard (engine/core/guard.cpp), the scheduler's and the save
-# reader: they are built without exception support, and an exception from anywhere still reaches
-# the guard (the frames it passes through on its way then skip their clean-up).
+# JavaScript wrapper, which makes such calls several times dearer. Only the places that catch keep
+# exception support: the frame's guard (engine/core/guard.cpp), the scheduler, the save reader and
+# the game-over screen's guards around ad calls. Everything else is built without it, and an
+# exception from anywhere still reaches the guard (the frames on its way skip their clean-up).
 function(saltwake_web_exceptions)
     foreach(target engine_core engine_physics engine_input engine_ui engine_anim engine_render saltwake_game engine_audio engine_services)
         target_compile_options(${target} PRIVATE -fno-exceptions)
     endforeach()
     set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/core/guard.cpp ${CMAKE_SOURCE_DIR}/engine/core/scheduler.cpp ${CMAKE_SOURCE_DIR}/game/save/save_json_reader.cpp
+        ${CMAKE_SOURCE_DIR}/game/flow/game_over_ui.cpp
         PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
