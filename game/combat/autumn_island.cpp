@@ -3,21 +3,29 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/combat/health_reference.h"
+#include "game/combat/health_so.h"
 #include "game/combat/island_fields.h"
 
 namespace sw {
 
 void AutumnIsland::describe(TypeBuilder<AutumnIsland>& t) {
     describeIslandFields(t);
+    t.field("rewardWithAd", &AutumnIsland::rewardWithAd);
+}
+
+void AutumnIsland::onLoaded() {
+    if (!rewardWithAd.get()) rewardWithAd.reset(gameObject().getComponentInChildren<RewardWithAd>(true));
 }
 
 void AutumnIsland::onCollisionEnter(const Collision& collision) {
     crash(collision);
-    if (collision.gameObject && collision.gameObject->tag() == "Player") offerReward();
-}
-
-void AutumnIsland::offerReward() {
-    world().log().info("AutumnIsland: the watch-ad coin offer opens here once the coin store is built");
+    GameObject* other = collision.gameObject;
+    if (!other || other->tag() != "Player") return;
+    // A crash that emptied the health hands over to the game-over screen instead.
+    if (const auto* health = other->getComponent<HealthReference>())
+        if (health->waitingForRevive() || (health->healthSo && health->healthSo->getCurrent() <= 0)) return;
+    if (RewardWithAd* offer = rewardWithAd.get()) offer->showAds();
 }
 
 } // namespace sw

@@ -1,8 +1,9 @@
 // An island that, besides the crash, offers the player the watch-an-ad coin reward when the boat
-// crashes into it.
+// crashes into it and lives on (no offer from a crash that ended the run).
 #pragma once
 
 #include "game/combat/island.h"
+#include "game/ui/reward_with_ad.h"
 
 namespace sw {
 
@@ -10,10 +11,11 @@ class AutumnIsland : public Island {
 public:
     static void describe(TypeBuilder<AutumnIsland>& t);
 
-    void onCollisionEnter(const Collision& collision) override;
+    // The offer; when unset, the RewardWithAd found on the island or its children.
+    Handle<RewardWithAd> rewardWithAd;
 
-private:
-    void offerReward();
+    void onLoaded() override;
+    void onCollisionEnter(const Collision& collision) override;
 };
 
 } // namespace sw

@@ -10,6 +10,7 @@
 #include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
 #include "game/flow/privacy_policy.h"
+#include "game/flow/scene_loader.h"
 #include "game/flow/score_setter.h"
 #include "game/flow/splash_screen_ui.h"
 #include "game/flow/timer.h"
@@ -31,6 +32,7 @@ void registerGameFlowTypes(Registry& registry) {
     registry.component<GameOverUI>("GameOverUI");
     registry.component<DisableUIOnGameOver>("DisableUIOnGameOver");
     registry.component<GameOverSoundPauseAllPlay>("GameOverSoundPauseAllPlay");
+    registry.component<SceneLoader>("SceneLoader");
 }
 
 } // namespace sw

@@ -30,7 +30,10 @@ IndicatorBase* IndicatorManagerSo::take(GameObject& target, const std::string* s
     }
     GameObject* marker = pool->get(target.transform());
     if (!marker) return nullptr;
+    // The pool put it where the target is; on the screen canvas only its size matters until it is
+    // placed, and keeping the world scale under a scaled canvas would grow it.
     marker->transform().setParent(&parent->transform(), true);
+    marker->transform().setLocalScale(Vec3::one());
     IndicatorBase* indicator = marker->getComponent<IndicatorBase>();
     if (!indicator) {
         world().log().warning("IndicatorPool's template '" + marker->name() +

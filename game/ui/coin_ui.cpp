@@ -20,8 +20,8 @@ void CoinUI::onCreate() {
     if (!button) return;
     button->setButtonAction([this] {
         if (!world().sceneExists(kCoinStoreScene)) {
-            world().log().warning(std::string("The coin store is not built yet: there is no scene '") +
-                                  kCoinStoreScene + "', so the screen stays as it is");
+            world().log().warning(std::string("CoinUI: there is no coin store scene '") + kCoinStoreScene +
+                                  "', so the screen stays as it is");
             return;
         }
         world().loadScene(kCoinStoreScene, LoadMode::Single);

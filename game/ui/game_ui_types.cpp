@@ -2,15 +2,20 @@
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
+#include "game/ui/ad_notification_ui.h"
 #include "game/ui/ad_screen_ui.h"
 #include "game/ui/ads_manager.h"
 #include "game/ui/buy_btn.h"
+#include "game/ui/coin_store_ui.h"
 #include "game/ui/coin_ui.h"
+#include "game/ui/iap_item_list_so.h"
+#include "game/ui/iap_item_ui.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
+#include "game/ui/reward_with_ad.h"
 #include "game/ui/scroll_view.h"
 #include "game/ui/select_btn.h"
 #include "game/ui/set_active.h"
@@ -39,6 +44,11 @@ void registerGameUiTypes(Registry& registry) {
                                                             {"BottomRight", BannerPosition::BottomRight}});
     registry.component<AdsManager>("AdsManager");
     registry.component<AdScreenUI>("AdScreenUI");
+    registry.asset<IAPItemListSO>("IAPItemListSO");
+    registry.component<IAPItemUI>("IAPItemUI");
+    registry.component<CoinStoreUI>("CoinStoreUI");
+    registry.component<RewardWithAd>("RewardWithAd");
+    registry.component<AdNotificationUI>("AdNotificationUI");
     registry.component<PopupManager>("PopupManager");
     registry.component<SetPopup>("SetPopup");
     registry.component<LogDisplayManager>("LogDisplayManager");

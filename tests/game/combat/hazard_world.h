@@ -18,6 +18,7 @@
 #include "game/data/target_so.h"
 #include "game/player/player_boat_controller.h"
 #include "game/save/save_data_manager.h"
+#include "game/ui/ad_notification_ui.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw::test {
@@ -34,6 +35,7 @@ struct PlainTemplates : ContentSource {
             o.addComponent<SphereCollider>().isTrigger = true;
             o.addComponent<CannonBall>();
         }
+        if (name == "AdNotification") o.addComponent<AdNotificationUI>();
         return &o;
     }
     GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {

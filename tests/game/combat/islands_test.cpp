@@ -2,6 +2,7 @@
 // the coin, dragon, healing, shield and wind kinds.
 #include <gtest/gtest.h>
 
+#include "game/combat/autumn_island.h"
 #include "game/combat/coin_island.h"
 #include "game/combat/damage.h"
 #include "game/combat/dragon_island.h"
@@ -9,6 +10,8 @@
 #include "game/combat/island.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/wind_island.h"
+#include "game/ui/ad_notification_ui.h"
+#include "game/ui/ads_manager.h"
 #include "tests/game/combat/hazard_world.h"
 
 namespace sw {
@@ -174,6 +177,42 @@ TEST(WindIsland, HoldsTheSpeedFactorInsideItsRangeAndLetsItDriftOutside) {
     s.controller->accelerationRestingPoint = 0;
     s.run(0.5f);
     EXPECT_LT(s.controller->acceleration, 1.0f) << "drifts back to rest outside";
+}
+
+TEST(AutumnIsland, ACrashTheBoatSurvivesOffersTheAdForCoinsAndAFatalOneDoesNot) {
+    struct Case {
+        float health;
+        bool offered;
+    };
+    for (const Case& k : {Case{100, true}, Case{20, false}}) {
+        Shore s;
+        AdSimulationSettings settings;
+        settings.loadJitterSeconds = 0;
+        settings.fillRate = 1;
+        SimulatedAdNetwork ads(s.world.log(), settings);
+        AdNetworkTicker ticker(ads);
+        s.world.services().provide<AdNetwork>(ads);
+        s.world.addSystem(ticker);
+        s.world.createObject("AdsManager").addComponent<AdsManager>();
+        s.world.createObject("InGameUICanvas");
+        auto& autumn = s.island<AutumnIsland>();
+        GameObject& offer = s.world.createObject("AdOffer", &s.rock->transform());
+        offer.addComponent<RewardWithAd>().adNotificationTemplate = {"AdNotification"};
+        autumn.onLoaded(); // the editor fix-up finds the offer among the island's children
+        ASSERT_NE(autumn.rewardWithAd.get(), nullptr);
+        s.sailBoatInto();
+        s.start();
+        s.run(2); // the ads load
+        s.health->setCurrent(k.health);
+        s.controller->accelerationRestingPoint = 1.5f;
+        s.controller->acceleration = 1.5f;
+        for (int i = 0; i < 240 && s.health->current == k.health; ++i)
+            s.run(1.0f / 60);
+        ASSERT_LT(s.health->current, k.health) << "crashed";
+        EXPECT_EQ(s.world.findObjectOfType<AdNotificationUI>() != nullptr, k.offered) << k.health;
+        EXPECT_EQ(s.world.time().timeScale() == 0, k.offered) << k.health;
+        s.world.removeSystem(ticker);
+    }
 }
 
 } // namespace

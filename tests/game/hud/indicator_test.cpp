@@ -134,6 +134,7 @@ TEST(IndicatorManager, TargetsEnabledBeforeTheContainerGetTheirMarkersOnItsFirst
 
 TEST(IndicatorManager, AMarkerRidesTheBorderAndGoesBackWhenItsTargetIsDisabled) {
     Markers m;
+    m.container->transform().setLocalScale({0.5f, 0.5f, 0.5f}); // as under a canvas on a small screen
     m.container->setActive(true);
     m.h.frames(1);
     GameObject& enemy = m.target({400, 0, 50}); // far to the right of the view
@@ -145,6 +146,8 @@ TEST(IndicatorManager, AMarkerRidesTheBorderAndGoesBackWhenItsTargetIsDisabled) 
     EXPECT_NEAR(at.x, size.x - 100, 0.5f);
     EXPECT_GE(at.y, 100);
     EXPECT_LE(at.y, size.y - 100);
+    EXPECT_EQ(marker->transform().localScale(), Vec3::one())
+        << "its own size, not the 3D target's world scale";
 
     enemy.setActive(false);
     m.h.frames(1);

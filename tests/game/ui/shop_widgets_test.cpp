@@ -44,8 +44,9 @@ TEST_F(ShopWidgets, CoinLabelShowsTheSavedTotalAndOnlyRefreshesWhenAsked) {
 
     w.press("AddCoinButton");
     w.run(0.3f);
-    EXPECT_NE(w.world.find("CoinLabel"), nullptr) << "without a coin store scene the screen stays";
-    EXPECT_EQ(w.world.log().lines().back().level, LogLevel::Warning);
+    ASSERT_NE(w.world.activeScene(), nullptr);
+    EXPECT_EQ(w.world.activeScene()->name(), "CoinShopUI") << "the + opens the coin store";
+    EXPECT_NE(w.world.find("CoinShopCanvas"), nullptr);
 }
 
 TEST_F(ShopWidgets, NoticeShowsItsTextAndClosesOnRealTimeRestoringTheTimeScale) {
