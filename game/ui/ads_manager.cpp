@@ -55,6 +55,10 @@ void AdsManager::onFirstFrame() {
             "AdsManager: no ad network service, so no ad is ever ready; the app provides one");
         return;
     }
+    if (ads->isInitialized()) { // a manager made after an earlier one was destroyed
+        initialized();
+        return;
+    }
     ads->setInitializedCallback([self = Handle<AdsManager>(this)] {
         if (AdsManager* m = self.get()) m->initialized();
     });
