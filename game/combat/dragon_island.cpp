@@ -19,8 +19,7 @@ void DragonIsland::describe(TypeBuilder<DragonIsland>& t) {
 }
 
 float DragonIsland::rangeRatio() const {
-    if (!targetSo || !targetSo->transform()) return INFINITY;
-    return Vec3::distance(targetSo->position(), transform().position()) / range;
+    return sw::rangeRatio(targetSo, transform().position(), range);
 }
 
 void DragonIsland::onFirstFrame() {

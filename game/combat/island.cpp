@@ -8,12 +8,18 @@
 #include "game/combat/health_reference.h"
 #include "game/combat/island_fields.h"
 #include "game/data/game_haptics.h"
+#include "game/data/target_so.h"
 #include "game/player/player_boat_controller.h"
 
 namespace sw {
 
 void Island::describe(TypeBuilder<Island>& t) {
     describeIslandFields(t);
+}
+
+float rangeRatio(TargetSo* target, Vec3 center, float range) {
+    if (!target || !target->transform()) return INFINITY;
+    return Vec3::distance(target->position(), center) / range;
 }
 
 void Island::onCollisionEnter(const Collision& collision) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "game/data/game_enums.h"
 
 namespace sw {
 
 struct Collision;
+class TargetSo;
 template <class T>
 class TypeBuilder;
 
@@ -25,5 +27,9 @@ protected:
     // The crash itself: the player is hurt and bounced, anything else that hurts explodes.
     void crash(const Collision& collision);
 };
+
+// The player's distance from `center` over `range`: 1 or less is inside; infinite while no boat
+// is tracked. The ranged island kinds test it before each tick.
+float rangeRatio(TargetSo* target, Vec3 center, float range);
 
 } // namespace sw

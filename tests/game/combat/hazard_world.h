@@ -20,14 +20,13 @@
 #include "game/save/save_data_manager.h"
 #include "game/ui/ad_notification_ui.h"
 #include "game/world/script_able_pool.h"
+#include "tests/support/code_content.h"
 
 namespace sw::test {
 
 inline constexpr float kHazardFrame = 1.0f / 60.0f;
 
-struct PlainTemplates : ContentSource {
-    bool sceneExists(std::string_view) const override { return true; }
-    bool buildScene(World&, Scene&, std::string&) override { return true; }
+struct PlainTemplates : CodeContent {
     GameObject* buildTemplate(World& world, std::string_view name, Transform* parent, std::string&) override {
         GameObject& o = world.createDormantObject(std::string(name), parent);
         if (name == "Ball") {
@@ -37,14 +36,6 @@ struct PlainTemplates : ContentSource {
         }
         if (name == "AdNotification") o.addComponent<AdNotificationUI>();
         return &o;
-    }
-    GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {
-        error = "no copies";
-        return nullptr;
-    }
-    std::unique_ptr<DataAsset> buildAsset(World&, std::string_view, std::string& error) override {
-        error = "no assets";
-        return nullptr;
     }
 };
 

@@ -1,6 +1,7 @@
 // The run start and the game-over screen on the game's own templates: the play button's clean
 // reset, one screen at a time, a reward that arrives after its screen is gone, the double tap.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "game/flow/game_over_ui.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/timer.h"
 #include "game/hud/star_point_so.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
@@ -17,6 +19,15 @@
 
 namespace sw {
 namespace {
+
+// Counts a timer's end through the same listen() path the game-over screen uses.
+struct Marker : Component {
+    int* count = nullptr;
+    void follow(Timer& timer, int& into) {
+        count = &into;
+        listen(timer.onTimerOver, [this] { ++*count; });
+    }
+};
 
 AdSimulationSettings quickAds() {
     AdSimulationSettings s;
@@ -128,6 +139,35 @@ TEST(SceneLoader, LoadingByNameShowsAReadyInterstitialFirst) {
     EXPECT_EQ(shows(), 1);
     w.run(0.2f);
     EXPECT_EQ(w.world.activeScene()->name(), "MainMenu");
+}
+
+TEST(ReviveCountdown, TheBarEmptiesInItsSecondsOfRealTimeWhateverTheFramePace) {
+    for (const float frame : {1.0f / 60, 1.0f / 30, 0.02f}) {
+        MemoryPreferenceStore prefs;
+        test::GameWorld w("countdown", prefs);
+        GameObject& bar = w.world.createObject("TimeBar");
+        bar.addComponent<RectTransform>();
+        Image& image = bar.addComponent<Image>();
+        Timer& timer = bar.addComponent<Timer>();
+        timer.timeBar.reset(&image);
+        int over = 0;
+        w.world.createObject("Screen").addComponent<Marker>().follow(timer, over);
+        w.world.time().setTimeScale(0); // the world is stopped while the offer runs
+        timer.startTimer(5);
+        double elapsed = 0;
+        while (over == 0 && elapsed < 10) {
+            w.engine.frame(frame);
+            elapsed += frame;
+            if (std::fabs(elapsed - 2.5) < frame / 2) {
+                EXPECT_NEAR(image.fillAmount, 0.5f, 0.01f) << frame;
+            }
+        }
+        EXPECT_EQ(over, 1) << frame;
+        EXPECT_NEAR(elapsed, 5.0, frame + 1e-6) << "not stretched by the frame pace: " << frame;
+        EXPECT_EQ(image.fillAmount, 0);
+        w.run(0.5f);
+        EXPECT_EQ(over, 1) << "raised once";
+    }
 }
 
 } // namespace

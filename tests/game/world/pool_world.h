@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "game/world/script_able_pool.h"
 #include "game/world/scriptable_pools.h"
+#include "tests/support/code_content.h"
 
 namespace sw::test {
 
@@ -20,10 +21,8 @@ struct Counter : Component {
     void onDisable() override { ++disables; }
 };
 
-struct CrateSource : ContentSource {
+struct CrateSource : CodeContent {
     int built = 0;
-    bool sceneExists(std::string_view) const override { return true; }
-    bool buildScene(World&, Scene&, std::string&) override { return true; }
     GameObject* buildTemplate(World& world, std::string_view name, Transform* parent,
                               std::string& error) override {
         if (name != "Crate") {
@@ -34,14 +33,6 @@ struct CrateSource : ContentSource {
         GameObject& crate = world.createDormantObject("Crate", parent);
         crate.addComponent<Counter>();
         return &crate;
-    }
-    GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {
-        error = "no copies";
-        return nullptr;
-    }
-    std::unique_ptr<DataAsset> buildAsset(World&, std::string_view, std::string& error) override {
-        error = "no assets";
-        return nullptr;
     }
 };
 
