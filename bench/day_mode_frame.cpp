@@ -23,10 +23,11 @@ namespace {
 constexpr int kShortSeconds = 20;
 constexpr int kLongSeconds = 200;
 constexpr double kFrames = (kLongSeconds - kShortSeconds) * 60.0;
-// The native frame as this bench measures it on the commit before the transform and collider
-// caches, with the same play scene (main at 6d2416e with those two changes reverted), on the
-// session machine (15 cores). The goal is half of it.
-constexpr double kBeforeUs = 12.0;
+// The native frame as this bench measures it without the transform and collider caches, with the
+// same play scene (main at 1a332d2 with those two changes reverted), on the session machine (15
+// cores). The goal is half of it. The play scene grows as the game does: measure it again with a
+// scene that has changed much (it was 12.0 against 5.5 with the scene of 6d2416e).
+constexpr double kBeforeUs = 10.2;
 
 std::string binaryDir() {
     return std::filesystem::path(SALTWAKE_SOURCE_DIR) / "build";
