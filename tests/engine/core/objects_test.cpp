@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "tests/engine/core/hook_recorder.h"
 
 using namespace sw;
 
@@ -11,23 +12,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Records every hook it receives into a shared journal.
-struct Recorder : Component {
-    std::vector<std::string>* journal = nullptr;
-    std::string label;
-    Recorder(std::vector<std::string>& j, std::string l) : journal(&j), label(std::move(l)) {}
-    void note(const char* what) { journal->push_back(label + ":" + what); }
-    void onCreate() override { note("create"); }
-    void onEnable() override { note("enable"); }
-    void onFirstFrame() override { note("first"); }
-    void onPhysicsStep() override { note("physics"); }
-    void onFrame() override { note("frame"); }
-    void onLateFrame() override { note("late"); }
-    void onDisable() override { note("disable"); }
-    void onDestroy() override { note("destroy"); }
-};
-
-struct Plain : Component {};
+using test::Plain;
+using test::Recorder;
 
 } // namespace
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "tests/engine/core/hook_recorder.h"
 
 using namespace sw;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-struct Plain : Component {};
+using test::Plain;
 } // namespace
 
 namespace {
