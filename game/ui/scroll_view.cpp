@@ -1,5 +1,6 @@
 #include "game/ui/scroll_view.h"
 #include "engine/data/registry.h"
+#include "game/flow/ui_button.h"
 
 namespace sw {
 
@@ -49,6 +50,28 @@ void ScrollView::selectCell(int index) {
 
 void ScrollView::jumpTo(int index) {
     if (Scroller* s = scroller.get()) s->jumpTo(index);
+}
+
+void ScrollView::showAt(int index) {
+    updateSelection(index);
+    jumpTo(index);
+}
+
+void ScrollView::showItems(std::vector<ItemData> items) {
+    updateData(std::move(items));
+    showAt(0);
+}
+
+void ScrollView::bindArrows(UIButton* prev, UIButton* next) {
+    const Handle<ScrollView> self(this);
+    if (prev)
+        prev->setButtonAction([self] {
+            if (ScrollView* v = self.get()) v->selectPrevCell();
+        });
+    if (next)
+        next->setButtonAction([self] {
+            if (ScrollView* v = self.get()) v->selectNextCell();
+        });
 }
 
 void ScrollView::scrollTo(float position, float duration, ScrollEase ease, std::function<void()> onComplete) {

@@ -13,6 +13,8 @@
 
 namespace sw {
 
+class UIButton;
+
 class ScrollView : public CarouselView<ItemData, Context> {
 public:
     static void describe(TypeBuilder<ScrollView>& t);
@@ -37,6 +39,12 @@ public:
     // one are ignored.
     void selectCell(int index);
     void jumpTo(int index);
+    // Selects `index` and shows it at once (no glide).
+    void showAt(int index);
+    // A shop's start: the items, with the first one selected and on show.
+    void showItems(std::vector<ItemData> items);
+    // The previous and next arrows step the selection.
+    void bindArrows(UIButton* prev, UIButton* next);
     void scrollTo(float position, float duration, ScrollEase ease = scrollEaseOutCubic,
                   std::function<void()> onComplete = {});
     void setOnSelectionChanged(std::function<void(int)> callback) {

@@ -25,14 +25,7 @@ void SimpleScroll::describe(TypeBuilder<SimpleScroll>& t) {
 
 void SimpleScroll::onFirstFrame() {
     ScrollView* view = scrollView.get();
-    if (UIButton* b = prevCellButton.get())
-        b->setButtonAction([this] {
-            if (ScrollView* v = scrollView.get()) v->selectPrevCell();
-        });
-    if (UIButton* b = nextCellButton.get())
-        b->setButtonAction([this] {
-            if (ScrollView* v = scrollView.get()) v->selectNextCell();
-        });
+    if (view) view->bindArrows(prevCellButton.get(), nextCellButton.get());
     if (view) view->setOnSelectionChanged([this](int index) { onSelectionChanged(index); });
 
     std::vector<ItemData> items;
@@ -41,20 +34,13 @@ void SimpleScroll::onFirstFrame() {
             items.push_back(
                 {std::string(d.getBoatKey()), d.name, d.boatNameSprite, d.boatSprite, d.boatPrice});
     if (items.empty()) world().log().error("Boat Detail List is empty");
-    if (view) {
-        view->updateData(std::move(items));
-        view->updateSelection(0);
-        view->jumpTo(0);
-    }
+    if (view) view->showItems(std::move(items));
     OnShopScrollInitialized.raise();
 }
 
 void SimpleScroll::openBoatDetail(int index) {
     if (GameObject* v = visual.get()) v->setActive(true);
-    if (ScrollView* view = scrollView.get()) {
-        view->updateSelection(index);
-        view->jumpTo(index);
-    }
+    if (ScrollView* view = scrollView.get()) view->showAt(index);
 }
 
 void SimpleScroll::closeBoatDetail() {

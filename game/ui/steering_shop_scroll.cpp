@@ -26,14 +26,7 @@ void SteeringShopScroll::describe(TypeBuilder<SteeringShopScroll>& t) {
 
 void SteeringShopScroll::onFirstFrame() {
     ScrollView* view = scrollView.get();
-    if (UIButton* b = prevCellButton.get())
-        b->setButtonAction([this] {
-            if (ScrollView* v = scrollView.get()) v->selectPrevCell();
-        });
-    if (UIButton* b = nextCellButton.get())
-        b->setButtonAction([this] {
-            if (ScrollView* v = scrollView.get()) v->selectNextCell();
-        });
+    if (view) view->bindArrows(prevCellButton.get(), nextCellButton.get());
     if (UIButton* b = closeButton.get()) b->setButtonAction([this] { closeSteeringDetail(); });
     if (view) view->setOnSelectionChanged([this](int index) { onSelectionChanged(index); });
 
@@ -43,20 +36,13 @@ void SteeringShopScroll::onFirstFrame() {
             items.push_back(
                 {std::string(d.getSteeringKey()), d.name, d.steeringNameSprite, d.steeringSprite, d.price});
     if (items.empty()) world().log().error("Steering Detail List is empty");
-    if (view) {
-        view->updateData(std::move(items));
-        view->updateSelection(0);
-        view->jumpTo(0);
-    }
+    if (view) view->showItems(std::move(items));
     if (GameObject* v = visual.get()) v->setActive(false);
 }
 
 void SteeringShopScroll::openSteeringDetail(int index) {
     if (GameObject* v = visual.get()) v->setActive(true);
-    if (ScrollView* view = scrollView.get()) {
-        view->updateSelection(index);
-        view->jumpTo(index);
-    }
+    if (ScrollView* view = scrollView.get()) view->showAt(index);
 }
 
 void SteeringShopScroll::closeSteeringDetail() {
