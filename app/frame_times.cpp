@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+
+#include "engine/runtime/runtime.h"
 
 namespace sw {
 
 namespace {
-
-double threadCpuSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 double milliseconds(double seconds) {
     return std::round(seconds * 1e6) / 1e3; // to the microsecond
@@ -21,9 +16,8 @@ double milliseconds(double seconds) {
 } // namespace
 
 void FrameTimes::endOfFrame() {
-    const double now = threadCpuSeconds();
-    if (lastCpu_ >= 0) add(now - lastCpu_);
-    lastCpu_ = now;
+    // The first frame has no previous one.
+    if (const double seconds = engine_ ? engine_->lastFrameSeconds() : 0; seconds > 0) add(seconds);
 }
 
 void FrameTimes::add(double cpuSeconds) {

@@ -1,8 +1,9 @@
-// The run's frame times, for the snapshot: how much CPU time each frame took, so a long run can
-// say whether any frame was slow (over 16 ms) or frozen (over 700 ms).
+// The run's frame times, for the snapshot: how long each frame worked, so a long run can say
+// whether any frame was slow (over 16 ms) or frozen (over 700 ms).
 //
-// As a world system it measures itself from one frame's end to the next on the calling thread's
-// CPU clock; add() takes exact values instead (tests).
+// As a world system it records, at each frame's end, how long the engine's previous frame took
+// from its input to its drawing (waits for the display are not work); add() takes exact values
+// instead (tests).
 #pragma once
 
 #include <vector>
@@ -12,8 +13,12 @@
 
 namespace sw {
 
+class Engine;
+
 class FrameTimes final : public WorldSystem {
 public:
+    explicit FrameTimes(const Engine* engine = nullptr) : engine_(engine) {}
+
     static constexpr double kSlowSeconds = 0.016;
     static constexpr double kFrozenSeconds = 0.7;
 
@@ -24,8 +29,8 @@ public:
     DataValue record() const;
 
 private:
+    const Engine* engine_;
     std::vector<float> seconds_;
-    double lastCpu_ = -1;
 };
 
 } // namespace sw

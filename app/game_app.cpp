@@ -30,7 +30,7 @@ namespace sw {
 
 // Services of one run. They outlive the World (its teardown hooks still reach them).
 struct GameApp::Parts {
-    Parts(const AppOptions& options, Log& log)
+    Parts(const AppOptions& options, Log& log, const Engine& engine)
         : dataFolder(resolveDataFolder(options.dataDir, processEnvironment()), log),
           preferences(dataFolder, log), haptics(options.headless ? nullptr : &deviceHaptics),
           browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log),
@@ -38,7 +38,8 @@ struct GameApp::Parts {
           deviceHaptics(log),
 #endif
           ads(log, adSettings(options)), adTicker(ads),
-          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log) {
+          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log),
+          frameTimes(&engine) {
     }
 
     static AdSimulationSettings adSettings(const AppOptions& options) {
@@ -87,7 +88,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     World& w = engine_->world();
     w.setContentSource(content_.get());
     w.log().setEcho(!options_.headless);
-    parts_ = std::make_unique<Parts>(options_, w.log());
+    parts_ = std::make_unique<Parts>(options_, w.log(), *engine_);
     Parts& p = *parts_;
     addGameAudioBank(p.audio, w.log());
     w.services().provide<PreferenceStore>(p.preferences);

@@ -40,6 +40,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -165,7 +166,8 @@ private:
     bool firstFrameDone_ = false;
     bool running_ = false; // enabled and active: currently in the hook lists
     bool destroying_ = false;
-    std::uint8_t hookMask_ = 0; // which of the per-tick hooks the concrete type overrides
+    std::uint8_t hookMask_ = 0;                 // which of the per-tick hooks the concrete type overrides
+    const std::type_info* exactType_ = nullptr; // the concrete type, set when attached
     std::uint32_t hookSlot_[std::size_t(Hook::Count)] = {};
     std::uint32_t firstFrameSlot_ = 0;
 };

@@ -29,6 +29,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hookM
     Component& c = *component;
     c.gameObject_ = this;
     c.hookMask_ = hookMask;
+    c.exactType_ = &typeid(c);
     if (!c.objectTable()) world().registerObject(c, c.typeName());
     components_.push_back(std::move(component));
     // A component added to a live object starts at once, as it would have if it had been there.

@@ -54,14 +54,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (T* t = as<T>(*c); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (T* t = as<T>(*c); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // Depth first, this object included. Inactive objects are skipped unless includeInactive.
@@ -92,6 +92,16 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    // The component as a T, or nullptr. A final type has no subclasses, so its exact type decides:
+    // one pointer compare instead of a cast (the UI looks up rectangles on every frame). Type
+    // records are unique in one program, which is how this game is linked.
+    template <class T>
+    static T* as(Component& c) {
+        if constexpr (std::is_final_v<T>)
+            return c.exactType_ == &typeid(T) ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    }
     void attach(std::unique_ptr<Component> component, std::uint8_t hookMask);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/anim/anim.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -26,6 +28,9 @@ Engine::~Engine() {
 }
 
 void Engine::frame(float seconds, const Feed& feed) {
+    // A steady clock, not the thread's CPU clock: reading that one is a system call, a tenth of a
+    // headless frame.
+    const auto started = std::chrono::steady_clock::now();
     input_->beginFrame(seconds);
     if (feed) feed(*input_);
     input_->endFeeding();
@@ -36,6 +41,7 @@ void Engine::frame(float seconds, const Feed& feed) {
         drawCalls_ = stats.drawCalls;
         triangles_ = stats.triangles;
     }
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Engine::run(long frames, float seconds, const Feed& feed) {

@@ -71,6 +71,9 @@ public:
     void attachRenderer(WorldRenderer* renderer) { renderer_ = renderer; }
     // What the attached renderer drew last (zeros before the first drawn frame).
     RenderStats lastRender() const;
+    // How long the last whole frame worked, from its input to its drawing, on the steady clock
+    // (0 before the first frame ends).
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
 
 private:
     // Input and UI outlive the World (its teardown disables canvases, which reach the UI); the
@@ -83,6 +86,7 @@ private:
     WorldRenderer* renderer_ = nullptr;
     std::size_t drawCalls_ = 0;
     std::size_t triangles_ = 0;
+    double lastFrameSeconds_ = 0;
 };
 
 // Every engine type the data files may name (core, physics, UI, animation, render), in layer

@@ -11,7 +11,7 @@
 
 namespace sw {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static void describe(TypeBuilder<Canvas>& t);
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;

@@ -32,6 +32,7 @@ struct Anchoring {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition;
+    constexpr bool operator==(const Anchoring&) const = default;
 };
 
 struct Placement {

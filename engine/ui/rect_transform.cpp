@@ -17,6 +17,13 @@ void RectTransform::onCreate() {
     rect_ = placeRect(anchoring(), parentRect()).rect;
 }
 
+void RectTransform::onEnable() {
+    // The layout pass skips hidden branches: shown again, the rectangle catches up with its parent
+    // and its fields at once, as if it had been laid out all along. The first placement stays the
+    // pass's, so a Transform set up by its object's own components is still taken over then.
+    if (placed_) refreshLayout();
+}
+
 Rect RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
     if (!parent) return {};
@@ -34,7 +41,13 @@ void RectTransform::syncFromTransform(const Rect& parent) {
 
 void RectTransform::applyLayout(const Rect& parent) {
     syncFromTransform(parent);
-    const Placement placement = placeRect(anchoring(), parent);
+    // The pass runs every frame and most widgets sit still: with the same parent, the same fields
+    // and an unmoved Transform, the rectangle and the Transform are already where they belong.
+    const Anchoring now = anchoring();
+    if (laidOut_ && parent == lastParent_ && now == lastAnchoring_ &&
+        transform().localPosition().xy() == lastLocal_)
+        return;
+    const Placement placement = placeRect(now, parent);
     rect_ = placement.rect;
     const Vec3 local = transform().localPosition();
     if (local.xy() != placement.localPosition)
@@ -42,6 +55,9 @@ void RectTransform::applyLayout(const Rect& parent) {
     lastLocal_ = placement.localPosition;
     lastAnchored_ = anchoredPosition;
     placed_ = true;
+    lastParent_ = parent;
+    lastAnchoring_ = now;
+    laidOut_ = true;
 }
 
 void RectTransform::refreshLayout() {
@@ -63,6 +79,7 @@ void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, floa
     lastLocal_ = t.localPosition().xy();
     lastAnchored_ = anchoredPosition;
     placed_ = true;
+    laidOut_ = false; // the screen drives it, not its anchors
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {

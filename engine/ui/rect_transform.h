@@ -15,7 +15,7 @@
 
 namespace sw {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static void describe(TypeBuilder<RectTransform>& t);
     // Designer fields (see Anchoring in rect_layout.h). Writing them directly takes effect at the
@@ -53,8 +53,11 @@ public:
     void refreshLayout();
     // Used by a root canvas: the rectangle is the whole screen, the Transform is set outright.
     void driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, float scale);
+    // Laid out at least once (until then the Transform keeps where it was put).
+    bool placed() const { return placed_; }
 
     void onCreate() override;
+    void onEnable() override;
 
 private:
     Anchoring anchoring() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}; }
@@ -65,6 +68,10 @@ private:
     Vec2 lastLocal_;
     Vec2 lastAnchored_;
     bool placed_ = false;
+    // What the last layout pass placed from, so an unchanged widget is skipped.
+    Rect lastParent_;
+    Anchoring lastAnchoring_;
+    bool laidOut_ = false;
 };
 
 // The rectangle of an object, added when missing: every widget needs one.

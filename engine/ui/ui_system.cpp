@@ -68,10 +68,13 @@ bool handles(const GameObject& object, PointerEventKind kind) {
 
 // Everything under a canvas is laid out as a rectangle; objects the designer left without one get
 // a default rectangle here (outside the component hooks, so no component list is being walked).
+// Hidden branches are neither drawn nor hit: once placed, they wait, and a rectangle catches up
+// when its object is shown again (RectTransform::onEnable).
 void layoutChildren(GameObject& object, const Rect& rect) {
     for (Transform* childTransform : object.transform().children()) {
         GameObject& child = childTransform->gameObject();
         RectTransform* childRect = child.getComponent<RectTransform>();
+        if (!child.activeInHierarchy() && childRect && childRect->placed()) continue;
         if (!childRect) {
             // Keep where the object was put: its position becomes the anchored position.
             childRect = &child.addComponent<RectTransform>();

@@ -116,3 +116,30 @@ TEST(CanvasLayout, ObjectsWithoutARectangleGetOneWhereTheyStand) {
     EXPECT_EQ(marker.transform().position(), Vec3(640, 760, 0));
     EXPECT_EQ(w.ui->raycast({640, 760}), &marker);
 }
+
+TEST(CanvasLayout, HiddenBranchesCatchUpWhenShownAndStillWidgetsTakeFieldWrites) {
+    UiWorld w;
+    GameObject& canvas = w.canvas();
+    GameObject& panel =
+        w.rect("Panel", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -40}});
+    GameObject& button =
+        w.rect("Button", panel, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .sizeDelta = {100, 50}});
+    RectTransform& buttonRect = *button.getComponent<RectTransform>();
+    w.ui->updateLayout();
+    w.ui->updateLayout(); // nothing changed: the second pass keeps everything
+    expectRect(buttonRect.screenRect(), {1010, -5, 100, 50}, "placed");
+
+    // A field written straight into a widget that sat still is still picked up by the pass.
+    buttonRect.sizeDelta = {200, 50};
+    w.ui->updateLayout();
+    expectRect(buttonRect.screenRect(), {960, -5, 200, 50}, "resized");
+
+    // While hidden, the screen grows and a field changes; shown again, it is right at once.
+    panel.setActive(false);
+    w.world.screen().width = 2160;
+    w.world.screen().height = 3840;
+    w.ui->updateLayout();
+    buttonRect.anchoredPosition = {-100, 100};
+    panel.setActive(true);
+    expectRect(buttonRect.screenRect(), {1720, 190, 400, 100}, "shown");
+}
