@@ -20,8 +20,13 @@ void FrameTimes::endOfFrame() {
     if (const double seconds = engine_ ? engine_->lastFrameSeconds() : 0; seconds > 0) add(seconds);
 }
 
-void FrameTimes::add(double cpuSeconds) {
-    seconds_.push_back(float(std::max(0.0, cpuSeconds)));
+void FrameTimes::add(double seconds) {
+    seconds_.push_back(float(std::max(0.0, seconds)));
+}
+
+void FrameTimes::addSettled(long frames, double seconds) {
+    settledFrames_ += std::max(0L, frames);
+    settledSeconds_ += std::max(0.0, seconds);
 }
 
 DataValue FrameTimes::record() const {
@@ -45,6 +50,12 @@ DataValue FrameTimes::record() const {
     out.set("p99Ms", milliseconds(p99));
     out.set("slowFrames", DataValue(slow));
     out.set("frozenFrames", DataValue(frozen));
+    if (settledFrames_ > 0) {
+        out.set("settledFrames", DataValue(std::uint64_t(settledFrames_)));
+        // To the thousandth of a microsecond.
+        out.set("settledMicrosecondsPerFrame",
+                std::round(settledSeconds_ / double(settledFrames_) * 1e9) / 1e3);
+    }
     return out;
 }
 

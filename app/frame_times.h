@@ -23,14 +23,20 @@ public:
     static constexpr double kFrozenSeconds = 0.7;
 
     void endOfFrame() override;
-    void add(double cpuSeconds);
+    void add(double seconds);
+    // A stretch of settled frames timed as a whole (two clock reads, nothing per frame): a headless
+    // run's frames after its start-up, for comparing builds.
+    void addSettled(long frames, double seconds);
 
-    // {"frames": N, "longestMs": X, "p99Ms": X, "slowFrames": N, "frozenFrames": N}
+    // {"frames": N, "longestMs": X, "p99Ms": X, "slowFrames": N, "frozenFrames": N}, then
+    // "settledFrames": N, "settledMicrosecondsPerFrame": X when a settled stretch was timed.
     DataValue record() const;
 
 private:
     const Engine* engine_;
     std::vector<float> seconds_;
+    long settledFrames_ = 0;
+    double settledSeconds_ = 0;
 };
 
 } // namespace sw

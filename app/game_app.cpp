@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,13 @@
 #endif
 
 namespace sw {
+
+namespace {
+
+// How long a headless run settles before its frames are timed.
+constexpr double kSettlingSeconds = 20;
+
+} // namespace
 
 // Services of one run. They outlive the World (its teardown hooks still reach them).
 struct GameApp::Parts {
@@ -84,6 +92,8 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     config.world.seed = options_.seedGiven ? options_.seed : 1;
     if (!options_.headless) config.world.clock = &wallClock_;
     config.registry = &registry_;
+    // Frame times go into the snapshot: a state file, or a window's page asking for one.
+    config.timeFrames = !options_.headless || !options_.stateOut.empty();
     engine_ = std::make_unique<Engine>(config);
     World& w = engine_->world();
     w.setContentSource(content_.get());
@@ -175,8 +185,17 @@ int GameApp::runHeadless() {
     const double seconds = options_.seconds ? *options_.seconds
                            : script.empty() ? 5.0
                                             : script.lastTime() + 1.0;
-    runHeadlessFrames(*engine_, headlessFrameCount(seconds),
-                      [this](Input& input) { feedFrame(input, kHeadlessFrame, {}); });
+    const long frames = headlessFrameCount(seconds);
+    const Engine::Feed feed = [this](Input& input) { feedFrame(input, kHeadlessFrame, {}); };
+    // The first seconds load the scene and warm what is warmed once (in a browser engine, the
+    // compiler too); the rest is timed as a whole, the settled frame's cost for comparing builds.
+    const long settling = std::min(frames, headlessFrameCount(kSettlingSeconds));
+    runHeadlessFrames(*engine_, settling, feed);
+    if (frames > settling) {
+        const double started = steadySeconds();
+        runHeadlessFrames(*engine_, frames - settling, feed);
+        parts_->frameTimes.addSettled(frames - settling, steadySeconds() - started);
+    }
     return finishRun(0);
 }
 

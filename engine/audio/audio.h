@@ -154,6 +154,8 @@ struct Song {
 
 // Renders one pass of the loop; its length is exactly `seconds()` of samples (rounded).
 Pcm renderSong(const Song& song);
+// The number of samples renderSong gives, without rendering.
+std::size_t songSampleCount(const Song& song);
 
 // ---------------------------------------------------------------------------------------------
 // 4. Backends
@@ -176,6 +178,8 @@ public:
     virtual void forgetClip(std::string_view id) { (void)id; }
     // Once per frame: lets a device backend report errors.
     virtual void update() {}
+    // False for a backend that plays nothing: the manager then never renders samples for it.
+    virtual bool wantsSamples() const { return true; }
 };
 
 // Plays nothing: headless runs, and the fallback when no audio device can be opened.
@@ -188,6 +192,7 @@ public:
     void stopAllSounds() override {}
     void setMusicMuted(bool) override {}
     void setSoundsMuted(bool) override {}
+    bool wantsSamples() const override { return false; }
 };
 
 // Plays nothing and remembers every call that reached it, in order, with the clip's length; for

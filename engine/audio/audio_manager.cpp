@@ -82,7 +82,7 @@ void AudioManager::playSound(std::string_view id) {
         return;
     }
     record("playSound", id, !soundsMuted_);
-    if (soundsMuted_) return;
+    if (soundsMuted_ || !backend_->wantsSamples()) return;
     const Pcm& pcm = render(*clip, false);
     if (!pcm.samples.empty()) backend_->playSound(id, pcm);
 }
@@ -95,13 +95,14 @@ void AudioManager::playMusic(std::string_view id) {
         return;
     }
     record("playMusic", id, !musicMuted_);
-    const Pcm& pcm = render(*clip, true);
-    if (pcm.samples.empty()) {
+    // A backend that plays nothing gets no samples: synthesising a song costs a frame or more.
+    const bool wanted = backend_->wantsSamples();
+    if (wanted ? render(*clip, true).samples.empty() : songSampleCount(clip->song) == 0) {
         stopMusicSilently();
         return;
     }
     currentMusic_ = std::string(id);
-    backend_->playMusic(id, pcm);
+    if (wanted) backend_->playMusic(id, clip->pcm);
 }
 
 void AudioManager::stopAllMusic() {

@@ -111,10 +111,16 @@ std::vector<Note> parseRhythm(std::string_view steps, float stepBeats, int midi,
     return notes;
 }
 
+std::size_t songSampleCount(const Song& song) {
+    if (song.bpm <= 0 || song.beats <= 0) return 0;
+    return std::size_t(std::llround(double(song.seconds()) * kAudioSampleRate));
+}
+
 Pcm renderSong(const Song& song) {
-    if (song.bpm <= 0 || song.beats <= 0) return {};
+    const std::size_t samples = songSampleCount(song);
+    if (samples == 0) return {};
     const float secondsPerBeat = 60.0f / song.bpm;
-    std::vector<float> mix(std::size_t(std::llround(double(song.seconds()) * kAudioSampleRate)), 0.0f);
+    std::vector<float> mix(samples, 0.0f);
     Random noise(song.seed);
     for (const Track& track : song.tracks) {
         const Instrument& in = track.instrument;

@@ -3,10 +3,20 @@
 #include <chrono>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sw {
 
-static double steadySeconds() {
+double steadySeconds() {
+#ifdef __EMSCRIPTEN__
+    // The page's own clock, read directly: the standard library's path to it costs several times
+    // more in this build.
+    return emscripten_get_now() * 1e-3;
+#else
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
 }
 
 SteadyClock::SteadyClock() : origin_(steadySeconds()) {}

@@ -22,6 +22,9 @@ private:
     double now_ = 0;
 };
 
+// Seconds on a steady clock from an arbitrary origin: cheap enough to read every frame.
+double steadySeconds();
+
 // The process's monotonic clock (window builds).
 class SteadyClock final : public Clock {
 public:

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "engine/anim/anim.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -9,7 +7,8 @@
 
 namespace sw {
 
-Engine::Engine(const EngineConfig& config) : input_(std::make_unique<Input>()) {
+Engine::Engine(const EngineConfig& config)
+    : input_(std::make_unique<Input>()), timeFrames_(config.timeFrames) {
     world_ = std::make_unique<World>(config.world);
     world_->screen().width = config.screenWidth;
     world_->screen().height = config.screenHeight;
@@ -30,7 +29,7 @@ Engine::~Engine() {
 void Engine::frame(float seconds, const Feed& feed) {
     // A steady clock, not the thread's CPU clock: reading that one is a system call, a tenth of a
     // headless frame.
-    const auto started = std::chrono::steady_clock::now();
+    const double started = timeFrames_ ? steadySeconds() : 0;
     input_->beginFrame(seconds);
     if (feed) feed(*input_);
     input_->endFeeding();
@@ -41,7 +40,7 @@ void Engine::frame(float seconds, const Feed& feed) {
         drawCalls_ = stats.drawCalls;
         triangles_ = stats.triangles;
     }
-    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (timeFrames_) lastFrameSeconds_ = steadySeconds() - started;
 }
 
 void Engine::run(long frames, float seconds, const Feed& feed) {

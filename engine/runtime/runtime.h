@@ -42,6 +42,9 @@ struct EngineConfig {
     int screenHeight = 1920;
     // A phone: game code reads fingers, and the first finger also drives mouse button 0.
     bool touchScreen = true;
+    // Whether each frame times itself (lastFrameSeconds): reading a clock twice a frame is a
+    // measurable part of a headless frame, so it is on only where someone reads the times.
+    bool timeFrames = false;
 };
 
 class Engine {
@@ -72,7 +75,7 @@ public:
     // What the attached renderer drew last (zeros before the first drawn frame).
     RenderStats lastRender() const;
     // How long the last whole frame worked, from its input to its drawing, on the steady clock
-    // (0 before the first frame ends).
+    // (0 before the first frame ends, and without EngineConfig::timeFrames).
     double lastFrameSeconds() const { return lastFrameSeconds_; }
 
 private:
@@ -86,6 +89,7 @@ private:
     WorldRenderer* renderer_ = nullptr;
     std::size_t drawCalls_ = 0;
     std::size_t triangles_ = 0;
+    bool timeFrames_;
     double lastFrameSeconds_ = 0;
 };
 

@@ -23,6 +23,16 @@ TEST(FrameTimes, RecordsTheLongestFrameThe99thPercentileAndTheSlowAndFrozenOnes)
     EXPECT_DOUBLE_EQ(record.find("p99Ms")->asNumber(), 10);
     EXPECT_EQ(record.find("slowFrames")->asNumber(), 2);
     EXPECT_EQ(record.find("frozenFrames")->asNumber(), 1);
+    EXPECT_EQ(record.find("settledFrames"), nullptr);
+}
+
+TEST(FrameTimes, ASettledStretchReportsItsMeanFrame) {
+    FrameTimes times;
+    times.addSettled(10800, 0.0486);
+    times.addSettled(1200, 0.0054);
+    EXPECT_EQ(times.record().write(0),
+              R"({"frames":0,"longestMs":0,"p99Ms":0,"slowFrames":0,"frozenFrames":0,)"
+              R"("settledFrames":12000,"settledMicrosecondsPerFrame":4.5})");
 }
 
 } // namespace

@@ -101,6 +101,29 @@ TEST(AudioManager, MutedMusicKeepsRunningSilently) {
     EXPECT_EQ(f.audio->currentMusic(), "Sea");
 }
 
+TEST(AudioManager, ABackendThatPlaysNothingIsNeverWaitingForSamples) {
+    Log log;
+    AudioManager audio(std::make_unique<SilentAudioBackend>(), log);
+    // Billions of hours long: rendering it would fail to allocate, so playing it proves nothing
+    // was rendered. An empty song still stops the music, as on a device.
+    Song endless = tune(60);
+    endless.beats = 1e12f;
+    audio.addMusic("Endless", endless);
+    Song empty = tune(60);
+    empty.beats = 0;
+    audio.addMusic("Empty", empty);
+    audio.addSound("Coin", beep(880));
+
+    audio.playMusic("Endless");
+    audio.playSound("Coin");
+    EXPECT_EQ(audio.currentMusic(), "Endless");
+    audio.playMusic("Empty");
+    EXPECT_EQ(audio.currentMusic(), "");
+    ASSERT_EQ(audio.records().size(), 3u);
+    EXPECT_EQ(audio.records()[1].call, "playSound");
+    EXPECT_TRUE(audio.records()[1].audible);
+}
+
 TEST(AudioManager, PlayingMusicReplacesTheCurrentTrackAndStopClearsIt) {
     Fixture f;
     f.audio->playMusic("Menu");
