@@ -33,6 +33,8 @@ namespace {
 
 // How long a headless run settles before its frames are timed.
 constexpr double kSettlingSeconds = 20;
+// The slice of each frame that makes sounds and music ahead of their first play.
+constexpr double kAudioPreparingSeconds = 0.002;
 
 } // namespace
 
@@ -163,6 +165,10 @@ struct GameApp::Feeders {
 };
 
 void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices) {
+    // Clips are made a slice at a time while the splash and the menus show, so that a track starting
+    // with a scene or a sound played for the first time does not stop the game (nothing to do where
+    // no device plays them).
+    parts_->audio.prepareSome(kAudioPreparingSeconds);
     Feeders& f = *feeders_;
     f.script.feed();
     if (options_.autopilot) {

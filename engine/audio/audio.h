@@ -255,6 +255,10 @@ struct AudioRecord {
 // muting music silences the current track without stopping it, and unmuting lets it be heard
 // again where it is. The mute switches start off (everything audible) unless the constructor says
 // otherwise, so the app can start in the state of the saved settings.
+namespace audio_detail {
+class SongRender;
+}
+
 class AudioManager {
 public:
     struct StartMuted {
@@ -288,6 +292,10 @@ public:
 
     // Renders every clip not rendered yet; `progress(done, total)` is called after each one.
     void prepareAll(const std::function<void(int done, int total)>& progress = {});
+    // Renders clips ahead of their first play for about `budgetSeconds` (always some progress),
+    // music first: a song takes tens of milliseconds, a frame or more, when it is made on demand.
+    // False once nothing is left to render, or when the backend takes no samples.
+    bool prepareSome(double budgetSeconds);
     // The rendered clip of a sound or track (rendering it now if needed); nullptr when unknown.
     const Pcm* sound(std::string_view id);
     const Pcm* music(std::string_view id);
@@ -306,6 +314,7 @@ private:
         Song song;          // music tracks
         bool rendered = false;
         Pcm pcm;
+        std::unique_ptr<audio_detail::SongRender> partial; // a track prepared so far
     };
     Clip* find(std::string_view id, bool isMusic);
     const Pcm& render(Clip& clip, bool isMusic);

@@ -2,7 +2,9 @@
 #include <cassert>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/song_render.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace sw {
 
@@ -56,10 +58,35 @@ AudioManager::Clip* AudioManager::find(std::string_view id, bool isMusic) {
 
 const Pcm& AudioManager::render(Clip& clip, bool isMusic) {
     if (!clip.rendered) {
-        clip.pcm = isMusic ? renderSong(clip.song) : synthesize(clip.recipe);
+        if (!isMusic)
+            clip.pcm = synthesize(clip.recipe);
+        else
+            clip.pcm = clip.partial ? clip.partial->finish() : renderSong(clip.song);
+        clip.partial.reset();
         clip.rendered = true;
     }
     return clip.pcm;
+}
+
+bool AudioManager::prepareSome(double budgetSeconds) {
+    if (!backend_->wantsSamples()) return false;
+    const double until = steadySeconds() + budgetSeconds;
+    bool worked = false;
+    for (const bool isMusic : {true, false})
+        for (auto& [id, clip] : isMusic ? tracks_ : sounds_) {
+            if (clip.rendered) continue;
+            const double now = steadySeconds();
+            if (worked && now >= until) return true;
+            worked = true;
+            if (!isMusic) {
+                render(clip, false);
+                continue;
+            }
+            if (!clip.partial) clip.partial = std::make_unique<audio_detail::SongRender>(clip.song);
+            if (!clip.partial->advance(std::max(0.0, until - now))) return true;
+            render(clip, true);
+        }
+    return false;
 }
 
 void AudioManager::warnUnknown(std::string_view kind, std::string_view id) {

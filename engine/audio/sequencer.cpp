@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/song_render.h"
 #include "engine/audio/tone_render.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 
 namespace sw {
 
@@ -117,32 +119,61 @@ std::size_t songSampleCount(const Song& song) {
 }
 
 Pcm renderSong(const Song& song) {
-    const std::size_t samples = songSampleCount(song);
-    if (samples == 0) return {};
-    const float secondsPerBeat = 60.0f / song.bpm;
-    std::vector<float> mix(samples, 0.0f);
-    Random noise(song.seed);
-    for (const Track& track : song.tracks) {
-        const Instrument& in = track.instrument;
-        for (const Note& note : track.notes) {
-            Tone tone;
-            tone.wave = in.wave;
-            tone.startHz = midiToHz(float(note.midi));
-            if (in.pitchSweepSemitones != 0) tone.endHz = midiToHz(float(note.midi) + in.pitchSweepSemitones);
-            tone.delay = note.beat * secondsPerBeat;
-            tone.duration = note.beats * secondsPerBeat;
-            tone.volume = in.volume * note.velocity;
-            tone.envelope = in.envelope;
-            tone.dutyCycle = in.dutyCycle;
-            tone.vibratoHz = in.vibratoHz;
-            tone.vibratoSemitones = in.vibratoSemitones;
-            tone.unisonCents = in.unisonCents;
-            tone.lowPassHz = in.lowPassHz;
-            tone.highPassHz = in.highPassHz;
-            audio_detail::renderTone(tone, mix, noise, true);
-        }
-    }
-    return audio_detail::toPcm(mix, song.peak);
+    return audio_detail::SongRender(song).finish();
 }
+
+namespace audio_detail {
+
+SongRender::SongRender(const Song& song) : song_(song), mix_(songSampleCount(song), 0.0f), noise_(song.seed) {
+    if (mix_.empty()) track_ = song_.tracks.size(); // nothing to render
+    skipFinishedTracks();
+}
+
+void SongRender::skipFinishedTracks() {
+    while (track_ < song_.tracks.size() && note_ >= song_.tracks[track_].notes.size()) {
+        ++track_;
+        note_ = 0;
+    }
+}
+
+void SongRender::renderNext() {
+    const Instrument& in = song_.tracks[track_].instrument;
+    const Note& note = song_.tracks[track_].notes[note_];
+    const float secondsPerBeat = 60.0f / song_.bpm;
+    Tone tone;
+    tone.wave = in.wave;
+    tone.startHz = midiToHz(float(note.midi));
+    if (in.pitchSweepSemitones != 0) tone.endHz = midiToHz(float(note.midi) + in.pitchSweepSemitones);
+    tone.delay = note.beat * secondsPerBeat;
+    tone.duration = note.beats * secondsPerBeat;
+    tone.volume = in.volume * note.velocity;
+    tone.envelope = in.envelope;
+    tone.dutyCycle = in.dutyCycle;
+    tone.vibratoHz = in.vibratoHz;
+    tone.vibratoSemitones = in.vibratoSemitones;
+    tone.unisonCents = in.unisonCents;
+    tone.lowPassHz = in.lowPassHz;
+    tone.highPassHz = in.highPassHz;
+    renderTone(tone, mix_, noise_, true);
+    ++note_;
+    skipFinishedTracks();
+}
+
+bool SongRender::advance(double budgetSeconds) {
+    const double until = steadySeconds() + budgetSeconds;
+    do {
+        if (done()) return true;
+        renderNext();
+    } while (steadySeconds() < until);
+    return done();
+}
+
+Pcm SongRender::finish() {
+    while (!done())
+        renderNext();
+    return mix_.empty() ? Pcm{} : toPcm(mix_, song_.peak);
+}
+
+} // namespace audio_detail
 
 } // namespace sw

@@ -98,13 +98,22 @@ TEST_F(GameAudioBank, EveryClipIsAudibleDistinctAndOfASensibleLength) {
                     << (*group)[i].id << " vs " << (*group)[j].id;
 }
 
-TEST_F(GameAudioBank, RendersTheSameSamplesEveryTime) {
-    // A second, independent bank; every sound and two tracks of different instruments and tempos.
+TEST_F(GameAudioBank, RendersTheSameSamplesEveryTimeWholeOrASliceAtATime) {
+    // A second, independent bank, made ahead in slices of no time (a note each): the first track
+    // is caught half made, and whatever is asked for is finished on demand, to the same samples.
     Bank again;
+    for (int slice = 0; slice < 40; ++slice)
+        ASSERT_TRUE(again.audio.prepareSome(0)) << slice;
     for (const auto id : gameSoundIds())
         EXPECT_EQ(again.audio.sound(id)->samples, bank().audio.sound(id)->samples) << id;
-    for (const auto id : {"DefaultBGMusic", "BoatMusic4"})
+    for (const auto id : gameMusicIds())
         EXPECT_EQ(again.audio.music(id)->samples, bank().audio.music(id)->samples) << id;
+    EXPECT_FALSE(again.audio.prepareSome(0)); // nothing left
+    // A backend that plays nothing has nothing to prepare.
+    Log log;
+    AudioManager silent(std::make_unique<SilentAudioBackend>(), log);
+    addGameAudioBank(silent, log);
+    EXPECT_FALSE(silent.prepareSome(1));
 }
 
 } // namespace
