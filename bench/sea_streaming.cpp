@@ -24,6 +24,9 @@ namespace {
 constexpr float kTileSize = 100.0f;
 constexpr float kRadius = 320.0f; // as in the play scene
 constexpr float kStep = 0.02f;
+// Tile entries timed per case. Each waits for the boat to sail a whole tile, untimed: left to pick
+// its own count, the library would sail for hours to fill its measuring time.
+constexpr int kTileEntries = 400;
 
 // Tiles with anchors on the eight neighbour cells, from a pool made up front.
 struct SeaHost {
@@ -168,7 +171,7 @@ void BM_UpdateAroundTileAfterDistance(benchmark::State& state) {
     state.counters["liveTiles"] = double(voyage.live.size());
     state.counters["createdAfterStart"] = double(voyage.host.createdAfterStart);
 }
-BENCHMARK(BM_UpdateAroundTileAfterDistance)->Arg(0)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_UpdateAroundTileAfterDistance)->Arg(0)->Arg(1000)->Arg(10000)->Iterations(kTileEntries);
 
 void BM_FloorManagerUpdateAfterDistance(benchmark::State& state) {
     WorldVoyage voyage;
@@ -184,7 +187,7 @@ void BM_FloorManagerUpdateAfterDistance(benchmark::State& state) {
     state.counters["liveTiles"] = double(voyage.manager->floors().size());
     state.counters["createdAfterStart"] = double(voyage.pooler->copiesMadeAfterStart());
 }
-BENCHMARK(BM_FloorManagerUpdateAfterDistance)->Arg(0)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FloorManagerUpdateAfterDistance)->Arg(0)->Arg(1000)->Arg(10000)->Iterations(kTileEntries);
 
 long createdAfterStart(const Voyage& v) {
     return v.host.createdAfterStart;
