@@ -1,4 +1,5 @@
-// A play frame with 10 SetInt calls against a play frame with none, side by side in one run.
+// A play frame with 10 SetInt calls against a play frame with none, side by side in one run. A
+// play frame is the engine's whole frame, as the game runs it: input, UI, the world's step.
 //
 // The save store writes at the frame's end on its own thread, so the frame pays only for
 // serialising the record, never for the device's flush. The save folder is on a real disk:
@@ -16,6 +17,7 @@
 
 #include "app/game_app.h"
 #include "bench/ratio_report.h"
+#include "engine/runtime/runtime.h"
 #include "game/save/save_data.h"
 
 namespace {
@@ -36,12 +38,13 @@ std::unique_ptr<sw::GameApp>& app() {
 
 void playFrame(benchmark::State& state) {
     sw::World& world = app()->world();
+    sw::Engine& engine = app()->engine();
     const int sets = int(state.range(0));
     std::int32_t coins = 0;
     for (auto _ : state) {
         for (int i = 0; i < sets; ++i)
             sw::SaveData::setInt(world, "TotalCoin", ++coins);
-        world.step(kFrame);
+        engine.frame(kFrame);
     }
 }
 
@@ -82,8 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_save_frame: %s\n", error.c_str());
         return 1;
     }
-    for (int i = 0; i < 120; ++i) // the scene's first two seconds out of the way
-        app()->world().step(kFrame);
+    app()->engine().run(120, kFrame); // the scene's first two seconds out of the way
 
     FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

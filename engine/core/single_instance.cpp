@@ -2,7 +2,7 @@
 
 namespace sw {
 
-Object* World::instanceSlot(std::type_index type) const {
+Object* World::instanceSlot(TypeKey type) const {
     const auto it = instances_.find(type);
     if (it == instances_.end()) return nullptr;
     Object* owner = it->second.owner.get();
@@ -11,7 +11,7 @@ Object* World::instanceSlot(std::type_index type) const {
     return owner;
 }
 
-bool World::claimInstanceSlot(std::type_index type, Object& claimant, const InstanceRule& rule) {
+bool World::claimInstanceSlot(TypeKey type, Object& claimant, const InstanceRule& rule) {
     Component* component = dynamic_cast<Component*>(&claimant);
     Object* current = instanceSlot(type);
     if (current && current != &claimant) {

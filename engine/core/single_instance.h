@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <typeindex>
 
 #include "engine/core/world.h"
 
@@ -34,14 +33,14 @@ struct InstanceRule {
 // The instance of T in this World, or nullptr.
 template <class T>
 T* instanceOf(const World& world) {
-    return static_cast<T*>(world.instanceSlot(std::type_index(typeid(T))));
+    return static_cast<T*>(world.instanceSlot(TypeKey::of<T>()));
 }
 
 // Claims the slot of T for self (a component or a data asset, usually from onCreate / onEnable).
 // True when self holds the slot afterwards; false when self lost and followed the rule.
 template <class T>
 bool claimInstance(T& self, const InstanceRule& rule = {}) {
-    return self.world().claimInstanceSlot(std::type_index(typeid(T)), self, rule);
+    return self.world().claimInstanceSlot(TypeKey::of<T>(), self, rule);
 }
 
 } // namespace sw

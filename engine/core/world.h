@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
+#include "engine/core/type_key.h"
 
 namespace sw {
 
@@ -186,8 +186,8 @@ public:
     std::size_t hookListSize(Hook hook) const { return hooks_[std::size_t(hook)].items.size(); }
 
     // ---- single instances: use instanceOf<T>() and claimInstance() of engine/core/single_instance.h
-    Object* instanceSlot(std::type_index type) const;
-    bool claimInstanceSlot(std::type_index type, Object& claimant, const InstanceRule& rule);
+    Object* instanceSlot(TypeKey type) const;
+    bool claimInstanceSlot(TypeKey type, Object& claimant, const InstanceRule& rule);
 
 private:
     struct HookList {
@@ -241,7 +241,7 @@ private:
         Handle<Object> owner;
         Component* component = nullptr; // the owner when it is a component
     };
-    std::unordered_map<std::type_index, InstanceSlot> instances_;
+    std::unordered_map<TypeKey, InstanceSlot, TypeKeyHash> instances_;
 
     HookList hooks_[std::size_t(Hook::Count)];
     std::vector<Component*> pendingFirstFrame_;
