@@ -145,7 +145,10 @@ void busySea(benchmark::State& state) {
         return;
     }
     World& world = app.world();
-    // Warm: every pool holds its designer capacity of free copies, then two minutes of play.
+    // Warm: every pool holds its designer capacity of free copies, then two minutes of play. The
+    // first frame goes before the filling: the scene's components set up their pools then (a
+    // fresh pool lets go of the copies it held).
+    world.step(kFrame);
     for (DataAsset* a : world.assets())
         if (auto* pool = dynamic_cast<PoolAsset*>(a)) {
             std::vector<GameObject*> taken;
