@@ -206,7 +206,8 @@ void Animator::bind() {
                 break;
             }
             target.tint.reset(tint);
-            Color c = anim_detail::readColor(*tint);
+            target.color = anim_detail::ColorAccess::of(*tint);
+            Color c = target.color.read();
             if (captureRest) rest_[i] = axis(c, a);
             break;
         }
@@ -220,7 +221,8 @@ void Animator::write() {
     values_ = rest_;
     player().evaluate(values_);
     // Bindings of one object are written together, so each transform channel is set once.
-    std::vector<char> done(bindings.size(), 0);
+    std::vector<char>& done = written_;
+    done.assign(bindings.size(), 0);
     for (size_t i = 0; i < bindings.size(); ++i) {
         if (done[i]) continue;
         GameObject* object = targets_[i].object.get();
@@ -229,7 +231,7 @@ void Animator::write() {
         Vec3 position = t.localPosition(), scale = t.localScale(), euler;
         Color color;
         bool moved = false, rotated = false, scaled = false, tinted = false;
-        Component* tint = nullptr;
+        const anim_detail::ColorAccess* tint = nullptr;
         for (size_t j = i; j < bindings.size(); ++j) {
             if (done[j] || targets_[j].object.get() != object) continue;
             done[j] = 1;
@@ -250,9 +252,9 @@ void Animator::write() {
                 break;
             case Channel::Color:
                 if (!tint) {
-                    tint = targets_[j].tint.get();
-                    if (!tint) break;
-                    color = anim_detail::readColor(*tint);
+                    if (!targets_[j].tint.get()) break; // the component is gone
+                    tint = &targets_[j].color;
+                    color = tint->read();
                 }
                 axis(color, a) = values_[j];
                 tinted = true;
@@ -262,7 +264,7 @@ void Animator::write() {
         if (moved) t.setLocalPosition(position);
         if (rotated) t.setLocalEulerAngles(euler);
         if (scaled) t.setLocalScale(scale);
-        if (tinted) anim_detail::writeColor(*tint, color);
+        if (tinted) tint->write(color);
     }
 }
 

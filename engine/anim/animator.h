@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/clip.h"
+#include "engine/anim/color_access.h"
 #include "engine/anim/controller.h"
 #include "engine/anim/controller_player.h"
 #include "engine/core/component.h"
@@ -88,7 +89,8 @@ public:
 private:
     struct Target {
         Handle<GameObject> object;
-        Handle<Component> tint; // the component whose colour is animated, if any
+        Handle<Component> tint;         // the component whose colour is animated, if any
+        anim_detail::ColorAccess color; // its colour, found when bound
     };
     ControllerPlayer& player() const;
     void bind();
@@ -102,6 +104,7 @@ private:
     std::vector<Target> targets_; // per binding
     std::vector<float> rest_;     // per binding: the value before any animation
     std::vector<float> values_;
+    std::vector<char> written_; // per binding, scratch of write()
     bool bound_ = false;
     mutable std::vector<std::string> warned_;
 };

@@ -5,44 +5,48 @@
 
 namespace sw::anim_detail {
 
-bool hasColor(Component& c) {
-    return dynamic_cast<Tintable*>(&c) || dynamic_cast<Graphic*>(&c);
+ColorAccess ColorAccess::of(Component& c) {
+    ColorAccess access;
+    if (!(access.tintable = dynamic_cast<Tintable*>(&c))) access.graphic = dynamic_cast<Graphic*>(&c);
+    return access;
+}
+
+Color ColorAccess::read() const {
+    if (tintable) return tintable->tint();
+    if (graphic) return graphic->color;
+    return Color::white();
+}
+
+void ColorAccess::write(Color color) const {
+    if (tintable)
+        tintable->setTint(color);
+    else if (graphic)
+        graphic->color = color;
+}
+
+FillAccess FillAccess::of(Component& c) {
+    FillAccess access;
+    if (!(access.fillable = dynamic_cast<Fillable*>(&c))) access.image = dynamic_cast<Image*>(&c);
+    return access;
+}
+
+float FillAccess::read() const {
+    if (fillable) return fillable->fillAmount();
+    if (image) return image->fillAmount;
+    return 0;
+}
+
+void FillAccess::write(float amount) const {
+    if (fillable)
+        fillable->setFillAmount(amount);
+    else if (image)
+        image->setFillAmount(amount);
 }
 
 Component* colorComponentOn(GameObject& object) {
     for (const auto& c : object.components())
-        if (c->alive() && hasColor(*c)) return c.get();
+        if (c->alive() && ColorAccess::of(*c)) return c.get();
     return nullptr;
-}
-
-Color readColor(Component& c) {
-    if (auto* t = dynamic_cast<Tintable*>(&c)) return t->tint();
-    if (auto* g = dynamic_cast<Graphic*>(&c)) return g->color;
-    return Color::white();
-}
-
-void writeColor(Component& c, Color color) {
-    if (auto* t = dynamic_cast<Tintable*>(&c))
-        t->setTint(color);
-    else if (auto* g = dynamic_cast<Graphic*>(&c))
-        g->color = color;
-}
-
-bool hasFill(Component& c) {
-    return dynamic_cast<Fillable*>(&c) || dynamic_cast<Image*>(&c);
-}
-
-float readFill(Component& c) {
-    if (auto* f = dynamic_cast<Fillable*>(&c)) return f->fillAmount();
-    if (auto* i = dynamic_cast<Image*>(&c)) return i->fillAmount;
-    return 0;
-}
-
-void writeFill(Component& c, float amount) {
-    if (auto* f = dynamic_cast<Fillable*>(&c))
-        f->setFillAmount(amount);
-    else if (auto* i = dynamic_cast<Image*>(&c))
-        i->setFillAmount(amount);
 }
 
 } // namespace sw::anim_detail

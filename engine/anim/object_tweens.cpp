@@ -53,19 +53,18 @@ TweenDef tweenColor(Component& target, Color to, const TweenTiming& timing) {
 }
 
 TweenDef tweenColor(Component& target, const ColorTweenSettings& settings) {
-    if (!check(target, anim_detail::hasColor(target), "colour")) return {};
-    Component* c = &target;
+    const anim_detail::ColorAccess access = anim_detail::ColorAccess::of(target);
+    if (!check(target, bool(access), "colour")) return {};
     return tweenValue<Color>(
-               settings, [c] { return anim_detail::readColor(*c); },
-               [c](Color color) { anim_detail::writeColor(*c, color); })
+               settings, [access] { return access.read(); }, [access](Color color) { access.write(color); })
         .aliveWhile(whileAlive(target));
 }
 
 TweenDef tweenFill(Component& target, float to, const TweenTiming& timing) {
-    if (!check(target, anim_detail::hasFill(target), "fill amount")) return {};
-    Component* c = &target;
-    return tweenValueFromCurrent<float>([c] { return anim_detail::readFill(*c); }, to, timing,
-                                        [c](float v) { anim_detail::writeFill(*c, v); })
+    const anim_detail::FillAccess access = anim_detail::FillAccess::of(target);
+    if (!check(target, bool(access), "fill amount")) return {};
+    return tweenValueFromCurrent<float>([access] { return access.read(); }, to, timing,
+                                        [access](float v) { access.write(v); })
         .aliveWhile(whileAlive(target));
 }
 
