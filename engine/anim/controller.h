@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "engine/anim/clip.h"
+#include "engine/data/describe.h"
 
 namespace sw {
-
-class DataValue;
-class ReadContext;
-class WriteContext;
-template <class T>
-class TypeBuilder;
-template <class T, class Enable>
-struct Codec;
 
 enum class ParameterType { Trigger, Bool, Float, Int };
 std::string parseParameterType(std::string_view name, ParameterType& out);

@@ -12,16 +12,9 @@
 #include "engine/anim/ease.h"
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
+#include "engine/data/describe.h"
 
 namespace sw {
-
-class DataValue;
-class ReadContext;
-class WriteContext;
-template <class T>
-class TypeBuilder;
-template <class T, class Enable>
-struct Codec;
 
 enum class CycleMode {
     Restart,     // every cycle runs from the start value to the end value

@@ -1,6 +1,6 @@
 // What a type's header needs to declare its data description without pulling in the registry:
-// TypeBuilder (describe() is defined in the .cpp, which includes engine/data/registry.h), template
-// references and the result of a check of loaded values.
+// TypeBuilder (describe() is defined in the .cpp, which includes engine/data/registry.h), a Codec of
+// its own, template references and the result of a check of loaded values.
 #pragma once
 
 #include <string>
@@ -11,6 +11,12 @@ namespace sw {
 
 template <class T>
 class TypeBuilder;
+// For a header that declares its own reading and writing (a Codec specialisation).
+class DataValue;
+class ReadContext;
+class WriteContext;
+template <class T, class Enable>
+struct Codec;
 
 // What a type's check of its loaded values reports: the field at fault and what is wrong with it.
 struct FieldProblem {
