@@ -7,30 +7,15 @@
 #include <sys/stat.h>
 
 #include "app/game_app.h"
+#include "tests/app/fresh_run.h"
 #include "tests/game/save/save_test_support.h"
+#include "tests/support/assets_root.h"
 
 using namespace sw;
+using sw::test::assetsRoot;
+using sw::test::freshRun;
 
 namespace {
-
-// A headless run in a fresh folder of its own (data in DIR/data), with an optional script.
-AppOptions freshRun(const std::string& name, const std::string& script = {}) {
-    const std::string dir = ::testing::TempDir() + "/" + name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir + "/data";
-    if (!script.empty()) {
-        o.script = dir + "/script.jsonl";
-        std::ofstream(o.script) << script;
-    }
-    return o;
-}
-
-std::string assetsRoot() {
-    return std::string(SALTWAKE_BINARY_DIR) + "/assets";
-}
 
 std::vector<std::string> keptNames(World& world) {
     std::vector<std::string> names;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
+#include "tests/app/fresh_run.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace sw {
@@ -14,15 +15,8 @@ namespace {
 
 std::string runStore(const std::string& name, const std::string& script,
                      std::vector<std::string>* log = nullptr) {
-    const std::string dir = ::testing::TempDir() + "/" + name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/script.jsonl") << script;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir + "/data";
+    AppOptions o = test::freshRun(name, script);
     o.scene = "CoinShopUI";
-    o.script = dir + "/script.jsonl";
     o.seconds = 7;
     o.adFillRate = 1;
     {
@@ -34,7 +28,7 @@ std::string runStore(const std::string& name, const std::string& script,
             for (const LogLine& line : app.world().log().lines())
                 log->push_back(line.text);
     }
-    return test::readText(dir + "/data/GameData.json");
+    return test::readText(o.dataDir + "/GameData.json");
 }
 
 TEST(CoinStoreRun, ThreePressesOfAPackCreditItThreeTimesAndAWatchedAdGivesTen) {

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "game/combat/health_so.h"
 #include "game/flow/game_over_ui.h"
+#include "tests/app/fresh_run.h"
 
 namespace sw {
 namespace {
@@ -33,15 +34,8 @@ struct RunResult {
 };
 
 RunResult runSea(const std::string& name, const std::string& script, double seconds, float fillRate = 1) {
-    const std::string dir = ::testing::TempDir() + "/" + name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/script.jsonl") << script;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir + "/data";
+    AppOptions o = test::freshRun(name, script);
     o.scene = "DayMode";
-    o.script = dir + "/script.jsonl";
     o.seconds = seconds;
     o.adFillRate = fillRate;
     RunResult r;

@@ -7,18 +7,14 @@
 
 #include "app/game_app.h"
 #include "engine/ui/graphic.h"
+#include "tests/app/fresh_run.h"
 #include "tests/game/save/save_test_support.h"
 
 namespace sw {
 namespace {
 
 TEST(ShopRun, ScriptedPurchasesChargeOnceAndLeaveTheSelectionsInTheSaveFile) {
-    const std::string dir = ::testing::TempDir() + "/shop_run";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "/data");
-    test::writeText(dir + "/data/GameData.json",
-                    R"({"boolData": {}, "floatData": {}, "intData": {"TotalCoin": 500}, "stringData": {}})");
-    std::ofstream(dir + "/script.jsonl") << R"({"t":0.5,"press":"NextCellButton"}
+    AppOptions o = test::freshRun("shop_run", R"({"t":0.5,"press":"NextCellButton"}
 {"t":1.2,"press":"BoatBuyButton"}
 {"t":1.25,"press":"BoatBuyButton"}
 {"t":2.5,"press":"NextCellButton"}
@@ -28,12 +24,11 @@ TEST(ShopRun, ScriptedPurchasesChargeOnceAndLeaveTheSelectionsInTheSaveFile) {
 {"t":5.6,"press":"Steering3Button"}
 {"t":6.2,"press":"SteeringBuyButton"}
 {"t":6.8,"press":"SteeringSelectButton"}
-)";
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir + "/data";
+)");
+    std::filesystem::create_directories(o.dataDir);
+    test::writeText(o.dataDir + "/GameData.json",
+                    R"({"boolData": {}, "floatData": {}, "intData": {"TotalCoin": 500}, "stringData": {}})");
     o.scene = "ShopUI";
-    o.script = dir + "/script.jsonl";
     o.seconds = 7.5;
     bool noticeShown = false;
     std::string selectLabel;
@@ -50,7 +45,7 @@ TEST(ShopRun, ScriptedPurchasesChargeOnceAndLeaveTheSelectionsInTheSaveFile) {
     }
     EXPECT_FALSE(noticeShown) << "the notice was closed again with OK";
     EXPECT_EQ(selectLabel, "Selected");
-    const std::string saved = test::readText(dir + "/data/GameData.json");
+    const std::string saved = test::readText(o.dataDir + "/GameData.json");
     // 500 - 250 (boat 2, charged once) - 200 (wheel 3); boat 3 at 600 was too dear.
     EXPECT_NE(saved.find("\"TotalCoin\": 50"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"Boat_2BoatBought\": true"), std::string::npos) << saved;

@@ -19,16 +19,14 @@
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
 #include "game/world/consume_able_item_pool.h"
+#include "tests/support/assets_root.h"
 
 namespace sw {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string assetsRoot() {
-    const char* env = std::getenv("SALTWAKE_ASSETS");
-    return env ? env : std::string(SALTWAKE_BINARY_DIR) + "/assets";
-}
+using test::assetsRoot;
 
 struct PlayScene {
     Registry registry;

@@ -18,16 +18,14 @@
 #include "game/hud/indicator.h"
 #include "game/hud/player_expression.h"
 #include "game/hud/star_point_so.h"
+#include "tests/support/assets_root.h"
 
 namespace sw {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string assetsRoot() {
-    const char* env = std::getenv("SALTWAKE_ASSETS");
-    return env ? env : std::string(SALTWAKE_BINARY_DIR) + "/assets";
-}
+using test::assetsRoot;
 
 struct PlayScene {
     Registry registry;

@@ -16,6 +16,7 @@
 #include "game/player/player_boat_controller.h"
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
+#include "tests/support/assets_root.h"
 
 using namespace sw;
 
@@ -24,10 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kTile = 100.0f;
 
-std::string assetsRoot() {
-    const char* env = std::getenv("SALTWAKE_ASSETS");
-    return env ? env : std::string(SALTWAKE_BINARY_DIR) + "/assets";
-}
+using test::assetsRoot;
 
 // The play scene on a headless phone, with the engine systems it needs.
 struct DayMode {

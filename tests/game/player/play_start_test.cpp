@@ -16,6 +16,7 @@
 #include "game/player/player_boat_controller.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
+#include "tests/support/assets_root.h"
 
 using namespace sw;
 
@@ -23,10 +24,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string assetsRoot() {
-    const char* env = std::getenv("SALTWAKE_ASSETS");
-    return env ? env : std::string(SALTWAKE_BINARY_DIR) + "/assets";
-}
+using test::assetsRoot;
 
 // The game's play scene after the shops saved some choices (a store kept in memory).
 struct PlayStart {

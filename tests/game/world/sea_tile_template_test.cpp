@@ -10,15 +10,13 @@
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "game/world/object_pooler_v2.h"
+#include "tests/support/assets_root.h"
 
 using namespace sw;
 
 namespace {
 
-std::string assetsRoot() {
-    const char* env = std::getenv("SALTWAKE_ASSETS");
-    return env ? env : std::string(SALTWAKE_BINARY_DIR) + "/assets";
-}
+using test::assetsRoot;
 
 } // namespace
 
