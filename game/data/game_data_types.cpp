@@ -1,7 +1,6 @@
 #include "game/game_types.h"
 
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
 #include "game/data/event_channels.h"
 #include "game/data/float_variable.h"
 #include "game/data/game_enums.h"
@@ -9,6 +8,7 @@
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
 #include "game/data/steering_elements_so.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

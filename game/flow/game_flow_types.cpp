@@ -5,7 +5,6 @@
 #include "game/flow/game_over_sound_pause_all_play.h"
 #include "game/flow/game_over_ui.h"
 #include "game/flow/game_pause.h"
-#include "game/flow/main_menu_actions.h"
 #include "game/flow/pause_requests.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
@@ -15,6 +14,7 @@
 #include "game/flow/splash_screen_ui.h"
 #include "game/flow/timer.h"
 #include "game/flow/ui_button.h"
+#include "game/ui/main_menu_actions.h"
 
 namespace sw {
 

@@ -1,4 +1,5 @@
 #include "engine/data/registry.h"
+#include "game/data/star_point_so.h"
 #include "game/game_types.h"
 #include "game/hud/activate_particles.h"
 #include "game/hud/add_indicator.h"
@@ -17,7 +18,6 @@
 #include "game/hud/player_expression.h"
 #include "game/hud/show_coin.h"
 #include "game/hud/so_player_expressions.h"
-#include "game/hud/star_point_so.h"
 #include "game/hud/star_register_on_touch.h"
 #include "game/hud/star_view.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
+#include "game/flow/ads_manager.h"
 #include "game/ui/ad_notification_ui.h"
 #include "game/ui/ad_screen_ui.h"
-#include "game/ui/ads_manager.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_store_ui.h"
 #include "game/ui/coin_ui.h"

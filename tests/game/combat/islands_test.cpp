@@ -10,8 +10,8 @@
 #include "game/combat/island.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/wind_island.h"
+#include "game/flow/ads_manager.h"
 #include "game/ui/ad_notification_ui.h"
-#include "game/ui/ads_manager.h"
 #include "tests/game/combat/hazard_world.h"
 
 namespace sw {
