@@ -1,6 +1,5 @@
+#include "game/hud/game_hud_types.h"
 #include "engine/data/registry.h"
-#include "game/data/star_point_so.h"
-#include "game/game_types.h"
 #include "game/hud/activate_particles.h"
 #include "game/hud/add_indicator.h"
 #include "game/hud/arrow_indicator_animation.h"
@@ -25,7 +24,6 @@ namespace sw {
 
 void registerGameHudTypes(Registry& registry) {
     registry.component<DistanceTraveledUI>("DistanceTraveledUI");
-    registry.asset<StarPointSo>("StarPointSo");
     registry.component<StarRegisterOnTouch>("StarRegisterOnTouch");
     registry.component<StarView>("StarView");
     registry.component<ChangeCameraBasedOnStar>("ChangeCameraBasedOnStar");
