@@ -12,7 +12,7 @@
 #include "game/flow/score_setter.h"
 #include "game/flow/timer.h"
 #include "game/save/coin_so.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -74,7 +74,7 @@ bool GameOverUI::rewardedReady() {
 void GameOverUI::gameOver(float reviveWindowSeconds, std::function<void()> revive) {
     if (duplicate_) return;
     pause_.hold(world());
-    if (!SaveData::getBool(world(), KeyManager::ReviveUsed, false) && rewardedReady()) {
+    if (!readSaved(world(), SaveKeys::ReviveUsed) && rewardedReady()) {
         rewardRevive_.clear();
         if (revive) rewardRevive_.push_back(std::move(revive));
         showRevive(reviveWindowSeconds, kReviveTitle);
@@ -104,7 +104,7 @@ void GameOverUI::watchAd() {
     watched_ = true;
     world().log().info("Watch Ad");
     // The revive is spent from here on, whether or not the ad is seen to the end.
-    SaveData::setBool(world(), KeyManager::ReviveUsed, true);
+    writeSaved(world(), SaveKeys::ReviveUsed, true);
     rewardRevive_.push_back([self = Handle<GameOverUI>(this)] {
         if (GameOverUI* s = self.get()) s->closePopupUI();
     });

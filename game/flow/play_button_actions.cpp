@@ -6,7 +6,7 @@
 #include "game/data/key_manager.h"
 #include "game/data/star_point_so.h"
 #include "game/save/coin_so.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -19,7 +19,7 @@ void PlayButtonActions::playButtonAction() {
     if (healthSo) healthSo->resetHealth();
     if (starPointSo) starPointSo->resetPointsAndKills();
     if (coinSo) coinSo->resetCurrentCoinCollected();
-    SaveData::setBool(world(), KeyManager::ReviveUsed, false);
+    writeSaved(world(), SaveKeys::ReviveUsed, false);
     world().loadScene("DayMode", LoadMode::Single);
 }
 

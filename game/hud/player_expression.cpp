@@ -5,7 +5,7 @@
 #include "engine/data/registry.h"
 #include "game/combat/health_so.h"
 #include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -163,18 +163,18 @@ void PlayerExpression::showCrying() {
 }
 
 void PlayerExpression::setBoy() {
-    SaveData::setBool(world(), KeyManager::IsBoy, true);
+    writeSaved(world(), SaveKeys::IsBoy, true);
     setExpression(currentExpression);
 }
 
 void PlayerExpression::setGirl() {
-    SaveData::setBool(world(), KeyManager::IsBoy, false);
+    writeSaved(world(), SaveKeys::IsBoy, false);
     setExpression(currentExpression);
 }
 
 void PlayerExpression::draw(ExpressionsEnum e) {
     if (!playerExpressions) return;
-    const bool boy = SaveData::getBool(world(), KeyManager::IsBoy, false);
+    const bool boy = readSaved(world(), SaveKeys::IsBoy.withFallback(false)); // the girl until a choice
     const std::string* sprite = playerExpressions->find(boy, e);
     if (!sprite) return;
     shown_ = *sprite;

@@ -9,7 +9,7 @@
 #include "game/data/steering_elements_so.h"
 #include "game/player/drag_steering.h"
 #include "game/player/wheel_motion.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw::controllers::boat {
 
@@ -20,8 +20,7 @@ void SteeringWheel::onLoaded() {
 void SteeringWheel::onFirstFrame() {
     Image* image = wheelImage.get();
     if (!image || !steeringElementsSo) return;
-    const std::string key =
-        SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+    const std::string key = readSaved(world(), SaveKeys::SteeringSelected);
     const std::string* sprite = steeringElementsSo->getSteeringSpriteByKey(key);
     if (!sprite) {
         world().log().warning("SteeringWheel: the saved wheel '" + key +

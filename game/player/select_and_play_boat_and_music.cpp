@@ -8,7 +8,7 @@
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
 #include "game/player/player_boat_controller.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -21,10 +21,11 @@ void SelectAndPlayBoatAndMusic::onLoaded() {
     if (!playerBoatController.get()) playerBoatController = gameObject().getComponent<PlayerBoatController>();
 }
 
-const BoatDetail* SelectAndPlayBoatAndMusic::selected(std::string_view saveKey, std::string_view defaultKey,
+const BoatDetail* SelectAndPlayBoatAndMusic::selected(const SaveKey<std::string>& saveKey,
                                                       std::string_view what) {
     if (!shopElementsSo) return nullptr;
-    const std::string key = SaveData::getString(world(), saveKey, defaultKey);
+    const std::string key = readSaved(world(), saveKey);
+    const std::string& defaultKey = saveKey.fallback;
     if (const BoatDetail* found = shopElementsSo->getBoatTemplateByKey(key)) return found;
     world().log().warning("SelectAndPlayBoatAndMusic: the saved " + std::string(what) + " '" + key +
                           "' is not in the boat catalogue; sailing with '" + std::string(defaultKey) +
@@ -33,7 +34,7 @@ const BoatDetail* SelectAndPlayBoatAndMusic::selected(std::string_view saveKey, 
 }
 
 void SelectAndPlayBoatAndMusic::onFirstFrame() {
-    if (const BoatDetail* boat = selected(KeyManager::BoatSelected, KeyManager::DefaultBoat, "boat")) {
+    if (const BoatDetail* boat = selected(SaveKeys::BoatSelected, "boat")) {
         if (PlayerBoatController* c = playerBoatController.get()) {
             c->currentSpeed += boat->increasedSpeed;
             c->currentSpeedRecoverRate += boat->increasedSpeedRecoverRate;
@@ -41,7 +42,7 @@ void SelectAndPlayBoatAndMusic::onFirstFrame() {
         }
         if (!boat->boatTemplate.empty()) world().instantiate(boat->boatTemplate.name, &transform());
     }
-    if (const BoatDetail* music = selected(KeyManager::MusicSelected, KeyManager::DefaultMusic, "music")) {
+    if (const BoatDetail* music = selected(SaveKeys::MusicSelected, "music")) {
         if (auto* audio = world().services().get<AudioManager>()) {
             audio->stopAllMusic();
             audio->playMusic(nameOf(music->backgroundMusic));

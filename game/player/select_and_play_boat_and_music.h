@@ -4,7 +4,11 @@
 // a warning, so the run always has a hull and a track.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/component.h"
+#include "game/data/save_keys.h"
 
 namespace sw {
 
@@ -26,8 +30,8 @@ public:
     void onFirstFrame() override;
 
 private:
-    // The record for the saved choice under `saveKey`, else the default boat's.
-    const BoatDetail* selected(std::string_view saveKey, std::string_view defaultKey, std::string_view what);
+    // The record for the saved choice under `saveKey`, else its fallback's.
+    const BoatDetail* selected(const SaveKey<std::string>& saveKey, std::string_view what);
 };
 
 } // namespace sw

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -31,12 +31,12 @@ std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
 }
 
 std::int32_t CoinSo::readCoin() {
-    coin = SaveData::getInt(world(), KeyManager::TotalCoin, 0);
+    coin = readSaved(world(), SaveKeys::TotalCoin);
     return coin;
 }
 
 void CoinSo::writeCoin(std::int32_t value) {
-    SaveData::setInt(world(), KeyManager::TotalCoin, value);
+    writeSaved(world(), SaveKeys::TotalCoin, value);
     if (coin < value) onCoinIncrease.raise(saturatingAdd(value, -std::int64_t(coin)));
     coin = value;
     onCoinChanged.raise(value);
@@ -51,6 +51,13 @@ void CoinSo::addCoin(std::int32_t value) {
     currentCoinCollected = saturatingAdd(currentCoinCollected, value);
     writeCoin(saturatingAdd(readCoin(), value));
     if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(coinSound));
+}
+
+bool CoinSo::buy(std::int32_t price, const std::function<void()>& grant) {
+    const SaveBatch batch = batchSaves(world());
+    if (!subtractCoin(price)) return false;
+    if (grant) grant();
+    return true;
 }
 
 bool CoinSo::subtractCoin(std::int32_t price) {

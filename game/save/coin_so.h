@@ -7,11 +7,15 @@
 // old value of the increase test. Order of a gain: the run count grows first, then the total is
 // written (onCoinIncrease(gain) when it rose, then onCoinChanged(total)), then the coin sound plays.
 //
+// Every purchase goes through buy(price, grant): the check, the charge and the grant are one rule
+// and one save write, whichever shop sells.
+//
 // Limits: totals are added in 64 bits and saturate at the largest 32-bit value; a negative gain or
 // price is refused with a warning (a negative price would otherwise pay the player).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
@@ -46,6 +50,10 @@ public:
     // Spends `price` coins when the total holds at least that much: one onCoinChanged, no sound,
     // true. Otherwise (too few coins, or a negative price) nothing changes and false comes back.
     bool subtractCoin(std::int32_t price);
+    // The purchase rule: when the total holds `price`, charges it (as subtractCoin) and runs `grant`,
+    // which saves what was bought; the charge and the grant reach the save file in one write. True
+    // then; otherwise nothing is charged or granted and false comes back (the shop shows its notice).
+    bool buy(std::int32_t price, const std::function<void()>& grant);
     // Writes the cached total again (saves it and raises onCoinChanged only).
     void notifyCoinChanged() { writeCoin(coin); }
     void resetCurrentCoinCollected() { currentCoinCollected = 0; }

@@ -9,7 +9,7 @@
 #include "game/data/event_channels.h"
 #include "game/data/key_manager.h"
 #include "game/data/popup_extension.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -54,16 +54,15 @@ void Controller::randomGen() {
 }
 
 void Controller::localSave() {
-    SaveData::setInt(world(), KeyManager::IntVal, mRandomInt);
-    SaveData::setFloat(world(), KeyManager::FloatVal, mRandomFloat);
-    SaveData::setString(world(), KeyManager::StringVal, mRandomString);
+    writeSaved(world(), SaveKeys::IntVal, mRandomInt);
+    writeSaved(world(), SaveKeys::FloatVal, mRandomFloat);
+    writeSaved(world(), SaveKeys::StringVal, mRandomString);
     setLabel("Value saved");
 }
 
 void Controller::localLoad() {
-    show(SaveData::getInt(world(), KeyManager::IntVal, 0),
-         SaveData::getFloat(world(), KeyManager::FloatVal, 0),
-         SaveData::getString(world(), KeyManager::StringVal, ""), "\nLoaded from storage");
+    show(readSaved(world(), SaveKeys::IntVal), readSaved(world(), SaveKeys::FloatVal),
+         readSaved(world(), SaveKeys::StringVal), "\nLoaded from storage");
 }
 
 void Controller::onDataLoaded() {

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
@@ -15,7 +15,7 @@ void pulse(World& world, HapticPulse kind) {
 } // namespace
 
 bool GameHaptics::enabled(const World& world) {
-    return SaveData::getBool(world, KeyManager::IsHapticOn, true);
+    return readSaved(world, SaveKeys::IsHapticOn);
 }
 
 void GameHaptics::light(World& world) {

@@ -1,6 +1,6 @@
 // A scope whose set operations on the save store reach the file in one write when it closes (see
 // SaveStore::beginBatch). Batches nest; a null store (no live save store) makes it do nothing.
-//   { const SaveBatch batch = SaveData::batch(world()); /* charge, grant, select */ }
+//   { const SaveBatch batch = batchSaves(world()); /* charge, grant, select */ }
 #pragma once
 
 namespace sw {

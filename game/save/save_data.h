@@ -1,7 +1,7 @@
-// The static facade through which game code reads and writes the save store: every operation
-// forwards to the World's SaveDataManager instance. Without a live store (a scene started without
-// the start scene's objects, as in many unit tests) reads return the caller's default and writes
-// are dropped.
+// The static facade of the save store by key text: every operation forwards to the World's
+// SaveDataManager instance. Game code goes through the typed keys of game/save/saved.h instead. Without a
+// live store (a scene started without the start scene's objects, as in many unit tests) reads return the
+// caller's default and writes are dropped.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ struct SaveData {
     static void deleteAll(const World& world);
 
     // A scope on the live store whose writes reach the file together when it closes:
-    //   { const SaveBatch batch = SaveData::batch(world()); /* charge, grant, select */ }
+    //   { const SaveBatch batch = batchSaves(world()); /* charge, grant, select */ }
     static SaveBatch batch(const World& world);
     // Waits until the file holds every change so far (quitting, hiding the page).
     static void flush(const World& world);

@@ -3,15 +3,15 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
 void applySavedAudioSwitches(World& world) {
     auto* audio = world.services().get<AudioManager>();
     if (!audio) return;
-    const bool musicMuted = !SaveData::getBool(world, KeyManager::IsMusicOn, true);
-    const bool soundsMuted = !SaveData::getBool(world, KeyManager::IsSoundOn, true);
+    const bool musicMuted = !readSaved(world, SaveKeys::IsMusicOn);
+    const bool soundsMuted = !readSaved(world, SaveKeys::IsSoundOn);
     if (audio->musicMuted() != musicMuted) audio->setMusicMuted(musicMuted);
     if (audio->soundsMuted() != soundsMuted) audio->setSoundsMuted(soundsMuted);
 }

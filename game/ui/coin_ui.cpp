@@ -4,14 +4,15 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/coin_so.h"
+#include "game/save/saved.h"
 
 namespace sw {
 
 void CoinUI::describe(TypeBuilder<CoinUI>& t) {
     t.field("coinTxt", &CoinUI::coinTxt)
         .field("openCoinStore", &CoinUI::openCoinStore)
+        .field("coinSo", &CoinUI::coinSo)
         .operation("UpdateCoinTxt", &CoinUI::updateCoinTxt);
 }
 
@@ -30,13 +31,20 @@ void CoinUI::openStore() {
     world().loadScene(kCoinStoreScene, LoadMode::Single);
 }
 
+void CoinUI::onEnable() {
+    if (coinSo) listen(coinSo->onCoinChanged, &CoinUI::showTotal);
+}
+
+void CoinUI::showTotal(int total) {
+    if (Text* t = coinTxt.get()) t->setText(std::to_string(total));
+}
+
 void CoinUI::onFirstFrame() {
     updateCoinTxt();
 }
 
 void CoinUI::updateCoinTxt() {
-    if (Text* t = coinTxt.get())
-        t->setText(std::to_string(SaveData::getInt(world(), KeyManager::TotalCoin, 0)));
+    if (Text* t = coinTxt.get()) t->setText(std::to_string(readSaved(world(), SaveKeys::TotalCoin)));
 }
 
 } // namespace sw

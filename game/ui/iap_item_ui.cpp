@@ -26,8 +26,6 @@ void IAPItemUI::setIAPItem(const IAPItemDetail& data) {
 }
 
 void IAPItemUI::onFirstFrame() {
-    // A line made from a template cannot name the scene's label: the store's own is taken.
-    if (!coinUI.get()) coinUI.reset(world().findObjectOfType<CoinUI>());
     if (UIButton* b = buyButton.get()) b->setButtonAction(*this, &IAPItemUI::buy);
 }
 
@@ -38,8 +36,9 @@ void IAPItemUI::buy() {
     if (!(reward >= 0))
         world().log().warning("IAPItemUI '" + _itemDetail.name +
                               "': a reward that is not a number or below 0 grants nothing");
-    if (coinSo) coinSo->addCoin(coinsForReward(reward));
-    if (CoinUI* label = coinUI.get()) label->updateCoinTxt();
+    // The wallet's purchase rule like every shop's; the pack is paid outside the game, so no coins
+    // are charged. The coin label follows the wallet.
+    if (coinSo) coinSo->buy(0, [&] { coinSo->addCoin(coinsForReward(reward)); });
 }
 
 } // namespace sw

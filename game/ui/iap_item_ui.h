@@ -21,7 +21,7 @@ public:
     Handle<Text> itemPrice;
     Handle<UIButton> buyButton;
     CoinSo* coinSo = nullptr;
-    Handle<CoinUI> coinUI;
+    Handle<CoinUI> coinUI; // kept for the data files: the label follows the wallet itself
     IAPItemDetail _itemDetail;
 
     // Shows a pack: icon, reward in its shortest form, "$ " and the price.

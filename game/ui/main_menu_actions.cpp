@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 #include "game/ui/options_menu_ui.h"
 
 namespace sw {
@@ -12,15 +12,15 @@ void MainMenuActions::onFirstFrame() {
     if (UIButton* b = settingButton.get()) b->setButtonAction(*this, &MainMenuActions::settingButtonAction);
     if (UIButton* b = shopButton.get()) b->setButtonAction(*this, &MainMenuActions::shopButtonAction);
     setDefaultBoat();
-    SaveData::setBool(world(), KeyManager::ReviveUsed, false);
+    writeSaved(world(), SaveKeys::ReviveUsed, false);
 }
 
 void MainMenuActions::setDefaultBoat() {
-    for (std::string_view key : {KeyManager::IsHapticOn, KeyManager::IsSoundOn, KeyManager::IsMusicOn}) {
-        if (!SaveData::hasKey(world(), key)) SaveData::setBool(world(), key, true);
+    for (const SaveKey<bool>* key : {&SaveKeys::IsHapticOn, &SaveKeys::IsSoundOn, &SaveKeys::IsMusicOn}) {
+        if (!hasSaved(world(), *key)) writeSaved(world(), *key, true);
     }
-    const std::string firstBoat = KeyManager::boatBoughtKey(KeyManager::DefaultBoat);
-    if (!SaveData::hasKey(world(), firstBoat)) SaveData::setBool(world(), firstBoat, true);
+    const SaveKey<bool> firstBoat = SaveKeys::boatBought(KeyManager::DefaultBoat);
+    if (!hasSaved(world(), firstBoat)) writeSaved(world(), firstBoat, true);
 }
 
 void MainMenuActions::shopButtonAction() {

@@ -6,7 +6,7 @@
 #include "engine/data/registry.h"
 #include "engine/services/services.h"
 #include "game/data/key_manager.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 #include "game/ui/set_active.h"
 
 namespace sw {
@@ -65,11 +65,11 @@ void OptionsMenuUI::listenToSwitches() {
 }
 
 void OptionsMenuUI::onFirstFrame() {
-    setAvatar(SaveData::getBool(world(), KeyManager::IsBoy, true));
+    setAvatar(readSaved(world(), SaveKeys::IsBoy));
     // Restore first, subscribe after: putting the saved positions back must not save or mute.
-    if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsSoundOn, true));
-    if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsMusicOn, true));
-    if (Toggle* t = hapticToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsHapticOn, true));
+    if (Toggle* t = soundToggle.get()) t->setIsOn(readSaved(world(), SaveKeys::IsSoundOn));
+    if (Toggle* t = musicToggle.get()) t->setIsOn(readSaved(world(), SaveKeys::IsMusicOn));
+    if (Toggle* t = hapticToggle.get()) t->setIsOn(readSaved(world(), SaveKeys::IsHapticOn));
     listenToSwitches();
 }
 
@@ -91,12 +91,12 @@ Routine OptionsMenuUI::closeSequence() {
 }
 
 void OptionsMenuUI::onBoyAvatarButtonClick() {
-    SaveData::setBool(world(), KeyManager::IsBoy, true);
+    writeSaved(world(), SaveKeys::IsBoy, true);
     setAvatar(true);
 }
 
 void OptionsMenuUI::onGirlAvatarButtonClick() {
-    SaveData::setBool(world(), KeyManager::IsBoy, false);
+    writeSaved(world(), SaveKeys::IsBoy, false);
     setAvatar(false);
 }
 
@@ -111,16 +111,16 @@ void OptionsMenuUI::setAvatar(bool isOn) {
 
 void OptionsMenuUI::onMusicButtonClick(bool value) {
     if (auto* audio = world().services().get<AudioManager>()) audio->setMusicMuted(!value);
-    SaveData::setBool(world(), KeyManager::IsMusicOn, value);
+    writeSaved(world(), SaveKeys::IsMusicOn, value);
 }
 
 void OptionsMenuUI::onSoundButtonClick(bool value) {
     if (auto* audio = world().services().get<AudioManager>()) audio->setSoundsMuted(!value);
-    SaveData::setBool(world(), KeyManager::IsSoundOn, value);
+    writeSaved(world(), SaveKeys::IsSoundOn, value);
 }
 
 void OptionsMenuUI::onHapticButtonClick(bool value) {
-    SaveData::setBool(world(), KeyManager::IsHapticOn, value);
+    writeSaved(world(), SaveKeys::IsHapticOn, value);
 }
 
 void OptionsMenuUI::onMoreGameButtonClick() {

@@ -5,7 +5,7 @@
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
 #include "game/save/coin_so.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/notification_ui.h"
 
@@ -67,79 +67,66 @@ void ShopButtonManager::setShopButtonsState(const BoatDetail& detail) {
     if (key == KeyManager::DefaultBoat) {
         setShown(bundleSection, false);
         // The starting boat and its music are free and owned from the first time they are shown.
-        const SaveBatch batch = SaveData::batch(world());
-        SaveData::setBool(world(), KeyManager::boatBoughtKey(key), true);
-        SaveData::setBool(world(), KeyManager::musicBoughtKey(key), true);
+        const SaveBatch batch = batchSaves(world());
+        writeSaved(world(), SaveKeys::boatBought(key), true);
+        writeSaved(world(), SaveKeys::musicBought(key), true);
     } else {
-        setShown(bundleSection, !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
+        setShown(bundleSection, !readSaved(world(), SaveKeys::boatBought(key)));
     }
 }
 
 void ShopButtonManager::updateBoatBuyButton(const std::string& key) {
-    setInteractable(boatBuyBtn, key != KeyManager::DefaultBoat &&
-                                    !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
+    setInteractable(boatBuyBtn,
+                    key != KeyManager::DefaultBoat && !readSaved(world(), SaveKeys::boatBought(key)));
 }
 
 void ShopButtonManager::updateMusicBuyButton(const std::string& key) {
-    setInteractable(musicBuyBtn, SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false) &&
-                                     !SaveData::getBool(world(), KeyManager::musicBoughtKey(key), false));
+    setInteractable(musicBuyBtn, readSaved(world(), SaveKeys::boatBought(key)) &&
+                                     !readSaved(world(), SaveKeys::musicBought(key)));
 }
 
 void ShopButtonManager::updateSelectionState(const std::string& key) {
-    const bool selected =
-        SaveData::getString(world(), KeyManager::BoatSelected, KeyManager::DefaultBoat) == key;
+    const bool selected = readSaved(world(), SaveKeys::BoatSelected) == key;
     setShown(boatSelectionIndicator, selected);
-    setInteractable(boatSelectBtn,
-                    !selected && SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
+    setInteractable(boatSelectBtn, !selected && readSaved(world(), SaveKeys::boatBought(key)));
 }
 
 void ShopButtonManager::storeSelection(const std::string& key) {
-    SaveData::setString(world(), KeyManager::BoatSelected, key);
+    writeSaved(world(), SaveKeys::BoatSelected, key);
     // A boat whose music is not owned sails with the music selected before.
-    if (SaveData::getBool(world(), KeyManager::musicBoughtKey(key), false))
-        SaveData::setString(world(), KeyManager::MusicSelected, key);
+    if (readSaved(world(), SaveKeys::musicBought(key))) writeSaved(world(), SaveKeys::MusicSelected, key);
 }
 
 void ShopButtonManager::boatSelectAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
     {
-        const SaveBatch batch = SaveData::batch(world());
+        const SaveBatch batch = batchSaves(world());
         storeSelection(key);
     }
     updateSelectionState(key);
 }
 
-template <class Grant>
-bool ShopButtonManager::purchase(std::int32_t price, Grant grant) {
-    {
-        const SaveBatch batch = SaveData::batch(world());
-        if (coinSo && coinSo->subtractCoin(price)) {
-            grant();
-            return true;
-        }
-    }
+bool ShopButtonManager::purchase(std::int32_t price, const std::function<void()>& grant) {
+    if (coinSo && coinSo->buy(price, grant)) return true;
     showNotEnoughCoin();
     return false;
 }
 
 void ShopButtonManager::afterPurchase(const std::string& key) {
-    if (CoinUI* label = coinUI.get()) label->updateCoinTxt();
     updateBoatBuyButton(key);
     updateMusicBuyButton(key);
     updateSelectionState(key);
-    setShown(bundleSection, key != KeyManager::DefaultBoat &&
-                                !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
+    setShown(bundleSection, key != KeyManager::DefaultBoat && !readSaved(world(), SaveKeys::boatBought(key)));
 }
 
 void ShopButtonManager::buyBoatAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
-    const std::string bought = KeyManager::boatBoughtKey(key);
-    if (key == KeyManager::DefaultBoat || SaveData::getBool(world(), bought, false))
-        return afterPurchase(key);
+    const SaveKey<bool> bought = SaveKeys::boatBought(key);
+    if (key == KeyManager::DefaultBoat || readSaved(world(), bought)) return afterPurchase(key);
     if (!purchase(_boatDetail->boatPrice, [&] {
-            SaveData::setBool(world(), bought, true);
+            writeSaved(world(), bought, true);
             storeSelection(key);
         }))
         return;
@@ -149,12 +136,11 @@ void ShopButtonManager::buyBoatAction() {
 void ShopButtonManager::buyMusicAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
-    const std::string musicBought = KeyManager::musicBoughtKey(key);
-    if (!SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false) ||
-        SaveData::getBool(world(), musicBought, false))
+    const SaveKey<bool> musicBought = SaveKeys::musicBought(key);
+    if (!readSaved(world(), SaveKeys::boatBought(key)) || readSaved(world(), musicBought))
         return afterPurchase(key);
     if (!purchase(_boatDetail->musicPrice, [&] {
-            SaveData::setBool(world(), musicBought, true);
+            writeSaved(world(), musicBought, true);
             storeSelection(key);
         }))
         return;
@@ -164,11 +150,11 @@ void ShopButtonManager::buyMusicAction() {
 void ShopButtonManager::buyBundleAction() {
     if (!_boatDetail) return;
     const std::string key(_boatDetail->getBoatKey());
-    if (key == KeyManager::DefaultBoat || SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false))
+    if (key == KeyManager::DefaultBoat || readSaved(world(), SaveKeys::boatBought(key)))
         return afterPurchase(key);
     if (!purchase(_boatDetail->bundlePrice, [&] {
-            SaveData::setBool(world(), KeyManager::boatBoughtKey(key), true);
-            SaveData::setBool(world(), KeyManager::musicBoughtKey(key), true);
+            writeSaved(world(), SaveKeys::boatBought(key), true);
+            writeSaved(world(), SaveKeys::musicBought(key), true);
             storeSelection(key);
         }))
         return;

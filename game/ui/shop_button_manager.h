@@ -10,6 +10,8 @@
 // file in one write, so a crash never keeps the coins without the boat.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -33,7 +35,7 @@ public:
     Handle<UIButton> musicBuyBtn;
     Handle<UIButton> boatSelectBtn;
     CoinSo* coinSo = nullptr;
-    Handle<CoinUI> coinUI;
+    Handle<CoinUI> coinUI;                     // kept for the data files: the label follows the wallet itself
     Handle<GameObject> boatSelectionIndicator; // shown while the boat on show is the selected one
     Handle<GameObject> bundleSection;          // the bundle offer
     Handle<Text> boatPriceTxt;
@@ -59,10 +61,8 @@ private:
     void updateSelectionState(const std::string& key);
     // Stores the selection of the boat on show (and its music when owned), without the buttons.
     void storeSelection(const std::string& key);
-    // Charges `price` and runs `grant` inside one save write; false (and the notice) when the
-    // wallet refuses.
-    template <class Grant>
-    bool purchase(std::int32_t price, Grant grant);
+    // The wallet's purchase rule (CoinSo::buy), with the "Not Enough Coin" notice when it refuses.
+    bool purchase(std::int32_t price, const std::function<void()>& grant);
     void afterPurchase(const std::string& key);
     void showNotEnoughCoin();
 

@@ -36,7 +36,6 @@ void ShopUI::onFirstFrame() {
     if (UIButton* b = boatShopButton.get()) b->setButtonAction(*this, &ShopUI::openBoatShop);
     if (UIButton* b = getMoneyButton.get()) b->setButtonAction(*this, &ShopUI::changeCoins, 1000);
     if (UIButton* b = lossMoneyButton.get()) b->setButtonAction(*this, &ShopUI::changeCoins, -500);
-    refreshCoins();
 }
 
 void ShopUI::showInfo() {
@@ -44,13 +43,11 @@ void ShopUI::showInfo() {
 }
 
 void ShopUI::changeCoins(int amount) {
-    if (coinSo) {
-        if (amount > 0)
-            coinSo->addCoin(amount);
-        else
-            coinSo->subtractCoin(-amount);
-    }
-    refreshCoins();
+    if (!coinSo) return;
+    if (amount > 0)
+        coinSo->addCoin(amount);
+    else
+        coinSo->subtractCoin(-amount);
 }
 
 void ShopUI::openBoatShop() {
@@ -61,10 +58,6 @@ void ShopUI::openBoatShop() {
 
 void ShopUI::goHome() {
     world().loadScene("MainMenu", LoadMode::Single);
-}
-
-void ShopUI::refreshCoins() {
-    if (CoinUI* label = coinUI.get()) label->updateCoinTxt();
 }
 
 } // namespace sw

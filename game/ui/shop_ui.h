@@ -26,7 +26,7 @@ public:
     Handle<UIButton> boatCloseButton;
     Handle<UIButton> infoButton;
     Handle<SimpleScroll> boatShopScroll;
-    Handle<CoinUI> coinUI;
+    Handle<CoinUI> coinUI; // kept for the data files: the label follows the wallet itself
     CoinSo* coinSo = nullptr;
     TemplateRef notificationTemplate;
 
@@ -40,7 +40,6 @@ private:
     void showInfo();
     // The test buttons: adds a positive amount, spends a negative one (when the wallet holds it).
     void changeCoins(int amount);
-    void refreshCoins();
 };
 
 } // namespace sw

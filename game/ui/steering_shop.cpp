@@ -7,9 +7,8 @@
 #include "game/data/steering_elements_so.h"
 #include "game/flow/ui_button.h"
 #include "game/save/coin_so.h"
-#include "game/save/save_data.h"
+#include "game/save/saved.h"
 #include "game/ui/buy_btn.h"
-#include "game/ui/coin_ui.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/select_btn.h"
 
@@ -27,9 +26,8 @@ UIButton* SteeringShop::selectButton() const {
 
 void SteeringShop::showSteering(const SteeringDetail& detail) {
     const std::string key(detail.getSteeringKey());
-    const bool bought = SaveData::getBool(world(), KeyManager::steeringBoughtKey(key), false);
-    const std::string selected =
-        SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+    const bool bought = readSaved(world(), SaveKeys::steeringBought(key));
+    const std::string selected = readSaved(world(), SaveKeys::SteeringSelected);
     BuyBtn* buyLabel = buyBtn.get();
     SelectBtn* selectLabel = selectBtn.get();
     if (selected == key) {
@@ -63,26 +61,18 @@ void SteeringShop::showOwned(const std::string& key) {
 }
 
 void SteeringShop::buy(const std::string& key, std::int32_t price) {
-    const std::string bought = KeyManager::steeringBoughtKey(key);
-    if (SaveData::getBool(world(), bought, false)) return showOwned(key); // already owned: nothing to charge
-    bool paid = false;
-    {
-        const SaveBatch batch = SaveData::batch(world());
-        paid = coinSo && coinSo->subtractCoin(price);
-        if (paid) SaveData::setBool(world(), bought, true);
-    }
-    if (!paid) {
+    const SaveKey<bool> bought = SaveKeys::steeringBought(key);
+    if (readSaved(world(), bought)) return showOwned(key); // already owned: nothing to charge
+    if (!coinSo || !coinSo->buy(price, [&] { writeSaved(world(), bought, true); })) {
         showNotice(world(), notificationTemplate, &transform(), kNotEnoughCoin, kNotificationTitle);
         return;
     }
-    if (CoinUI* label = coinUI.get()) label->updateCoinTxt();
     showOwned(key);
 }
 
 void SteeringShop::select(const std::string& key) {
-    if (SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering) == key)
-        return;
-    SaveData::setString(world(), KeyManager::SteeringSelected, key);
+    if (readSaved(world(), SaveKeys::SteeringSelected) == key) return;
+    writeSaved(world(), SaveKeys::SteeringSelected, key);
     if (SelectBtn* s = selectBtn.get()) s->setButton(SelectBtn::kSelected);
 }
 

@@ -26,7 +26,7 @@ class SteeringShop : public Component {
 public:
     Handle<BuyBtn> buyBtn;       // on an object that also carries a UIButton
     Handle<SelectBtn> selectBtn; // likewise
-    Handle<CoinUI> coinUI;
+    Handle<CoinUI> coinUI;       // kept for the data files: the label follows the wallet itself
     CoinSo* coinSo = nullptr;
     TemplateRef notificationTemplate;
 

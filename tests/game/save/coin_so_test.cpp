@@ -125,5 +125,32 @@ TEST(CoinWallet, AFreshSaveReadsNoCoins) {
     EXPECT_EQ(SaveData::getInt(world, "TotalCoin", -1), 0);
 }
 
+TEST(CoinWallet, ABuyChargesAndGrantsInOneSaveWriteOrDoesNeither) {
+    struct Case {
+        std::int32_t total, price;
+        bool bought;
+        std::int32_t after;
+    };
+    for (const Case& c : {Case{250, 200, true, 50}, Case{199, 200, false, 199}, Case{5, -1, false, 5}}) {
+        Wallet w(c.total);
+        bool granted = false, grantedInOneWrite = false;
+        EXPECT_EQ(w.coins->buy(c.price,
+                               [&] {
+                                   granted = true;
+                                   grantedInOneWrite = SaveDataManager::instance(w.world)->inBatch();
+                                   SaveData::setBool(w.world, "Boat_2BoatBought", true);
+                               }),
+                  c.bought)
+            << c.total << " for " << c.price;
+        EXPECT_EQ(granted, c.bought);
+        EXPECT_EQ(grantedInOneWrite, c.bought) << "the charge waits for the grant";
+        EXPECT_FALSE(SaveDataManager::instance(w.world)->inBatch());
+        EXPECT_EQ(w.saved(), c.after);
+        EXPECT_EQ(SaveData::getBool(w.world, "Boat_2BoatBought", false), c.bought);
+        EXPECT_EQ(w.events, c.bought ? std::vector<std::string>{"changed " + std::to_string(c.after)}
+                                     : std::vector<std::string>{});
+    }
+}
+
 } // namespace
 } // namespace sw

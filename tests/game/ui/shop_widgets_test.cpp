@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/save/coin_so.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
 #include "game/ui/coin_ui.h"
@@ -29,16 +30,22 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-TEST_F(ShopWidgets, CoinLabelShowsTheSavedTotalAndOnlyRefreshesWhenAsked) {
+TEST_F(ShopWidgets, CoinLabelShowsTheSavedTotalAndFollowsTheWallet) {
     GameObject* label = w.world.instantiate("CoinLabel", &canvas->transform());
     ASSERT_NE(label, nullptr) << w.world.log().lines().back().text;
     CoinUI& coins = *label->getComponent<CoinUI>();
     w.frame();
-    EXPECT_EQ(coins.coinTxt->text, "735") << "read from the store on the first frame, no wallet needed";
+    EXPECT_EQ(coins.coinTxt->text, "735") << "read from the store on the first frame";
+
+    ASSERT_NE(coins.coinSo, nullptr) << "the template names the wallet";
+    coins.coinSo->addCoin(5);
+    EXPECT_EQ(coins.coinTxt->text, "740") << "a gain shows at once";
+    ASSERT_TRUE(coins.coinSo->buy(40, nullptr));
+    EXPECT_EQ(coins.coinTxt->text, "700") << "so does a purchase, with no screen refreshing the label";
 
     SaveData::setInt(w.world, "TotalCoin", 40);
     w.frame();
-    EXPECT_EQ(coins.coinTxt->text, "735") << "the label does not follow the store by itself";
+    EXPECT_EQ(coins.coinTxt->text, "700") << "a write around the wallet shows when asked";
     coins.updateCoinTxt();
     EXPECT_EQ(coins.coinTxt->text, "40");
 
