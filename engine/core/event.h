@@ -1,8 +1,9 @@
 // Ordered multicast events with zero to three arguments.
 //
 // Designer-wired listeners (from the data files: a target object and an operation by name) run
-// first, then run-time listeners in the order they were added. Raising copies the list first, so a
-// listener added or removed during a raise counts from the next raise.
+// first, then run-time listeners in the order they were added. A listener added or removed during a
+// raise counts from the next raise: a raise holds the lists it started with, and a change made
+// meanwhile goes to a fresh copy (so a raise that changes nothing copies nothing).
 #pragma once
 
 #include <algorithm>
@@ -60,38 +61,45 @@ public:
     // Run-time listener on a member function; removed with the same receiver and method.
     template <class C>
     void addListener(C* receiver, void (C::*method)(Args...)) {
-        runtime_.push_back({ListenerKey::of(receiver, method),
-                            [receiver, method](Args... a) { (receiver->*method)(a...); }});
+        edit().runtime.push_back({ListenerKey::of(receiver, method),
+                                  [receiver, method](Args... a) { (receiver->*method)(a...); }});
     }
     template <class C>
     void removeListener(C* receiver, void (C::*method)(Args...)) {
         removeListener(ListenerKey::of(receiver, method));
     }
-    void addListener(ListenerKey key, Fn fn) { runtime_.push_back({key, std::move(fn)}); }
+    void addListener(ListenerKey key, Fn fn) { edit().runtime.push_back({key, std::move(fn)}); }
     // Removes the first listener with this key; nothing happens when there is none.
     void removeListener(const ListenerKey& key) {
-        auto it =
-            std::find_if(runtime_.begin(), runtime_.end(), [&](const Entry& e) { return e.key == key; });
-        if (it != runtime_.end()) runtime_.erase(it);
+        if (!hasListener(key)) return;
+        auto& runtime = edit().runtime;
+        runtime.erase(
+            std::find_if(runtime.begin(), runtime.end(), [&](const Entry& e) { return e.key == key; }));
     }
-    void removeAllListeners() { runtime_.clear(); }
+    void removeAllListeners() {
+        if (lists_ && !lists_->runtime.empty()) edit().runtime.clear();
+    }
     bool hasListener(const ListenerKey& key) const {
-        return std::any_of(runtime_.begin(), runtime_.end(), [&](const Entry& e) { return e.key == key; });
+        return lists_ && std::any_of(lists_->runtime.begin(), lists_->runtime.end(),
+                                     [&](const Entry& e) { return e.key == key; });
     }
 
     // Designer-wired listeners are set by the data loader.
     void addWiredListener(WiredListener description, Fn fn) {
-        wired_.push_back({std::move(description), std::move(fn)});
+        edit().wired.push_back({std::move(description), std::move(fn)});
     }
-    void clearWiredListeners() { wired_.clear(); }
+    void clearWiredListeners() {
+        if (lists_ && !lists_->wired.empty()) edit().wired.clear();
+    }
     const std::vector<WiredListener> wiredListeners() const {
         std::vector<WiredListener> out;
-        for (const auto& w : wired_)
-            out.push_back(w.description);
+        if (lists_)
+            for (const auto& w : lists_->wired)
+                out.push_back(w.description);
         return out;
     }
 
-    std::size_t listenerCount() const { return wired_.size() + runtime_.size(); }
+    std::size_t listenerCount() const { return lists_ ? lists_->wired.size() + lists_->runtime.size() : 0; }
 
     // Expires when this event is destroyed, so a subscriber that outlives it (a component that
     // listened through Component::listen) never touches it afterwards. A copy gets its own.
@@ -101,12 +109,12 @@ public:
     }
 
     void raise(Args... args) const {
-        if (wired_.empty() && runtime_.empty()) return;
-        const auto wired = wired_;
-        const auto runtime = runtime_;
-        for (const auto& w : wired)
+        if (!lists_) return;
+        // Held, not copied: a listener that changes this event meanwhile changes a copy (edit()).
+        const std::shared_ptr<const Lists> lists = lists_;
+        for (const auto& w : lists->wired)
             w.fn(args...);
-        for (const auto& r : runtime)
+        for (const auto& r : lists->runtime)
             r.fn(args...);
     }
     void operator()(Args... args) const { raise(args...); }
@@ -126,8 +134,20 @@ private:
         Life(const Life&) {}
         Life& operator=(const Life&) { return *this; }
     };
-    std::vector<Wired> wired_;
-    std::vector<Entry> runtime_;
+    struct Lists {
+        std::vector<Wired> wired;
+        std::vector<Entry> runtime;
+    };
+    // The lists to change: this event's own, or a fresh copy while a raise (or a copy of this
+    // event) still holds the current ones.
+    Lists& edit() {
+        if (!lists_)
+            lists_ = std::make_shared<Lists>();
+        else if (lists_.use_count() > 1)
+            lists_ = std::make_shared<Lists>(*lists_);
+        return *lists_;
+    }
+    std::shared_ptr<Lists> lists_; // null until the first listener
     Life life_;
 };
 
