@@ -31,6 +31,8 @@ namespace sw {
 
 namespace {
 
+// The game's folder among the user's data folders.
+constexpr std::string_view kDataFolderName = "saltwake";
 // How long a headless run settles before its frames are timed.
 constexpr double kSettlingSeconds = 20;
 // The slice of each frame that makes sounds and music ahead of their first play.
@@ -41,7 +43,7 @@ constexpr double kAudioPreparingSeconds = 0.002;
 // Services of one run. They outlive the World (its teardown hooks still reach them).
 struct GameApp::Parts {
     Parts(const AppOptions& options, Log& log, const Engine& engine)
-        : dataFolder(resolveDataFolder(options.dataDir, processEnvironment()), log),
+        : dataFolder(resolveDataFolder(kDataFolderName, options.dataDir, processEnvironment()), log),
           preferences(dataFolder, log), haptics(options.headless ? nullptr : &deviceHaptics),
           browser(log, options.headless ? nullptr : &systemBrowser), systemBrowser(log),
 #ifndef __EMSCRIPTEN__

@@ -20,7 +20,7 @@ EnvironmentLookup processEnvironment() {
     };
 }
 
-std::filesystem::path resolveDataFolder(std::string_view dataDirArgument,
+std::filesystem::path resolveDataFolder(std::string_view appFolder, std::string_view dataDirArgument,
                                         const EnvironmentLookup& environment) {
     if (!dataDirArgument.empty()) return std::filesystem::path(dataDirArgument);
     auto lookup = [&](std::string_view name) -> std::string {
@@ -29,10 +29,10 @@ std::filesystem::path resolveDataFolder(std::string_view dataDirArgument,
     };
     // Relative values of XDG_DATA_HOME are to be ignored, as the base-directory rules say.
     const std::filesystem::path xdg = lookup("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.is_absolute()) return xdg / "saltwake";
+    if (!xdg.empty() && xdg.is_absolute()) return xdg / appFolder;
     const std::string home = lookup("HOME");
-    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "saltwake";
-    return "saltwake-data";
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / appFolder;
+    return std::string(appFolder) + "-data";
 }
 
 DataFolder::DataFolder(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {}

@@ -80,10 +80,10 @@ private:
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 EnvironmentLookup processEnvironment();
 
-// Where the per-user data lives, in order of preference: the `--data-dir` value when not empty;
-// $XDG_DATA_HOME/saltwake when that is an absolute path; $HOME/.local/share/saltwake; and, with no
-// home at all, "saltwake-data" in the working folder.
-std::filesystem::path resolveDataFolder(std::string_view dataDirArgument,
+// Where the per-user data of the app whose folder is named `appFolder` lives, in order of
+// preference: the `--data-dir` value when not empty; $XDG_DATA_HOME/APP when that is an absolute
+// path; $HOME/.local/share/APP; and, with no home at all, "APP-data" in the working folder.
+std::filesystem::path resolveDataFolder(std::string_view appFolder, std::string_view dataDirArgument,
                                         const EnvironmentLookup& environment);
 
 // Makes the entries of a folder (new names, renames) durable: fsync on the folder. Best effort.

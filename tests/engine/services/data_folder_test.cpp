@@ -26,14 +26,14 @@ TEST(DataFolder, ResolvesInOrderOfPreference) {
     };
     const Case cases[] = {
         {"/tmp/mine", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/tmp/mine"},
-        {"", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/saltwake"},
-        {"", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/saltwake"},
-        {"", {{"XDG_DATA_HOME", "relative/xdg"}, {"HOME", "/home/u"}}, "/home/u/.local/share/saltwake"},
-        {"", {{"HOME", "/home/u"}}, "/home/u/.local/share/saltwake"},
-        {"", {}, "saltwake-data"},
+        {"", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/tidegame"},
+        {"", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/tidegame"},
+        {"", {{"XDG_DATA_HOME", "relative/xdg"}, {"HOME", "/home/u"}}, "/home/u/.local/share/tidegame"},
+        {"", {{"HOME", "/home/u"}}, "/home/u/.local/share/tidegame"},
+        {"", {}, "tidegame-data"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(resolveDataFolder(c.argument, fakeEnvironment(c.environment)),
+        EXPECT_EQ(resolveDataFolder("tidegame", c.argument, fakeEnvironment(c.environment)),
                   std::filesystem::path(c.expected))
             << c.expected;
 }
