@@ -1,7 +1,7 @@
 // What animations and tweens drive on components other than transforms: a colour (UI images and
 // labels, sprite and mesh renderers) and a fill amount (filled UI images, bars). Animators and
-// tweens find these on an object by interface. Kept free of other engine headers so that lower
-// modules can implement them without linking the animation module.
+// tweens find these on an object by interface: UI graphics and renderers implement them, so the
+// animation module knows no widget. Kept free of other engine headers.
 #pragma once
 
 #include "engine/core/math.h"
@@ -18,8 +18,8 @@ public:
 class Fillable {
 public:
     virtual ~Fillable() = default;
-    virtual float fillAmount() const = 0; // 0 .. 1
-    virtual void setFillAmount(float amount) = 0;
+    virtual float fillFraction() const = 0; // 0 .. 1
+    virtual void setFillFraction(float amount) = 0;
 };
 
 } // namespace sw

@@ -5,15 +5,19 @@
 
 #include <string>
 
+#include "engine/anim/targets.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/image_fill.h"
 
 namespace sw {
 
-class Graphic : public Component {
+// Animations and tweens drive its colour (and an image's fill) through the animation interfaces.
+class Graphic : public Component, public Tintable {
 public:
     Color color = Color::white();
+    Color tint() const override { return color; }
+    void setTint(Color c) override { color = c; }
     // Takes pointer hits (and so hides what is below it from the pointer).
     bool raycastTarget = true;
     // Set by the widget that drives this graphic (a button's pressed look); multiplied in.
@@ -26,7 +30,7 @@ public:
 
 enum class ImageType { Simple, Filled };
 
-class Image : public Graphic {
+class Image : public Graphic, public Fillable {
 public:
     static void describe(TypeBuilder<Image>& t);
     // The sprite's name in the art library; empty draws a plain rectangle in `color`.
@@ -42,6 +46,8 @@ public:
     bool preserveAspect = false;
 
     void setFillAmount(float amount);
+    float fillFraction() const override { return fillAmount; }
+    void setFillFraction(float amount) override { setFillAmount(amount); }
 };
 
 enum class TextAlignment {

@@ -28,8 +28,8 @@ struct TintProbe : Component, Tintable, Fillable {
     float fill = 1;
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
-    float fillAmount() const override { return fill; }
-    void setFillAmount(float f) override { fill = f; }
+    float fillFraction() const override { return fill; }
+    void setFillFraction(float f) override { fill = f; }
 };
 
 void run(World& world, float seconds) {
