@@ -25,6 +25,9 @@
 //           t.field("bobHeight", &Buoy::bobHeight).field("tide", &Buoy::tide);
 //       }
 //
+//     A type built on another described type starts with its base's description, so the base's
+//     fields come with it: t.base<Buoy>().field("lampColour", &LitBuoy::lampColour);
+//
 //  2. one line in its folder's registration list (game/world/game_world_types.cpp):
 //       registry.component<Buoy>("Buoy");
 //  3. the scene or template file that uses it.

@@ -131,6 +131,39 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
+    // Starts with everything base B describes (its fields, operations and check), so a derived
+    // type names its base once and never restates or forgets the base's fields:
+    //     void HealthSo::describe(TypeBuilder<HealthSo>& t) { t.base<DurabilitySo>().field(...); }
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "B must be a base of the type");
+        TypeInfo inner;
+        TypeBuilder<B> described(inner);
+        B::describe(described);
+        const auto up = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
+        const auto upConst = [](const void* self) -> const void* {
+            return static_cast<const B*>(static_cast<const T*>(self));
+        };
+        for (FieldInfo& f : inner.fields)
+            info_->fields.push_back(
+                FieldInfo{std::move(f.name),
+                          [read = std::move(f.read), up](const DataValue& v, void* self, ReadContext& ctx) {
+                              return read(v, up(self), ctx);
+                          },
+                          [write = std::move(f.write), upConst](const void* self, WriteContext& ctx) {
+                              return write(upConst(self), ctx);
+                          }});
+        for (OperationInfo& o : inner.operations) {
+            o.call = [call = std::move(o.call), up](void* self, const std::any* arg) { call(up(self), arg); };
+            info_->operations.push_back(std::move(o));
+        }
+        if (inner.validate)
+            info_->validate = [check = std::move(inner.validate), upConst](const void* self) {
+                return check(upConst(self));
+            };
+        return *this;
+    }
+
     template <class M, class C>
     TypeBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or one of its bases");

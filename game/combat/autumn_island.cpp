@@ -2,16 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 #include "game/combat/health_reference.h"
 #include "game/combat/health_so.h"
-#include "game/combat/island_fields.h"
 
 namespace sw {
 
 void AutumnIsland::describe(TypeBuilder<AutumnIsland>& t) {
-    describeIslandFields(t);
-    t.field("onPlayerCrash", &AutumnIsland::onPlayerCrash);
+    t.base<Island>().field("onPlayerCrash", &AutumnIsland::onPlayerCrash);
 }
 
 void AutumnIsland::onCollisionEnter(const Collision& collision) {

@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
-#include "game/combat/damage_fields.h"
 #include "game/combat/health_reference.h"
 #include "game/data/target_so.h"
 #include "game/player/camera_follow.h"
@@ -16,8 +16,8 @@
 namespace sw {
 
 void BigBoat::describe(TypeBuilder<BigBoat>& t) {
-    describeDamageFields(t);
-    t.field("target", &BigBoat::target)
+    t.base<Damage>()
+        .field("target", &BigBoat::target)
         .field("targetRigidbody", &BigBoat::targetRigidbody)
         .field("rb", &BigBoat::rb)
         .field("torpedoPoolParent", &BigBoat::torpedoPoolParent)

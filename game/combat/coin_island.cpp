@@ -1,14 +1,13 @@
 #include "game/combat/coin_island.h"
 
 #include "engine/core/transform.h"
-#include "game/combat/island_fields.h"
+#include "engine/data/registry.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
 
 void CoinIsland::describe(TypeBuilder<CoinIsland>& t) {
-    describeIslandFields(t);
-    t.field("coinPool", &CoinIsland::coinPool).field("height", &CoinIsland::height);
+    t.base<Island>().field("coinPool", &CoinIsland::coinPool).field("height", &CoinIsland::height);
 }
 
 void CoinIsland::onCollisionEnter(const Collision& collision) {

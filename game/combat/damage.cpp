@@ -1,19 +1,22 @@
 #include "game/combat/damage.h"
 
 #include "engine/core/game_object.h"
-#include "game/combat/damage_fields.h"
+#include "engine/data/registry.h"
 #include "game/combat/owning_pool.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {
 
 void Damage::describe(TypeBuilder<Damage>& t) {
-    describeDamageFields(t);
+    t.field("damage", &Damage::damage)
+        .field("pool", &Damage::pool)
+        .field("coinGainedOnDestroy", &Damage::coinGainedOnDestroy)
+        .field("explosionPool", &Damage::explosionPool)
+        .operation("Explode", &Damage::explode);
 }
 
 void DamageOverTime::describe(TypeBuilder<DamageOverTime>& t) {
-    describeDamageFields(t);
-    t.field("damageDuration", &DamageOverTime::damageDuration);
+    t.base<Damage>().field("damageDuration", &DamageOverTime::damageDuration);
 }
 
 void Damage::explode() {

@@ -2,16 +2,16 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "game/combat/health_so.h"
-#include "game/combat/island_fields.h"
 #include "game/data/target_so.h"
 #include "game/save/game_haptics.h"
 
 namespace sw {
 
 void DragonIsland::describe(TypeBuilder<DragonIsland>& t) {
-    describeIslandFields(t);
-    t.field("targetSo", &DragonIsland::targetSo)
+    t.base<Island>()
+        .field("targetSo", &DragonIsland::targetSo)
         .field("healthSo", &DragonIsland::healthSo)
         .field("damageInterval", &DragonIsland::damageInterval)
         .field("intervalDamage", &DragonIsland::intervalDamage)

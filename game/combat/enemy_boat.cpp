@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
-#include "game/combat/enemy_fields.h"
 #include "game/combat/health_reference.h"
 #include "game/data/target_so.h"
 #include "game/player/camera_follow.h"
@@ -14,7 +14,17 @@
 namespace sw {
 
 void EnemyBoat::describe(TypeBuilder<EnemyBoat>& t) {
-    describeEnemyBoatFields(t);
+    t.base<Damage>()
+        .field("target", &EnemyBoat::target)
+        .field("rigid", &EnemyBoat::rigid)
+        .field("canMove", &EnemyBoat::canMove)
+        .field("rotateSpeed", &EnemyBoat::rotateSpeed)
+        .field("movementSpeed", &EnemyBoat::movementSpeed)
+        .field("maxVelocity", &EnemyBoat::maxVelocity)
+        .field("minDeathDistance", &EnemyBoat::minDeathDistance)
+        .field("onDestroyVibrationIntensity", &EnemyBoat::onDestroyVibrationIntensity)
+        .field("onDestroyVibrationDuration", &EnemyBoat::onDestroyVibrationDuration)
+        .field("coinPool", &EnemyBoat::coinPool);
 }
 
 void EnemyBoat::onLoaded() {

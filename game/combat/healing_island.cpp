@@ -1,15 +1,15 @@
 #include "game/combat/healing_island.h"
 
 #include "engine/core/transform.h"
+#include "engine/data/registry.h"
 #include "game/combat/health_so.h"
-#include "game/combat/island_fields.h"
 #include "game/data/target_so.h"
 
 namespace sw {
 
 void HealingIsland::describe(TypeBuilder<HealingIsland>& t) {
-    describeIslandFields(t);
-    t.field("targetSo", &HealingIsland::targetSo)
+    t.base<Island>()
+        .field("targetSo", &HealingIsland::targetSo)
         .field("healthSo", &HealingIsland::healthSo)
         .field("healingInterval", &HealingIsland::healingInterval)
         .field("maxHeal", &HealingIsland::maxHeal)

@@ -1,12 +1,12 @@
 #include "game/combat/health_so.h"
 
-#include "game/combat/durability_fields.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
 void HealthSo::describe(TypeBuilder<HealthSo>& t) {
-    describeDurabilityFields(t);
-    t.field("reviveCount", &HealthSo::reviveCount)
+    t.base<DurabilitySo>()
+        .field("reviveCount", &HealthSo::reviveCount)
         .field("reviveCountMax", &HealthSo::reviveCountMax)
         .field("onRevive", &HealthSo::onRevive)
         .operation("Revive", &HealthSo::tryRevive)

@@ -3,10 +3,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
 #include "game/combat/damage.h"
 #include "game/combat/health_reference.h"
-#include "game/combat/island_fields.h"
 #include "game/data/target_so.h"
 #include "game/player/player_boat_controller.h"
 #include "game/save/game_haptics.h"
@@ -14,7 +14,7 @@
 namespace sw {
 
 void Island::describe(TypeBuilder<Island>& t) {
-    describeIslandFields(t);
+    t.field("damage", &Island::damage).field("crushSound", &Island::crushSound);
 }
 
 float rangeRatio(TargetSo* target, Vec3 center, float range) {

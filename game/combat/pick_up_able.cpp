@@ -2,11 +2,24 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/registry.h"
 #include "game/combat/item.h"
 #include "game/combat/owning_pool.h"
 #include "game/world/consume_able_item_pool.h"
 
 namespace sw {
+
+void PickUpAble::describe(TypeBuilder<PickUpAble>& t) {
+    t.field("item", &PickUpAble::item)
+        .field("speed", &PickUpAble::speed)
+        .field("pickUpRange", &PickUpAble::pickUpRange)
+        .field("consumeRange", &PickUpAble::consumeRange)
+        .field("pool", &PickUpAble::pool)
+        .field("forceGoToTarget", &PickUpAble::forceGoToTarget)
+        .operation("Consume", &PickUpAble::consume)
+        .operation("Expire", &PickUpAble::expire)
+        .operation("Spawn", &PickUpAble::spawn);
+}
 
 void PickUpAble::onLoaded() {
     if (!item) item.reset(gameObject().getComponent<Item>());

@@ -20,6 +20,8 @@ class TypeBuilder;
 
 class PickUpAble : public Component {
 public:
+    // Its fields and operations, for the pickup types built on it (t.base<PickUpAble>()).
+    static void describe(TypeBuilder<PickUpAble>& t);
     // Designer data, in the component's field order.
     Handle<Item> item;      // the item on the same object when unset
     float speed = 0.2f;     // largest step per frame, in units

@@ -1,13 +1,13 @@
 #include "game/combat/pick_up_able_for_target.h"
 
-#include "game/combat/pick_up_able_fields.h"
+#include "engine/data/registry.h"
 #include "game/data/target_so.h"
 
 namespace sw {
 
 void PickUpAbleForTarget::describe(TypeBuilder<PickUpAbleForTarget>& t) {
-    describePickUpAbleFields(t);
-    t.field("targetSo", &PickUpAbleForTarget::targetSo)
+    t.base<PickUpAble>()
+        .field("targetSo", &PickUpAbleForTarget::targetSo)
         .field("expireRatio", &PickUpAbleForTarget::expireRatio);
 }
 

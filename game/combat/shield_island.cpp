@@ -1,12 +1,11 @@
 #include "game/combat/shield_island.h"
 
-#include "game/combat/island_fields.h"
+#include "engine/data/registry.h"
 
 namespace sw {
 
 void ShieldIsland::describe(TypeBuilder<ShieldIsland>& t) {
-    describeIslandFields(t);
-    t.field("reSpawnPointConsumeAble", &ShieldIsland::reSpawnPointConsumeAble);
+    t.base<Island>().field("reSpawnPointConsumeAble", &ShieldIsland::reSpawnPointConsumeAble);
 }
 
 void ShieldIsland::onEnable() {

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/combat/enemy_fields.h"
+#include "engine/data/registry.h"
 #include "game/data/game_enums.h"
 #include "game/data/target_so.h"
 #include "game/world/script_able_pool.h"
@@ -15,8 +15,8 @@
 namespace sw {
 
 void SubmarineEnemy::describe(TypeBuilder<SubmarineEnemy>& t) {
-    describeEnemyBoatFields(t);
-    t.field("shootingRange", &SubmarineEnemy::shootingRange)
+    t.base<EnemyBoat>()
+        .field("shootingRange", &SubmarineEnemy::shootingRange)
         .field("shootInterval", &SubmarineEnemy::shootInterval)
         .field("lastShootTime", &SubmarineEnemy::lastShootTime)
         .field("torpedoPool", &SubmarineEnemy::torpedoPool)

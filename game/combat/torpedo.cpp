@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/registry.h"
 #include "engine/physics/physics.h"
-#include "game/combat/damage_fields.h"
 #include "game/combat/health_so.h"
 #include "game/data/target_so.h"
 #include "game/player/camera_follow.h"
@@ -15,8 +15,8 @@
 namespace sw {
 
 void Torpedo::describe(TypeBuilder<Torpedo>& t) {
-    describeDamageFields(t);
-    t.field("target", &Torpedo::target)
+    t.base<Damage>()
+        .field("target", &Torpedo::target)
         .field("speed", &Torpedo::speed)
         .field("health", &Torpedo::health)
         .field("closeDistance", &Torpedo::closeDistance)

@@ -2,15 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/combat/island_fields.h"
+#include "engine/data/registry.h"
 #include "game/data/target_so.h"
 #include "game/player/player_boat_controller.h"
 
 namespace sw {
 
 void WindIsland::describe(TypeBuilder<WindIsland>& t) {
-    describeIslandFields(t);
-    t.field("activeRange", &WindIsland::activeRange)
+    t.base<Island>()
+        .field("activeRange", &WindIsland::activeRange)
         .field("acceleration", &WindIsland::acceleration)
         .field("targetSo", &WindIsland::targetSo)
         .field("playerBoatController", &WindIsland::playerBoatController);
