@@ -90,13 +90,9 @@ public:
     template <class T, class... Args, class... P>
     void listen(Event<Args...>& event, void (T::*method)(P...)) {
         static_assert(std::is_base_of_v<Component, T>, "listen() takes a method of the component");
-        static_assert(std::is_invocable_v<void (T::*)(P...), T*, Args...>,
-                      "the method's parameters must accept the event's arguments");
-        T* self = static_cast<T*>(this);
         Handle<Component> alive(this);
-        subscriptions_.add(event, ListenerKey::of(self, method), [self, alive, method](Args... args) {
-            if (alive && self->listening()) (self->*method)(args...);
-        });
+        subscriptions_.listen(event, static_cast<T*>(this), method,
+                              [self = this, alive] { return alive && self->listening(); });
     }
     // The same for a callable (a lambda); it is dropped under the same rules.
     template <class... Args, class F>

@@ -24,13 +24,8 @@ public:
     template <class T, class... Args, class... P>
     void listen(Event<Args...>& event, void (T::*method)(P...)) {
         static_assert(std::is_base_of_v<DataAsset, T>, "listen() takes a method of the asset");
-        static_assert(std::is_invocable_v<void (T::*)(P...), T*, Args...>,
-                      "the method's parameters must accept the event's arguments");
-        T* self = static_cast<T*>(this);
         Handle<DataAsset> alive(this);
-        subscriptions_.add(event, ListenerKey::of(self, method), [self, alive, method](Args... args) {
-            if (alive) (self->*method)(args...);
-        });
+        subscriptions_.listen(event, static_cast<T*>(this), method, [alive] { return bool(alive); });
     }
 
 private:

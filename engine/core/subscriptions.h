@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -26,6 +27,16 @@ public:
         entries_.push_back(
             {event.lifetime(), &event,
              [](void* e, const ListenerKey& k) { static_cast<Event<Args...>*>(e)->removeListener(k); }, key});
+    }
+    // Adds owner->method to event, called while live() holds (the owner's own test: alive, and for a
+    // component also enabled).
+    template <class T, class... Args, class... P, class Live>
+    void listen(Event<Args...>& event, T* owner, void (T::*method)(P...), Live live) {
+        static_assert(std::is_invocable_v<void (T::*)(P...), T*, Args...>,
+                      "the method's parameters must accept the event's arguments");
+        add(event, ListenerKey::of(owner, method), [owner, method, live](Args... args) {
+            if (live()) (owner->*method)(args...);
+        });
     }
     // Removes the one listener added under key to event.
     template <class... Args>
