@@ -18,6 +18,7 @@
 #include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
+#include "game/ui/dev_only.h"
 #include "platform/headless/headless.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -50,6 +51,7 @@ struct GameApp::Parts {
           ads(log, adSettings(options)), adTicker(ads),
           audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log),
           frameTimes(&engine) {
+        designerTools.shown = options.dev;
     }
 
     static AdSimulationSettings adSettings(const AppOptions& options) {
@@ -75,6 +77,7 @@ struct GameApp::Parts {
     AdNetworkTicker adTicker;
     AudioManager audio;
     FrameTimes frameTimes;
+    DesignerTools designerTools;
 };
 
 // Headless runs draw the snapshot's frame into a recording backend: the same frame planning, no GPU.
@@ -118,6 +121,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<AdNetwork>(p.ads);
     w.services().provide<SimulatedAdNetwork>(p.ads);
     w.services().provide<AudioManager>(p.audio);
+    w.services().provide<DesignerTools>(p.designerTools);
     w.addSystem(p.adTicker);
     w.addSystem(p.frameTimes);
     if (options_.headless) headless_ = std::make_unique<HeadlessDrawing>(w, content_->root() + "/fonts");

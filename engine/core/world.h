@@ -82,6 +82,7 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     Screen& screen() { return screen_; }
     LayerTable& layers() { return layers_; }
