@@ -24,9 +24,9 @@ void PausePanelUI::describe(TypeBuilder<PausePanelUI>& t) {
 }
 
 void PausePanelUI::onCreate() {
-    if (UIButton* b = pauseButton.get()) b->setButtonAction([this] { openPause(); });
-    if (UIButton* b = resumeButton.get()) b->setButtonAction([this] { resume(); });
-    if (UIButton* b = homeButton.get()) b->setButtonAction([this] { home(); });
+    if (UIButton* b = pauseButton.get()) b->setButtonAction(*this, &PausePanelUI::openPause);
+    if (UIButton* b = resumeButton.get()) b->setButtonAction(*this, &PausePanelUI::resume);
+    if (UIButton* b = homeButton.get()) b->setButtonAction(*this, &PausePanelUI::home);
     if (GameObject* p = panel.get()) p->setActive(false);
 }
 
