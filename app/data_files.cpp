@@ -24,7 +24,7 @@ int canonicalizeDataFiles(const std::vector<std::string>& files) {
             status = 1;
             continue;
         }
-        if (!canonicalize(data, dataFileKindOf(path, data), world, registry, path, error)) {
+        if (!canonicalize(data, dataFileKindOf(path, data), world, registry, path, error, text)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
             continue;
