@@ -7,12 +7,8 @@
 
 namespace sw {
 
-namespace {
-constexpr const char* kTitle = "Popup";
-} // namespace
-
-void SaveStore::notify(const std::string& description, bool onlyLog) const {
-    if (notice_) notice_(description, kTitle, onlyLog);
+void SaveStore::notify(const std::string& description, bool onlyLog, const char* title) const {
+    if (notice_) notice_(description, title, onlyLog);
 }
 
 void SaveStore::start(std::string filePath) {
@@ -151,7 +147,7 @@ void SaveStore::recordOutcome(const std::string& error) {
             warning_("Save failed (" + std::to_string(failedInARow_) +
                      " in a row); the changes are kept in memory and written again: " + error);
     }
-    if (failedInARow_ == kFailedWritesBeforeNotice) notify(kProgressNotSaved, false);
+    if (failedInARow_ == kFailedWritesBeforeNotice) notify(kProgressNotSaved, false, kProgressNotSavedTitle);
 }
 
 void SaveStore::setWriter(SaveWriter* writer) {

@@ -23,8 +23,9 @@ namespace sw {
 inline constexpr int kFailedWritesBeforeNotice = 3;
 // The longest wait, in frames, between two attempts of a write that keeps failing.
 inline constexpr int kMaxFramesBetweenRetries = 64;
-// What the player reads after repeated failed writes.
+// What the player reads after repeated failed writes, under this title.
 inline constexpr const char* kProgressNotSaved = "Progress could not be saved";
+inline constexpr const char* kProgressNotSavedTitle = "Save";
 
 class SaveStore {
 public:
@@ -109,7 +110,8 @@ public:
     GameDataClass Storage;
 
 private:
-    void notify(const std::string& description, bool onlyLog) const;
+    // The store's messages carry the title "Popup"; the player's notice of failed saves its own.
+    void notify(const std::string& description, bool onlyLog, const char* title = "Popup") const;
     // Whether ordinary writes go through the writer.
     bool usesWriter() const { return writer_ && !damagedInPlace_ && refuseWrites_.empty(); }
     // Writes Storage now, on the calling thread; the error, or empty.

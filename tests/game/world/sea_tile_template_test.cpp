@@ -109,8 +109,8 @@ TEST(SeaTileTemplate, SettingsThatWouldLayTooManyTilesAreALoadErrorNamingTheRadi
         if (c.loads) continue;
         ASSERT_FALSE(world.log().lines().empty());
         const std::string& line = world.log().lines().back().text;
-        for (const std::string word : {std::string("Sea.json"), std::string("FloorManager.spawnRadius"),
-                                       "is " + std::to_string(c.radius), std::string("more than the 1024")})
+        for (const std::string& word : {std::string("Sea.json"), std::string("FloorManager.spawnRadius"),
+                                        "is " + std::to_string(c.radius), std::string("more than the 1024")})
             EXPECT_NE(line.find(word), std::string::npos) << line;
     }
 }
