@@ -18,14 +18,7 @@ public:
 
     // Any object anywhere in the file: no member name twice.
     bool noDuplicates(const DataValue& v) {
-        if (v.isArray()) {
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                path_.push_back({{}, i, true});
-                if (!noDuplicates(v[i])) return false;
-                path_.pop_back();
-            }
-            return true;
-        }
+        if (v.isArray()) return everyItem(v, &Checker::noDuplicates);
         if (!v.isObject()) return true;
         std::unordered_set<std::string> seen;
         std::unordered_map<std::string, std::size_t> occurrences;
@@ -106,14 +99,7 @@ public:
     }
 
     bool references(const DataValue& v) {
-        if (v.isArray()) {
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                path_.push_back({{}, i, true});
-                if (!references(v[i])) return false;
-                path_.pop_back();
-            }
-            return true;
-        }
+        if (v.isArray()) return everyItem(v, &Checker::references);
         if (!v.isObject()) return true;
         if (const DataValue* target = v.find("object"); target && target->isString()) {
             const std::string& name = target->asString();
@@ -130,6 +116,16 @@ public:
     }
 
 private:
+    // The check on each item of an array, with the item's place on the path.
+    bool everyItem(const DataValue& array, bool (Checker::*check)(const DataValue&)) {
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            path_.push_back({{}, i, true});
+            if (!(this->*check)(array[i])) return false;
+            path_.pop_back();
+        }
+        return true;
+    }
+
     static bool mentionsObjects(const DataValue& v) {
         if (v.isArray()) {
             for (const DataValue& item : v.items())
