@@ -25,6 +25,8 @@ struct AppOptions {
     std::string stateOut;
     std::string screenshot;
     bool help = false;
+    // WorldConfig::frameShortcuts (no flag: only the frame benchmark turns them off).
+    bool frameShortcuts = true;
     // Data files to rewrite into the canonical layout (then exit without starting the game).
     std::vector<std::string> canonicalize;
 };
