@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<float> adFillRate;
     std::string script;
     bool autopilot = false;
+    // The designer tools (the Day/Night buttons, the log panel's tab) are shown.
+    bool dev = false;
     // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's
     // pace (browser tests step the game by frames, not by the clock).
     bool exactFrames = false;
@@ -28,6 +30,8 @@ struct AppOptions {
     // WAVE file at exit.
     std::string audioOut;
     bool help = false;
+    // WorldConfig::frameShortcuts (no flag: only the frame benchmark turns them off).
+    bool frameShortcuts = true;
     // Data files to rewrite into the canonical layout (then exit without starting the game).
     std::vector<std::string> canonicalize;
 };

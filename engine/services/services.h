@@ -7,6 +7,7 @@
 //   3. Preference store: a few named integers kept across runs
 //   4. Browser opener: opens http/https addresses in the system browser
 //   5. Ad network: interstitial, rewarded and rewarded-interstitial ads and a banner, simulated
+//   6. App focus: whether the player is looking at the game
 //
 // None of these throws: a missing device, an unwritable folder or a refused address is a log line
 // and the game carries on.
@@ -117,10 +118,18 @@ private:
 
 // Writes `bytes` to `target` so that a reader sees either the old file or the new one, never a
 // part: the bytes go to a temporary file beside it, are flushed to disk, the temporary file is
-// renamed over the target and the folder is synced. On failure the target is untouched, the
-// temporary file is removed and `error` says why.
+// renamed over the target and the folder is synced. The new file keeps the permissions of the one
+// it replaces. On failure the target is untouched, the temporary file is removed and `error` says
+// why.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
                          const FolderSync& sync = syncFolderOnDisk);
+
+// Creates the temporary file a writer fills before renaming it over the file it replaces: always
+// a new, empty regular file, opened for writing. Whatever a stale or planted entry at the name is
+// (a leftover, a FIFO, a link) it is removed first (a link itself, never its target); only a
+// folder is refused. The open never follows a link and never blocks. Returns the descriptor, or
+// -1 with `error` set.
+int createTemporaryFile(const std::filesystem::path& path, std::error_code& error, unsigned mode = 0644);
 
 // Reads a whole regular file of at most maxBytes. Anything else at the path (a FIFO, a device, a
 // folder) is refused without ever blocking on it. False with `error` set when it cannot be read;
@@ -469,6 +478,28 @@ public:
 
 private:
     AdNetwork& ads_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 6. App focus
+// ---------------------------------------------------------------------------------------------
+
+// Whether the player is looking at the game: the desktop window has the keyboard focus, the web
+// page is visible. The platform reports changes (scripted and headless runs report none); the
+// game pauses a run when the focus goes.
+class AppFocus {
+public:
+    bool focused() const { return focused_; }
+    // Raises onFocusChanged when the state changes.
+    void setFocused(bool focused) {
+        if (focused == focused_) return;
+        focused_ = focused;
+        onFocusChanged.raise(focused);
+    }
+    Event<bool> onFocusChanged;
+
+private:
+    bool focused_ = true;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -16,16 +16,11 @@ template <class T>
 struct SaveKey {
     std::string name;
     T fallback;
-
-    // The same entry read with another default: only for a reader whose different default is
-    // part of the game (see IsBoy).
-    SaveKey withFallback(T other) const { return {name, std::move(other)}; }
 };
 
 struct SaveKeys {
-    // Settings. The options menu reads IsBoy as true (the boy avatar) while nothing is saved; the
-    // captain portrait reads it as false (the girl) until the first choice.
-    static inline const SaveKey<bool> IsBoy{std::string(KeyManager::IsBoy), true};
+    // Settings.
+    static inline const SaveKey<bool> IsBoy{std::string(KeyManager::IsBoy), KeyManager::IsBoyDefault};
     static inline const SaveKey<bool> IsMusicOn{std::string(KeyManager::IsMusicOn), true};
     static inline const SaveKey<bool> IsSoundOn{std::string(KeyManager::IsSoundOn), true};
     static inline const SaveKey<bool> IsHapticOn{std::string(KeyManager::IsHapticOn), true};

@@ -174,7 +174,7 @@ void PlayerExpression::setGirl() {
 
 void PlayerExpression::draw(ExpressionsEnum e) {
     if (!playerExpressions) return;
-    const bool boy = readSaved(world(), SaveKeys::IsBoy.withFallback(false)); // the girl until a choice
+    const bool boy = readSaved(world(), SaveKeys::IsBoy);
     const std::string* sprite = playerExpressions->find(boy, e);
     if (!sprite) return;
     shown_ = *sprite;

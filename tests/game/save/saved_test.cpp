@@ -27,8 +27,7 @@ TEST(SavedKeys, AFreshStoreReadsEachKeysFallback) {
     EXPECT_EQ(readSaved(s.world, SaveKeys::TotalCoin), 0);
     EXPECT_FALSE(readSaved(s.world, SaveKeys::ReviveUsed));
     EXPECT_TRUE(readSaved(s.world, SaveKeys::IsHapticOn));
-    EXPECT_TRUE(readSaved(s.world, SaveKeys::IsBoy)) << "the options menu shows the boy";
-    EXPECT_FALSE(readSaved(s.world, SaveKeys::IsBoy.withFallback(false))) << "the portrait, the girl";
+    EXPECT_TRUE(readSaved(s.world, SaveKeys::IsBoy)) << "the boy, in the options menu and on the HUD";
     EXPECT_FALSE(readSaved(s.world, SaveKeys::boatBought("Boat_3")));
     EXPECT_FALSE(hasSaved(s.world, SaveKeys::IsMusicOn));
 }
