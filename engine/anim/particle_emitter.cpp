@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
+#include "engine/anim/targets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/data/registry.h"
-#include "engine/ui/canvas.h"
 
 namespace sw {
 
@@ -75,7 +77,8 @@ void ParticleEmitter::onEnable() {
     behind_ = 0;
     onCanvas_ = false;
     for (const Transform* t = &transform(); t && !onCanvas_; t = t->parent())
-        onCanvas_ = t->gameObject().getComponent<Canvas>() != nullptr;
+        for (const auto& c : t->gameObject().components())
+            if (dynamic_cast<const ScreenSpaceRoot*>(c.get())) onCanvas_ = true;
     if (AnimationSystem* system = world().services().get<AnimationSystem>())
         system->add(*this);
     else

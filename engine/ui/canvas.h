@@ -6,12 +6,13 @@
 // which case it is drawn (and hit) as its own layer at its sortOrder.
 #pragma once
 
+#include "engine/anim/targets.h"
 #include "engine/core/component.h"
 #include "engine/ui/rect_layout.h"
 
 namespace sw {
 
-class Canvas final : public Component {
+class Canvas final : public Component, public ScreenSpaceRoot {
 public:
     static void describe(TypeBuilder<Canvas>& t);
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
