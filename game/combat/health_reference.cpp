@@ -8,7 +8,7 @@
 #include "game/combat/game_over_receiver.h"
 #include "game/combat/health_so.h"
 #include "game/data/game_enums.h"
-#include "game/data/game_haptics.h"
+#include "game/save/game_haptics.h"
 
 namespace sw {
 

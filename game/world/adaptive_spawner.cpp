@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
 #include "game/world/point_in_donut_2d.h"
 #include "game/world/script_able_pool.h"
 

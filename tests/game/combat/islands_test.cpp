@@ -10,8 +10,9 @@
 #include "game/combat/island.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/wind_island.h"
+#include "game/flow/ads_manager.h"
 #include "game/ui/ad_notification_ui.h"
-#include "game/ui/ads_manager.h"
+#include "game/ui/reward_with_ad.h"
 #include "tests/game/combat/hazard_world.h"
 
 namespace sw {
@@ -197,9 +198,9 @@ TEST(AutumnIsland, ACrashTheBoatSurvivesOffersTheAdForCoinsAndAFatalOneDoesNot) 
         s.world.createObject("InGameUICanvas");
         auto& autumn = s.island<AutumnIsland>();
         GameObject& offer = s.world.createObject("AdOffer", &s.rock->transform());
-        offer.addComponent<RewardWithAd>().adNotificationTemplate = {"AdNotification"};
-        autumn.onLoaded(); // the editor fix-up finds the offer among the island's children
-        ASSERT_NE(autumn.rewardWithAd.get(), nullptr);
+        auto& reward = offer.addComponent<RewardWithAd>();
+        reward.adNotificationTemplate = {"AdNotification"};
+        autumn.onPlayerCrash.addListener(&reward, &RewardWithAd::showAds); // as its template wires it
         s.sailBoatInto();
         s.start();
         s.run(2); // the ads load

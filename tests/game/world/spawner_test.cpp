@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "engine/data/data.h"
+#include "game/data/star_point_so.h"
 #include "game/data/target_so.h"
 #include "game/game_types.h"
-#include "game/hud/star_point_so.h"
 #include "game/world/adaptive_spawner.h"
 #include "game/world/consume_able_item_pool.h"
 #include "game/world/consume_able_item_spawner.h"
