@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/autopilot.h"
 #include "app/frame_times.h"
+#include "app/output_files.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -303,30 +303,7 @@ DataValue GameApp::snapshot() {
 }
 
 bool GameApp::writeState(const std::string& path, std::string& error) {
-    const std::string text = snapshot().write(2) + "\n";
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) {
-        error = "saltwake: --state-out " + path + " is a folder";
-        return false;
-    }
-    // Something that is not a regular file (/dev/stdout, a pipe) is written into as it is:
-    // renaming over it would replace a device node with a file.
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            error = "saltwake: cannot write " + path;
-            return false;
-        }
-        return true;
-    }
-    // A file: replaced whole, as every other file the game writes.
-    std::string why;
-    if (!writeFileAtomically(path, text, why)) {
-        error = "saltwake: cannot write " + path + ": " + why;
-        return false;
-    }
-    return true;
+    return writeStateOut(path, snapshot().write(2) + "\n", error);
 }
 
 } // namespace sw
