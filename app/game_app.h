@@ -29,6 +29,9 @@ public:
     // Runs until --seconds (headless: exact frames) or until the window closes; returns the exit
     // code (2 when a script line failed when its time came).
     int run();
+    // Plays `frames` headless frames fed as run() feeds them (the script's due lines, the bot),
+    // for callers that step the game themselves and measure it (benchmarks).
+    void playHeadless(long frames);
     // The snapshot of --state-out: the world plus every service's records.
     DataValue snapshot();
     // The screen point (pixels from the bottom-left) at the centre of a UI object, found by name;
@@ -48,6 +51,8 @@ private:
     // Every frame's input: the script's due lines, the bot, or the devices (null in headless runs).
     void feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices);
     int finishRun(int platformStatus);
+    // The window's focus or the page's visibility changed (not reported to scripted runs).
+    void focusChanged(bool focused);
     int runHeadless();
     int runWindowed();
     struct Parts;           // the services, owned here, provided to the World

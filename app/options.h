@@ -22,6 +22,8 @@ struct AppOptions {
     // The screen in pixels: the headless phone (default 1080 x 1920), or a window's size.
     std::optional<std::pair<int, int>> screen;
     bool autopilot = false;
+    // The designer tools (the Day/Night buttons, the log panel's tab) are shown.
+    bool dev = false;
     // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's
     // pace (browser tests step the game by frames, not by the clock).
     bool exactFrames = false;
@@ -31,6 +33,8 @@ struct AppOptions {
     // WAVE file at exit.
     std::string audioOut;
     bool help = false;
+    // WorldConfig::frameShortcuts (no flag: only the frame benchmark turns them off).
+    bool frameShortcuts = true;
     // Data files to rewrite into the canonical layout (then exit without starting the game).
     std::vector<std::string> canonicalize;
 };

@@ -56,6 +56,8 @@ struct WebHooks {
     std::function<void(Input& input, WebInputQueue& devices, float frameSeconds)> feedInput;
     // After every frame: whether the screen should stay on (a run is playing, not paused).
     std::function<bool()> keepScreenOn;
+    // When the page is shown again (true) or hidden (false).
+    std::function<void(bool visible)> visibilityChanged;
 };
 
 // Creates the WebGL2 context on the page's canvas and hands the frame loop to the browser. Does
