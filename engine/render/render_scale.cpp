@@ -48,6 +48,11 @@ void RenderScaleGovernor::addFrame(float intervalSeconds) {
         if (triedUp_) wait_ = std::min(settings_.longestWait, wait_ * 2);
         triedUp_ = false;
         windowsWithRoom_ = 0;
+        if (level_ == kLevelCount - 1) {
+            // The scene is as coarse as it goes: the screen's own pixels are the cost.
+            if (ratio_ > kLevels[0]) coarseScreen_ = true;
+            return;
+        }
         // Far too slow: jump to the level whose pixel count fits the budget (fill dominates),
         // else one step.
         int next = level_ + 1;
@@ -65,9 +70,12 @@ void RenderScaleGovernor::addFrame(float intervalSeconds) {
         windowsWithRoom_ = 0;
         return;
     }
-    if (++windowsWithRoom_ < wait_ || level_ <= sharpestLevel()) return;
+    if (++windowsWithRoom_ < wait_ || (level_ <= sharpestLevel() && !coarseScreen_)) return;
     windowsWithRoom_ = 0;
-    --level_;
+    if (coarseScreen_)
+        coarseScreen_ = false; // the screen's sharpness comes back before the scene's
+    else
+        --level_;
     triedUp_ = true;
 }
 
@@ -75,8 +83,12 @@ float RenderScaleGovernor::pixelsPerCssPixel() const {
     return kLevels[level_];
 }
 
+float RenderScaleGovernor::screenPixelRatio() const {
+    return coarseScreen_ ? std::min(ratio_, kLevels[0]) : ratio_;
+}
+
 float RenderScaleGovernor::renderScale() const {
-    return std::min(1.0f, kLevels[level_] / ratio_);
+    return std::min(1.0f, kLevels[level_] / screenPixelRatio());
 }
 
 } // namespace sw

@@ -3,8 +3,10 @@
 // A phone's screen has two to four device pixels per CSS pixel; filling all of them with the sea
 // can cost more than the frame has. The governor starts at min(device pixel ratio, 2) scene pixels
 // per CSS pixel, steps down when frames run long and tries a step up again after a while of
-// frames with room (backing off when the step up was too much). The UI is always drawn at the
-// screen's own resolution; only the scene under it is scaled.
+// frames with room (backing off when the step up was too much). The UI is drawn at the screen's
+// own resolution; only when the scene is at its coarsest and frames still run long does the
+// screen itself drop to 2 pixels per CSS pixel (a phone of ratio 3 whose GPU cannot fill every
+// pixel once a frame), and it comes back first when there is room again.
 #pragma once
 
 #include <vector>
@@ -43,6 +45,9 @@ public:
     float pixelsPerCssPixel() const;
     // Scene pixels per screen pixel, at most 1: what the renderer draws the scene at.
     float renderScale() const;
+    // Screen (canvas) pixels per CSS pixel: the device pixel ratio, or 2 for a device that cannot
+    // keep up with more.
+    float screenPixelRatio() const;
 
 private:
     int sharpestLevel() const;
@@ -56,6 +61,8 @@ private:
     int wait_ = 0;
     // Stepped up at the end of the last window: a slow window next means the step was too much.
     bool triedUp_ = false;
+    // The screen itself at 2 pixels per CSS pixel instead of the device's ratio.
+    bool coarseScreen_ = false;
 };
 
 } // namespace sw

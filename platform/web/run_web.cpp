@@ -103,15 +103,17 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
-// The canvas's backing store follows its CSS size times the device pixel ratio.
+// The canvas's backing store follows its CSS size times the device pixel ratio (times less when
+// the device cannot fill that many pixels, see RenderScaleGovernor).
 void fitCanvas(Loop& loop) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    if (ratio != loop.pixelRatio) {
-        loop.pixelRatio = ratio;
-        if (loop.sharpness) loop.sharpness->setDevicePixelRatio(float(ratio));
+    const double device = emscripten_get_device_pixel_ratio();
+    if (device != loop.pixelRatio) {
+        loop.pixelRatio = device;
+        if (loop.sharpness) loop.sharpness->setDevicePixelRatio(float(device));
     }
+    const double ratio = loop.sharpness ? double(loop.sharpness->screenPixelRatio()) : device;
     const int w = std::max(1, int(std::lround(cssW * ratio)));
     const int h = std::max(1, int(std::lround(cssH * ratio)));
     if (w != loop.width || h != loop.height) {

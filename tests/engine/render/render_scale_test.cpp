@@ -69,5 +69,21 @@ TEST(RenderScaleGovernor, NeverAboveTheScreenNorBelowTheCoarsestLevel) {
                     RenderScaleGovernor::kLevels[std::size(RenderScaleGovernor::kLevels) - 1]);
 }
 
+TEST(RenderScaleGovernor, TheScreenDropsToTwoOnlyWhenTheCoarsestSceneIsStillTooSlow) {
+    RenderScaleGovernor g(3);
+    frames(g, 30 * 8, 0.2f);
+    ASSERT_FLOAT_EQ(g.pixelsPerCssPixel(),
+                    RenderScaleGovernor::kLevels[std::size(RenderScaleGovernor::kLevels) - 1]);
+    EXPECT_FLOAT_EQ(g.screenPixelRatio(), 2);
+    EXPECT_FLOAT_EQ(g.renderScale(), 0.25f);
+    frames(g, 30 * 6, kVsync); // room again: the screen's sharpness comes back first
+    EXPECT_FLOAT_EQ(g.screenPixelRatio(), 3);
+    EXPECT_FLOAT_EQ(g.pixelsPerCssPixel(), 0.5f);
+
+    RenderScaleGovernor two(2);
+    frames(two, 30 * 8, 0.2f);
+    EXPECT_FLOAT_EQ(two.screenPixelRatio(), 2) << "a screen of ratio 2 or less always keeps all its pixels";
+}
+
 } // namespace
 } // namespace sw
