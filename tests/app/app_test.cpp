@@ -32,10 +32,12 @@ std::vector<std::string> keptNames(World& world) {
 TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5",
-                              "--state-out", "s.json", "--ad-fill-rate", "0.25", "--dev"},
-                             o, error));
+    ASSERT_TRUE(
+        parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5", "--state-out",
+                      "s.json", "--ad-fill-rate", "0.25", "--dev", "--date", "2027-01-02"},
+                     o, error));
     EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.date, "2027-01-02");
     EXPECT_FLOAT_EQ(*o.adFillRate, 0.25f);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);
@@ -58,6 +60,8 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
         {{"--ad-fill-rate", "1.5"}, "--ad-fill-rate needs a number from 0 to 1"},
         {{"--ad-fill-rate", "-0.1"}, "--ad-fill-rate needs"},
         {{"--ad-fill-rate", "nan"}, "--ad-fill-rate needs"},
+        {{"--date", "2027-02-30"}, "--date needs a day written YYYY-MM-DD, not '2027-02-30'"},
+        {{"--date", "tomorrow"}, "--date needs a day written YYYY-MM-DD"},
     };
     for (const auto& [args, expected] : bad) {
         AppOptions x;
