@@ -99,6 +99,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     config.world.seed = options_.seedGiven ? options_.seed : 1;
     if (!options_.headless) config.world.clock = &wallClock_;
     config.registry = &registry_;
+    config.world.frameShortcuts = options_.frameShortcuts;
     // Frame times go into the snapshot: a state file, or a window's page asking for one.
     config.timeFrames = !options_.headless || !options_.stateOut.empty();
     engine_ = std::make_unique<Engine>(config);
@@ -199,6 +200,11 @@ int GameApp::run() {
         return status == 0 ? 1 : status;
     }
     return status;
+}
+
+void GameApp::playHeadless(long frames) {
+    if (!feeders_) feeders_ = std::make_unique<Feeders>(*this);
+    runHeadlessFrames(*engine_, frames, [this](Input& input) { feedFrame(input, kHeadlessFrame, {}); });
 }
 
 int GameApp::runHeadless() {
