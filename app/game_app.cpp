@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "app/autopilot.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/art/game_audio_bank.h"
+#include "game/data/daily_sea_so.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
 #include "game/ui/dev_only.h"
@@ -31,6 +33,16 @@
 namespace sw {
 
 namespace {
+
+// The local date, YYYY-MM-DD: the daily sea's day when --date does not say.
+std::string localDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 // How long a headless run settles before its frames are timed.
 constexpr double kSettlingSeconds = 20;
@@ -51,6 +63,7 @@ struct GameApp::Parts {
           ads(log, adSettings(options)), adTicker(ads), audio(audioBackend(options, log), log),
           frameTimes(&engine) {
         designerTools.shown = options.dev;
+        today.day = options.date.empty() ? localDay() : options.date;
     }
 
     static std::unique_ptr<AudioBackend> audioBackend(const AppOptions& options, Log& log) {
@@ -83,6 +96,7 @@ struct GameApp::Parts {
     AudioManager audio;
     FrameTimes frameTimes;
     DesignerTools designerTools;
+    Today today;
     AppFocus appFocus;
 };
 
@@ -134,6 +148,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<SimulatedAdNetwork>(p.ads);
     w.services().provide<AudioManager>(p.audio);
     w.services().provide<DesignerTools>(p.designerTools);
+    w.services().provide<Today>(p.today);
     w.services().provide<AppFocus>(p.appFocus);
     w.addSystem(p.adTicker);
     w.addSystem(p.frameTimes);

@@ -35,10 +35,12 @@ std::vector<std::string> keptNames(World& world) {
 TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5",
-                              "--state-out", "s.json", "--ad-fill-rate", "0.25", "--dev"},
-                             o, error));
+    ASSERT_TRUE(
+        parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5", "--state-out",
+                      "s.json", "--ad-fill-rate", "0.25", "--dev", "--date", "2027-01-02"},
+                     o, error));
     EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.date, "2027-01-02");
     EXPECT_FLOAT_EQ(*o.adFillRate, 0.25f);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);
@@ -68,6 +70,8 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
         {{"--screen", "1080x99999"}, "--screen needs WIDTHxHEIGHT"},
         {{"--screen", "1080x-5"}, "--screen needs WIDTHxHEIGHT"},
         {{"--screen", "1080x1920x3"}, "--screen needs WIDTHxHEIGHT"},
+        {{"--date", "2027-02-30"}, "--date needs a day written YYYY-MM-DD, not '2027-02-30'"},
+        {{"--date", "tomorrow"}, "--date needs a day written YYYY-MM-DD"},
     };
     for (const auto& [args, expected] : bad) {
         AppOptions x;
