@@ -37,6 +37,15 @@ struct SaveKeys {
     static inline const SaveKey<std::int32_t> TotalCoin{std::string(KeyManager::TotalCoin), 0};
     static inline const SaveKey<bool> ReviveUsed{std::string(KeyManager::ReviveUsed), false};
 
+    // The player's bests (whole metres; points) and a day's best distance ("DailyBest_YYYY-MM-DD").
+    static inline const SaveKey<std::int32_t> BestDistance{std::string(KeyManager::BestDistance), 0};
+    static inline const SaveKey<std::int32_t> BestPoints{std::string(KeyManager::BestPoints), 0};
+    static SaveKey<std::int32_t> dayBest(std::string_view day) {
+        return {"DailyBest_" + std::string(day), 0};
+    }
+    // Runs started with the drag hint.
+    static inline const SaveKey<std::int32_t> HintRunsShown{std::string(KeyManager::HintRunsShown), 0};
+
     // Purchases, one entry per item ("Boat_3BoatBought").
     static SaveKey<bool> boatBought(std::string_view boatKey) {
         return {KeyManager::boatBoughtKey(boatKey), false};

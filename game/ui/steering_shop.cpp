@@ -44,6 +44,9 @@ void SteeringShop::showSteering(const SteeringDetail& detail) {
         if (buyLabel) {
             buyLabel->gameObject().setActive(true);
             buyLabel->setButton(detail.price);
+            if (UIButton* b = buyButton())
+                if (Button* raw = b->button.get())
+                    showAffordable(*raw, readSaved(world(), SaveKeys::TotalCoin) >= detail.price);
         }
         if (selectLabel) selectLabel->gameObject().setActive(false);
         const std::int32_t price = detail.price;
@@ -64,16 +67,18 @@ void SteeringShop::buy(const std::string& key, std::int32_t price) {
     const SaveKey<bool> bought = SaveKeys::steeringBought(key);
     if (readSaved(world(), bought)) return showOwned(key); // already owned: nothing to charge
     if (!coinSo || !coinSo->buy(price, [&] { writeSaved(world(), bought, true); })) {
-        showNotice(world(), notificationTemplate, &transform(), kNotEnoughCoin, kNotificationTitle);
+        showNotEnoughCoin(world(), notificationTemplate, &transform());
         return;
     }
     showOwned(key);
+    ownershipChanged();
 }
 
 void SteeringShop::select(const std::string& key) {
     if (readSaved(world(), SaveKeys::SteeringSelected) == key) return;
     writeSaved(world(), SaveKeys::SteeringSelected, key);
     if (SelectBtn* s = selectBtn.get()) s->setButton(SelectBtn::kSelected);
+    ownershipChanged();
 }
 
 } // namespace sw
