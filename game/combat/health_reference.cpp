@@ -17,6 +17,7 @@ void HealthReference::describe(TypeBuilder<HealthReference>& t) {
         .field("healthBar", &HealthReference::healthBar)
         .field("gameOverTemplate", &HealthReference::gameOverTemplate)
         .field("rewardButtonVisibilityTime", &HealthReference::rewardButtonVisibilityTime)
+        .field("contactCooldown", &HealthReference::contactCooldown)
         .operation("TakeDamage", &HealthReference::takeDamage)
         .operation("Death", &HealthReference::death)
         .operation("RewardRevive", &HealthReference::rewardRevive);
@@ -34,6 +35,17 @@ void HealthReference::onFirstFrame() {
 
 void HealthReference::takeDamage(float damage) {
     if (healthSo) healthSo->takeDamage(damage);
+}
+
+bool HealthReference::inContactCooldown() const {
+    return world().time().time() - lastContactHit_ < double(contactCooldown);
+}
+
+bool HealthReference::takeContactHit(float damage) {
+    if (inContactCooldown()) return false;
+    lastContactHit_ = world().time().time();
+    takeDamage(damage);
+    return true;
 }
 
 void HealthReference::heal(float value, float max) {
