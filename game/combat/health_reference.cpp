@@ -5,8 +5,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "engine/physics/physics.h"
 #include "game/combat/game_over_receiver.h"
 #include "game/combat/health_so.h"
+#include "game/combat/revive_clearance.h"
 #include "game/data/game_enums.h"
 #include "game/data/game_haptics.h"
 
@@ -18,6 +20,9 @@ void HealthReference::describe(TypeBuilder<HealthReference>& t) {
         .field("gameOverTemplate", &HealthReference::gameOverTemplate)
         .field("rewardButtonVisibilityTime", &HealthReference::rewardButtonVisibilityTime)
         .field("contactCooldown", &HealthReference::contactCooldown)
+        .field("reviveImmunity", &HealthReference::reviveImmunity)
+        .field("reviveClearance", &HealthReference::reviveClearance)
+        .field("reviveHazardRange", &HealthReference::reviveHazardRange)
         .operation("TakeDamage", &HealthReference::takeDamage)
         .operation("Death", &HealthReference::death)
         .operation("RewardRevive", &HealthReference::rewardRevive);
@@ -27,6 +32,7 @@ void HealthReference::onEnable() {
     if (!healthSo) return;
     listen(healthSo->onZero, &HealthReference::death);
     listen(healthSo->onIncrease, &HealthReference::heal);
+    listen(healthSo->onRevive, &HealthReference::revived);
 }
 
 void HealthReference::onFirstFrame() {
@@ -35,6 +41,22 @@ void HealthReference::onFirstFrame() {
 
 void HealthReference::takeDamage(float damage) {
     if (healthSo) healthSo->takeDamage(damage);
+}
+
+void HealthReference::revived() {
+    if (auto* physics = world().services().get<PhysicsSystem>()) {
+        Rigidbody* body = gameObject().getComponent<Rigidbody>();
+        Transform& t = transform();
+        const Vec3 spot = clearSpotNear(*physics, body, t.position(), -t.forward(), reviveClearance);
+        if (body) {
+            body->setPosition(spot);
+            body->setVelocity(Vec3::zero());
+        } else {
+            t.setPosition(spot);
+        }
+        sendHazardsAway(*physics, spot, reviveHazardRange);
+    }
+    if (healthSo) healthSo->immuneFor(reviveImmunity);
 }
 
 bool HealthReference::inContactCooldown() const {

@@ -9,6 +9,9 @@
 // One contact, one hit: after a crash into an island or a ram by an enemy, further contact hits
 // cost nothing for contactCooldown seconds of game time (about the time the boat takes to stop and
 // sail again), so a boat pressed against something loses health once, not on every touch.
+//
+// A revive is a fair restart: the boat is moved to open water, the hazards within reach go back to
+// their pools, and the health is immune (the shield look) for reviveImmunity seconds.
 #pragma once
 
 #include "engine/core/component.h"
@@ -32,6 +35,9 @@ public:
     TemplateRef gameOverTemplate; // the game-over screen; its root has a GameOverReceiver
     float rewardButtonVisibilityTime = 5;
     float contactCooldown = 2.5f; // seconds after a contact hit in which further ones are free
+    float reviveImmunity = 3;     // seconds of game time without damage after a revive
+    float reviveClearance = 10;   // open water around the boat after a revive, world units
+    float reviveHazardRange = 30; // enemies and torpedoes this near go back to their pools
 
     // The one damage entry point of the player.
     void takeDamage(float damage);
@@ -47,6 +53,8 @@ public:
     void gameOver();
     // The revive reward: one revive of the health asset (its result is not needed).
     void rewardRevive();
+    // The onRevive listener: open water, no hazard near, a short immunity.
+    void revived();
     // True between a death and the next rise of the health.
     bool waitingForRevive() const { return _dead; }
 

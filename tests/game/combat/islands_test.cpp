@@ -8,6 +8,7 @@
 #include "game/combat/dragon_island.h"
 #include "game/combat/healing_island.h"
 #include "game/combat/island.h"
+#include "game/combat/shield_activator.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/wind_island.h"
 #include "game/player/finger_gestures.h"
@@ -91,6 +92,43 @@ TEST(Island, OneCrashIsOneHitAndAHeldCourseLeavesSecondsToSteerAway) {
         EXPECT_FLOAT_EQ(s.health->current, c.healthAfterTenSeconds) << "turning away: " << c.turnAway;
         EXPECT_EQ(s.sounds("CrashedWithIsland"), c.crashes) << "turning away: " << c.turnAway;
     }
+}
+
+TEST(Island, ARevivedBoatRestartsInOpenWaterWithHazardsGoneAndAShieldForThreeSeconds) {
+    Shore s;
+    s.island();
+    s.sailBoatInto();
+    GameObject& bubble = s.world.createObject("Bubble");
+    bubble.setActive(false);
+    GameObject& shieldHolder = s.world.createObject("Shield");
+    shieldHolder.setActive(false);
+    auto& shield = shieldHolder.addComponent<ShieldActivator>();
+    shield.healthSo = s.health;
+    shield.shieldFx.reset(&bubble);
+    shieldHolder.setActive(true);
+    auto& enemies = s.pool<ScriptAblePool>("EnemyBoatPool", "Enemy");
+    auto* binding = s.boat->getComponent<HealthReference>();
+    binding->setEnabled(false); // enabled again with its health set, so it listens
+    binding->setEnabled(true);
+    s.start();
+    s.controller->accelerationRestingPoint = 1.5f;
+    s.controller->acceleration = 1.5f;
+    for (int i = 0; i < 240 && s.health->current == 100; ++i)
+        s.run(1.0f / 60);
+    GameObject& chaser = *enemies.get(s.boat->transform().position() + Vec3{8, 0, 0}, Quat{});
+    chaser.addComponent<Damage>().pool = &enemies;
+    chaser.addComponent<SphereCollider>().isTrigger = true;
+    s.health->takeDamage(1000);
+    ASSERT_TRUE(s.health->revive());
+    EXPECT_GT(gapToRock(s), 3.0f) << "in open water";
+    EXPECT_FALSE(chaser.activeSelf()) << "the chaser beside the wreck went back to its pool";
+    EXPECT_TRUE(bubble.activeSelf()) << "shielded";
+    // Still steering straight at the rock: it bounces off it, unhurt, for three seconds.
+    s.run(2.9f);
+    EXPECT_FLOAT_EQ(s.health->current, 100.0f);
+    s.run(0.2f);
+    EXPECT_FALSE(bubble.activeSelf());
+    EXPECT_TRUE(s.health->getCanTakeDamage());
 }
 
 TEST(Island, AnotherHazardThatHitsItExplodesAndThePlayerIsUntouched) {
