@@ -38,7 +38,7 @@ add_link_options(-flto)
 # frames it passes through on its way skip their clean-up.
 function(saltwake_web_exceptions)
     foreach(target engine_core engine_physics engine_input engine_ui engine_anim engine_render
-                   engine_audio engine_services engine_runtime saltwake_game platform_headless platform_web saltwake_app
+                   engine_audio engine_services engine_runtime ${SALTWAKE_GAME_TARGETS} platform_headless platform_web saltwake_app
                    saltwake)
         if(NOT TARGET ${target})
             continue()

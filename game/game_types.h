@@ -3,8 +3,8 @@
 //
 // Each folder keeps one short list of its types: engine/X/X_types.cpp (registerXTypes, declared in
 // the module's header, all run by registerEngineTypes of engine/runtime/runtime.h) and
-// game/X/game_X_types.cpp (registerGameXTypes, declared below). A list
-// only names types: each type describes its own fields and operations in its describe(), defined in
+// game/X/game_X_types.cpp (registerGameXTypes, declared in game/X/game_X_types.h). A list only
+// names types: each type describes its own fields and operations in its describe(), defined in
 // the type's own .cpp (see engine/core/component.h for the whole recipe).
 #pragma once
 
@@ -13,15 +13,5 @@ namespace sw {
 class Registry;
 
 void registerGameTypes(Registry& registry);
-
-// One per folder of game/, in layer order.
-void registerGameDataTypes(Registry& registry);
-void registerGameSaveTypes(Registry& registry);
-void registerGameFlowTypes(Registry& registry);
-void registerGameUiTypes(Registry& registry);
-void registerGamePlayerTypes(Registry& registry);
-void registerGameHudTypes(Registry& registry);
-void registerGameWorldTypes(Registry& registry);
-void registerGameCombatTypes(Registry& registry);
 
 } // namespace sw

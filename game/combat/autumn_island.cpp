@@ -11,11 +11,7 @@ namespace sw {
 
 void AutumnIsland::describe(TypeBuilder<AutumnIsland>& t) {
     describeIslandFields(t);
-    t.field("rewardWithAd", &AutumnIsland::rewardWithAd);
-}
-
-void AutumnIsland::onLoaded() {
-    if (!rewardWithAd.get()) rewardWithAd.reset(gameObject().getComponentInChildren<RewardWithAd>(true));
+    t.field("onPlayerCrash", &AutumnIsland::onPlayerCrash);
 }
 
 void AutumnIsland::onCollisionEnter(const Collision& collision) {
@@ -24,7 +20,7 @@ void AutumnIsland::onCollisionEnter(const Collision& collision) {
     // A crash that emptied the health hands over to the game-over screen instead.
     if (const auto* health = other->getComponent<HealthReference>())
         if (health->waitingForRevive() || (health->healthSo && health->healthSo->getCurrent() <= 0)) return;
-    if (RewardWithAd* offer = rewardWithAd.get()) offer->showAds();
+    onPlayerCrash.raise();
 }
 
 } // namespace sw

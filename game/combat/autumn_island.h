@@ -1,9 +1,10 @@
-// An island that, besides the crash, offers the player the watch-an-ad coin reward when the boat
-// crashes into it and lives on (no offer from a crash that ended the run).
+// An island that, besides the crash, raises onPlayerCrash when the player's boat crashes into it and
+// lives on (not for a crash that ended the run); its template wires that to the watch-an-ad coin
+// offer.
 #pragma once
 
+#include "engine/core/event.h"
 #include "game/combat/island.h"
-#include "game/ui/reward_with_ad.h"
 
 namespace sw {
 
@@ -11,10 +12,8 @@ class AutumnIsland : public Island {
 public:
     static void describe(TypeBuilder<AutumnIsland>& t);
 
-    // The offer; when unset, the RewardWithAd found on the island or its children.
-    Handle<RewardWithAd> rewardWithAd;
+    Event<> onPlayerCrash;
 
-    void onLoaded() override;
     void onCollisionEnter(const Collision& collision) override;
 };
 

@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "game/combat/health_so.h"
 #include "game/combat/island_fields.h"
-#include "game/data/game_haptics.h"
 #include "game/data/target_so.h"
+#include "game/save/game_haptics.h"
 
 namespace sw {
 

@@ -6,9 +6,9 @@
 #include "engine/physics/physics.h"
 #include "game/combat/enemy_fields.h"
 #include "game/combat/health_reference.h"
-#include "game/data/game_haptics.h"
 #include "game/data/target_so.h"
 #include "game/player/camera_follow.h"
+#include "game/save/game_haptics.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {

@@ -1,3 +1,4 @@
+#include "game/combat/game_combat_types.h"
 #include "engine/data/registry.h"
 #include "game/combat/autumn_island.h"
 #include "game/combat/big_boat.h"
@@ -27,7 +28,6 @@
 #include "game/combat/submarine_enemy.h"
 #include "game/combat/torpedo.h"
 #include "game/combat/wind_island.h"
-#include "game/game_types.h"
 
 namespace sw {
 

@@ -10,7 +10,7 @@
 #include "game/combat/health_so.h"
 #include "game/combat/revive_clearance.h"
 #include "game/data/game_enums.h"
-#include "game/data/game_haptics.h"
+#include "game/save/game_haptics.h"
 
 namespace sw {
 

@@ -7,9 +7,9 @@
 #include "game/combat/damage.h"
 #include "game/combat/health_reference.h"
 #include "game/combat/island_fields.h"
-#include "game/data/game_haptics.h"
 #include "game/data/target_so.h"
 #include "game/player/player_boat_controller.h"
+#include "game/save/game_haptics.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
 #include "game/combat/item_coin.h"
 
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

@@ -1,13 +1,13 @@
-#include "game/game_types.h"
+#include "game/data/game_data_types.h"
 
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
 #include "game/data/event_channels.h"
 #include "game/data/float_variable.h"
 #include "game/data/game_enums.h"
 #include "game/data/identity.h"
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
+#include "game/data/star_point_so.h"
 #include "game/data/steering_elements_so.h"
 
 namespace sw {
@@ -20,7 +20,6 @@ void registerGameDataTypes(Registry& registry) {
     registry.asset<CustomClassEvent>("CustomClassEvent");
     registry.asset<PopupEvent>("PopupEvent");
     registry.asset<FloatVariable>("FloatVariable");
-    registry.asset<CoinSo>("CoinSo");
     registry.component<Key>("Key");
     registry.component<Title>("Title");
     registry.component<BasicInfo>("BasicInfo");
@@ -52,6 +51,7 @@ void registerGameDataTypes(Registry& registry) {
 
     registry.asset<ShopElementsSO>("ShopElementsSO");
     registry.asset<SteeringElementsSO>("SteeringElementsSO");
+    registry.asset<StarPointSo>("StarPointSo");
 }
 
 } // namespace sw

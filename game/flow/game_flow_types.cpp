@@ -1,11 +1,11 @@
-#include "game/game_types.h"
+#include "game/flow/game_flow_types.h"
 
 #include "engine/data/registry.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/disable_ui_on_game_over.h"
 #include "game/flow/game_over_sound_pause_all_play.h"
 #include "game/flow/game_over_ui.h"
 #include "game/flow/game_pause.h"
-#include "game/flow/main_menu_actions.h"
 #include "game/flow/pause_requests.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
@@ -19,10 +19,19 @@
 namespace sw {
 
 void registerGameFlowTypes(Registry& registry) {
+    registry.enumeration<BannerPosition>("BannerPosition", {{"TopLeft", BannerPosition::TopLeft},
+                                                            {"TopCenter", BannerPosition::TopCenter},
+                                                            {"TopRight", BannerPosition::TopRight},
+                                                            {"CenterLeft", BannerPosition::CenterLeft},
+                                                            {"Centered", BannerPosition::Centered},
+                                                            {"CenterRight", BannerPosition::CenterRight},
+                                                            {"BottomLeft", BannerPosition::BottomLeft},
+                                                            {"BottomCenter", BannerPosition::BottomCenter},
+                                                            {"BottomRight", BannerPosition::BottomRight}});
+    registry.component<AdsManager>("AdsManager");
     registry.component<UIButton>("UIButton");
     registry.component<SplashScreenUI>("SplashScreenUI");
     registry.component<PrivacyPolicy>("PrivacyPolicy");
-    registry.component<MainMenuActions>("MainMenuActions");
     registry.component<PlayButtonActions>("PlayButtonActions");
     registry.component<PlayDefaultMusic>("PlayDefaultMusic");
     registry.component<GamePause>("GamePause");

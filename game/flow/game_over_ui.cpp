@@ -6,13 +6,13 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
 #include "game/data/target_so.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/score_setter.h"
 #include "game/flow/timer.h"
+#include "game/save/coin_so.h"
 #include "game/save/save_data.h"
-#include "game/ui/ads_manager.h"
 
 namespace sw {
 

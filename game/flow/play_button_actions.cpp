@@ -3,9 +3,9 @@
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/combat/health_so.h"
-#include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
+#include "game/save/coin_so.h"
 #include "game/save/save_data.h"
 
 namespace sw {

@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/ui/ads_manager.h"
+#include "game/flow/ads_manager.h"
 
 namespace sw {
 

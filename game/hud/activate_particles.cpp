@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/data/registry.h"
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
 
 namespace sw {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
 #include "game/hud/label_pulse.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

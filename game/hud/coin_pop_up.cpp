@@ -5,8 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
 #include "game/data/target_so.h"
+#include "game/save/coin_so.h"
 #include "game/world/script_able_pool.h"
 
 namespace sw {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

@@ -1,5 +1,5 @@
+#include "game/hud/game_hud_types.h"
 #include "engine/data/registry.h"
-#include "game/game_types.h"
 #include "game/hud/activate_particles.h"
 #include "game/hud/add_indicator.h"
 #include "game/hud/arrow_indicator_animation.h"
@@ -17,7 +17,6 @@
 #include "game/hud/player_expression.h"
 #include "game/hud/show_coin.h"
 #include "game/hud/so_player_expressions.h"
-#include "game/hud/star_point_so.h"
 #include "game/hud/star_register_on_touch.h"
 #include "game/hud/star_view.h"
 
@@ -25,7 +24,6 @@ namespace sw {
 
 void registerGameHudTypes(Registry& registry) {
     registry.component<DistanceTraveledUI>("DistanceTraveledUI");
-    registry.asset<StarPointSo>("StarPointSo");
     registry.component<StarRegisterOnTouch>("StarRegisterOnTouch");
     registry.component<StarView>("StarView");
     registry.component<ChangeCameraBasedOnStar>("ChangeCameraBasedOnStar");

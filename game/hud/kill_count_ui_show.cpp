@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
+#include "game/data/star_point_so.h"
 #include "game/hud/label_pulse.h"
-#include "game/hud/star_point_so.h"
 
 namespace sw {
 

@@ -6,7 +6,7 @@
 #include "engine/anim/object_tweens.h"
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

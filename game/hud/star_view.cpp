@@ -4,7 +4,7 @@
 #include "engine/anim/object_tweens.h"
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "game/game_types.h"
+#include "game/player/game_player_types.h"
 
 #include "engine/data/registry.h"
 #include "game/data/target_so.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/save_file_system.h"
 #include "game/save/game_data_class.h"
-#include "game/save/save_file_system.h"
 
 namespace sw {
 

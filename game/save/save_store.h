@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/save_file_system.h"
 #include "game/save/data_type.h"
 #include "game/save/game_data_class.h"
 #include "game/save/save_batch.h"
-#include "game/save/save_file_system.h"
 #include "game/save/save_writer.h"
 
 namespace sw {

@@ -5,8 +5,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
-#include "game/ui/ads_manager.h"
+#include "game/flow/ads_manager.h"
+#include "game/save/coin_so.h"
 
 namespace sw {
 

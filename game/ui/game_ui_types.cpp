@@ -1,10 +1,9 @@
-#include "game/game_types.h"
+#include "game/ui/game_ui_types.h"
 
 #include "engine/data/registry.h"
 #include "game/data/event_channels.h"
 #include "game/ui/ad_notification_ui.h"
 #include "game/ui/ad_screen_ui.h"
-#include "game/ui/ads_manager.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_store_ui.h"
 #include "game/ui/coin_ui.h"
@@ -12,6 +11,7 @@
 #include "game/ui/iap_item_ui.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
+#include "game/ui/main_menu_actions.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
@@ -33,16 +33,7 @@
 namespace sw {
 
 void registerGameUiTypes(Registry& registry) {
-    registry.enumeration<BannerPosition>("BannerPosition", {{"TopLeft", BannerPosition::TopLeft},
-                                                            {"TopCenter", BannerPosition::TopCenter},
-                                                            {"TopRight", BannerPosition::TopRight},
-                                                            {"CenterLeft", BannerPosition::CenterLeft},
-                                                            {"Centered", BannerPosition::Centered},
-                                                            {"CenterRight", BannerPosition::CenterRight},
-                                                            {"BottomLeft", BannerPosition::BottomLeft},
-                                                            {"BottomCenter", BannerPosition::BottomCenter},
-                                                            {"BottomRight", BannerPosition::BottomRight}});
-    registry.component<AdsManager>("AdsManager");
+    registry.component<MainMenuActions>("MainMenuActions");
     registry.component<AdScreenUI>("AdScreenUI");
     registry.asset<IAPItemListSO>("IAPItemListSO");
     registry.component<IAPItemUI>("IAPItemUI");

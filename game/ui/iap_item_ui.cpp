@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 #include "game/ui/coin_ui.h"
 
 namespace sw {

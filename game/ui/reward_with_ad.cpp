@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/flow/ads_manager.h"
 #include "game/ui/ad_notification_ui.h"
-#include "game/ui/ads_manager.h"
 
 namespace sw {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
+#include "game/save/coin_so.h"
 #include "game/save/save_data.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/notification_ui.h"

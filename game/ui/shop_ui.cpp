@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/simple_scroll.h"

@@ -1,8 +1,8 @@
 #include "game/ui/steering_shop_scroll.h"
 
 #include "engine/core/world.h"
-#include "game/data/coin_so.h"
 #include "game/data/steering_elements_so.h"
+#include "game/save/coin_so.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/scroll_view.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
-#include "game/data/coin_so.h"
 #include "game/data/steering_elements_so.h"
+#include "game/save/coin_so.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/select_btn.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/data/star_point_so.h"
 #include "game/data/target_so.h"
-#include "game/hud/star_point_so.h"
 #include "game/world/point_in_donut_2d.h"
 #include "game/world/script_able_pool.h"
 #include "game/world/spawn_room.h"

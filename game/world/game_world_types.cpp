@@ -1,4 +1,4 @@
-#include "game/game_types.h"
+#include "game/world/game_world_types.h"
 
 #include "engine/data/registry.h"
 #include "game/world/adaptive_spawner.h"

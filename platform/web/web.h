@@ -12,8 +12,8 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/services/save_file_system.h"
 #include "engine/services/services.h"
-#include "game/save/save_file_system.h"
 
 namespace sw {
 

@@ -9,8 +9,8 @@
 
 #include "engine/services/services.h"
 #include "game/combat/health_so.h"
-#include "game/data/coin_so.h"
 #include "game/data/target_so.h"
+#include "game/save/coin_so.h"
 #include "game/save/save_data_manager.h"
 #include "tests/game/flow/game_world.h"
 

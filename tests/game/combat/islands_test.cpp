@@ -11,9 +11,10 @@
 #include "game/combat/shield_activator.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/wind_island.h"
+#include "game/flow/ads_manager.h"
 #include "game/player/finger_gestures.h"
 #include "game/ui/ad_notification_ui.h"
-#include "game/ui/ads_manager.h"
+#include "game/ui/reward_with_ad.h"
 #include "tests/game/combat/hazard_world.h"
 
 namespace sw {
@@ -263,9 +264,9 @@ TEST(AutumnIsland, ACrashTheBoatSurvivesOffersTheAdForCoinsAndAFatalOneDoesNot) 
         s.world.createObject("InGameUICanvas");
         auto& autumn = s.island<AutumnIsland>();
         GameObject& offer = s.world.createObject("AdOffer", &s.rock->transform());
-        offer.addComponent<RewardWithAd>().adNotificationTemplate = {"AdNotification"};
-        autumn.onLoaded(); // the editor fix-up finds the offer among the island's children
-        ASSERT_NE(autumn.rewardWithAd.get(), nullptr);
+        auto& reward = offer.addComponent<RewardWithAd>();
+        reward.adNotificationTemplate = {"AdNotification"};
+        autumn.onPlayerCrash.addListener(&reward, &RewardWithAd::showAds); // as its template wires it
         s.sailBoatInto();
         s.start();
         s.run(2); // the ads load

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/health_so.h"
-#include "game/data/coin_so.h"
+#include "game/data/star_point_so.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/game_over_ui.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/timer.h"
-#include "game/hud/star_point_so.h"
+#include "game/save/coin_so.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
-#include "game/ui/ads_manager.h"
 #include "tests/game/flow/game_world.h"
 
 namespace sw {

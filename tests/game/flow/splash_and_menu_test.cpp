@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_pause.h"
-#include "game/flow/main_menu_actions.h"
 #include "game/flow/play_default_music.h"
 #include "game/flow/privacy_policy.h"
 #include "game/flow/splash_screen_ui.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
+#include "game/ui/main_menu_actions.h"
 #include "tests/game/flow/game_world.h"
 #include "tests/game/save/save_test_support.h"
 

@@ -13,11 +13,11 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/combat/health_so.h"
-#include "game/data/coin_so.h"
+#include "game/data/star_point_so.h"
 #include "game/game_types.h"
 #include "game/hud/indicator.h"
 #include "game/hud/player_expression.h"
-#include "game/hud/star_point_so.h"
+#include "game/save/coin_so.h"
 #include "tests/support/assets_root.h"
 
 namespace sw {

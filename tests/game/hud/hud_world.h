@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/ui.h"
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
 #include "tests/game/combat/combat_world.h"
 
 namespace sw::test {

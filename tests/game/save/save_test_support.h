@@ -14,7 +14,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "game/save/save_file_system.h"
+#include "engine/services/save_file_system.h"
 
 namespace sw::test {
 

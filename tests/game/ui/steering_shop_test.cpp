@@ -2,8 +2,8 @@
 // catalogue.
 #include <gtest/gtest.h>
 
-#include "game/data/coin_so.h"
 #include "game/data/steering_elements_so.h"
+#include "game/save/coin_so.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/scroll_view.h"

@@ -7,8 +7,8 @@
 
 #include "app/game_app.h"
 #include "engine/data/data.h"
+#include "game/data/star_point_so.h"
 #include "game/game_types.h"
-#include "game/hud/star_point_so.h"
 #include "game/world/consume_able_item_pool.h"
 #include "game/world/script_able_pool.h"
 

@@ -1,4 +1,4 @@
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
 
 #include <string>
 

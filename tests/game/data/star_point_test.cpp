@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "game/hud/star_point_so.h"
+#include "game/data/star_point_so.h"
 
 namespace sw {
 namespace {

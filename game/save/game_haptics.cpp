@@ -1,4 +1,4 @@
-#include "game/data/game_haptics.h"
+#include "game/save/game_haptics.h"
 
 #include "engine/core/world.h"
 #include "engine/services/services.h"

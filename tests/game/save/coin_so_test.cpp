@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 #include "game/save/save_data.h"
 #include "game/save/save_data_manager.h"
 

@@ -1,4 +1,4 @@
-#include "game/save/save_file_system.h"
+#include "engine/services/save_file_system.h"
 
 #include <cerrno>
 #include <cstdio>

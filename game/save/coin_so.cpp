@@ -1,4 +1,4 @@
-#include "game/data/coin_so.h"
+#include "game/save/coin_so.h"
 
 #include <limits>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/flow/main_menu_actions.h"
+#include "game/ui/main_menu_actions.h"
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"

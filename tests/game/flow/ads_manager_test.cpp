@@ -6,7 +6,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
-#include "game/ui/ads_manager.h"
+#include "game/flow/ads_manager.h"
 
 namespace sw {
 namespace {
