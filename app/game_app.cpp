@@ -47,9 +47,14 @@ struct GameApp::Parts {
 #ifndef __EMSCRIPTEN__
           deviceHaptics(log),
 #endif
-          ads(log, adSettings(options)), adTicker(ads),
-          audio(options.headless ? std::make_unique<SilentAudioBackend>() : openAudioDevice(log), log),
+          ads(log, adSettings(options)), adTicker(ads), audio(audioBackend(options, log), log),
           frameTimes(&engine) {
+    }
+
+    static std::unique_ptr<AudioBackend> audioBackend(const AppOptions& options, Log& log) {
+        if (!options.audioOut.empty()) return std::make_unique<OfflineAudioBackend>();
+        if (options.headless) return std::make_unique<SilentAudioBackend>();
+        return openAudioDevice(log);
     }
 
     static AdSimulationSettings adSettings(const AppOptions& options) {
@@ -131,6 +136,11 @@ GameApp::~GameApp() {
     engine_.reset();
 }
 
+const Pcm* GameApp::mixedAudio() {
+    auto* offline = dynamic_cast<OfflineAudioBackend*>(&parts_->audio.backend());
+    return offline ? &offline->mixed() : nullptr;
+}
+
 World& GameApp::world() {
     return engine_->world();
 }
@@ -169,6 +179,7 @@ void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<vo
     // with a scene or a sound played for the first time does not stop the game (nothing to do where
     // no device plays them).
     parts_->audio.prepareSome(kAudioPreparingSeconds);
+    parts_->audio.update(frameSeconds);
     Feeders& f = *feeders_;
     f.script.feed();
     if (options_.autopilot) {
@@ -183,6 +194,10 @@ int GameApp::run() {
     feeders_ = std::make_unique<Feeders>(*this);
     const int status = options_.headless ? runHeadless() : runWindowed();
     SaveData::flush(world()); // quitting: the file holds every change before the run returns
+    if (const Pcm* sound = mixedAudio(); sound && !writeWave(options_.audioOut, *sound)) {
+        std::fprintf(stderr, "saltwake: --audio-out %s could not be written\n", options_.audioOut.c_str());
+        return status == 0 ? 1 : status;
+    }
     return status;
 }
 

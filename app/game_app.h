@@ -14,6 +14,8 @@
 
 namespace sw {
 
+struct Pcm;
+
 inline constexpr const char* kStartScene = "Initialization";
 
 class GameApp {
@@ -33,6 +35,8 @@ public:
     // false when there is none (browser tests tap there with real touch events).
     bool screenCenterOf(std::string_view objectName, Vec2& out);
     bool writeState(const std::string& path, std::string& error);
+    // With --audio-out: the run's mastered sound so far, mixed frame by frame; else nullptr.
+    const Pcm* mixedAudio();
 
     World& world();
     Engine& engine() { return *engine_; }

@@ -11,7 +11,7 @@ namespace sw {
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
-    "                [--exact-frames] [--ad-fill-rate X]\n"
+    "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 namespace {
@@ -52,6 +52,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             if (!value(out.stateOut)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--audio-out") {
+            if (!value(out.audioOut)) return false;
         } else if (a == "--canonicalize") {
             std::string file;
             if (!value(file)) return false;

@@ -24,6 +24,9 @@ struct AppOptions {
     bool exactFrames = false;
     std::string stateOut;
     std::string screenshot;
+    // The run's sound, mixed offline frame by frame (instead of a device) and written here as a
+    // WAVE file at exit.
+    std::string audioOut;
     bool help = false;
     // Data files to rewrite into the canonical layout (then exit without starting the game).
     std::vector<std::string> canonicalize;

@@ -7,8 +7,9 @@
 //   1. PCM clips
 //   2. Synthesiser: waveforms, envelopes, tones, sound recipes
 //   3. Sequencer: instruments, notes, a compact note notation, songs rendered as seamless loops
-//   4. Backends: where the PCM goes (recording, silent, an audio device)
-//   5. AudioManager: the service the game talks to
+//   4. The mix: voices summed and mastered (DC blocked, peaks held under -1 dBFS)
+//   5. Backends: where the PCM goes (recording, silent, offline, an audio device)
+//   6. AudioManager: the service the game talks to
 #pragma once
 
 #include <cstdint>
@@ -158,7 +159,71 @@ Pcm renderSong(const Song& song);
 std::size_t songSampleCount(const Song& song);
 
 // ---------------------------------------------------------------------------------------------
-// 4. Backends
+// 4. The mix
+// ---------------------------------------------------------------------------------------------
+
+float decibelsToGain(float decibels);
+
+// The balance of the master stage. Clips are each normalised on their own (songs to 0.45, effects
+// to about 0.7), so these gains set how they sit together.
+struct MixLevels {
+    float music = 0.55f;
+    float sounds = 0.85f;
+    float beds = 1.0f;
+    float musicDuck = 0.6f;        // music gain while an effect rings
+    float ceilingDecibels = -1.2f; // the mix never goes above this
+};
+
+// Mixes music (one loop), sound effects (overlapping one-shots) and beds (loops whose level glides
+// to what the game asks, such as the sea under a moving boat) into one mono stream, then masters it:
+// a DC blocker, a gain rider and a soft knee keep every sample under the ceiling. Clips are read in
+// place: each must stay alive and unchanged until forgetClip(id) or the end of the mixer.
+class Mixer {
+public:
+    static constexpr std::size_t kMaxSoundVoices = 24;
+    explicit Mixer(MixLevels levels = {});
+    void playSound(std::string_view id, const Pcm& pcm);
+    void playMusic(std::string_view id, const Pcm& pcm);
+    void stopAllMusic();
+    void stopAllSounds();
+    void setMusicMuted(bool muted);
+    void setSoundsMuted(bool muted); // beds are effects too
+    // Starts the loop `id` if needed and glides its gain to `level` (0 silences it).
+    void setBed(std::string_view id, const Pcm& pcm, float level);
+    void forgetClip(std::string_view id);
+    // The gain a bed has reached (0 for an unknown one).
+    float bedLevel(std::string_view id) const;
+    // The next `count` samples of the mastered mix.
+    void render(std::int16_t* out, std::size_t count);
+
+private:
+    struct Voice {
+        std::string id;
+        const Pcm* pcm = nullptr;
+        std::size_t position = 0;
+    };
+    struct Bed {
+        Voice voice;
+        float level = 0;
+        float target = 0;
+    };
+    MixLevels levels_;
+    Voice music_;
+    std::vector<Voice> sounds_;
+    std::vector<Bed> beds_;
+    bool musicMuted_ = false;
+    bool soundsMuted_ = false;
+    float duck_ = 1;
+    float dcIn_ = 0, dcOut_ = 0;
+    float rider_ = 1;
+};
+
+// A loop made from a clip: its last `fadeSeconds` are cross-faded into its start, so it repeats
+// without a click.
+Pcm seamlessLoop(Pcm clip, float fadeSeconds);
+
+// ---------------------------------------------------------------------------------------------
+// 5. Backends
 // ---------------------------------------------------------------------------------------------
 
 // Where played clips go. The manager decides what is audible; a backend only plays what it is
@@ -176,8 +241,13 @@ public:
     virtual void setSoundsMuted(bool muted) = 0; // silences the effects still ringing
     // The clip under `id` is about to change: drop any copy kept of it (stopping what plays it).
     virtual void forgetClip(std::string_view id) { (void)id; }
-    // Once per frame: lets a device backend report errors.
-    virtual void update() {}
+    // A looping bed whose level glides to `level` (see Mixer::setBed).
+    virtual void setBed(std::string_view id, const Pcm& pcm, float level) {
+        (void)id, (void)pcm, (void)level;
+    }
+    // Once per frame with the frame's seconds: a device backend streams its mix and reports errors,
+    // an offline one mixes that much time.
+    virtual void update(double seconds) { (void)seconds; }
     // False for a backend that plays nothing: the manager then never renders samples for it.
     virtual bool wantsSamples() const { return true; }
 };
@@ -222,6 +292,34 @@ private:
     std::vector<Call> calls_;
 };
 
+// Mixes what it is asked to play into memory, `seconds` of the mastered mix at each update: a run's
+// sound rendered offline, exactly as its frames advance (tests, and `--audio-out`).
+class OfflineAudioBackend final : public AudioBackend {
+public:
+    explicit OfflineAudioBackend(MixLevels levels = {}) : mixer_(levels) {}
+    std::string_view name() const override { return "offline"; }
+    void playSound(std::string_view id, const Pcm& pcm) override { mixer_.playSound(id, pcm); }
+    void playMusic(std::string_view id, const Pcm& pcm) override { mixer_.playMusic(id, pcm); }
+    void stopAllMusic() override { mixer_.stopAllMusic(); }
+    void stopAllSounds() override { mixer_.stopAllSounds(); }
+    void setMusicMuted(bool muted) override { mixer_.setMusicMuted(muted); }
+    void setSoundsMuted(bool muted) override { mixer_.setSoundsMuted(muted); }
+    void forgetClip(std::string_view id) override { mixer_.forgetClip(id); }
+    void setBed(std::string_view id, const Pcm& pcm, float level) override { mixer_.setBed(id, pcm, level); }
+    void update(double seconds) override { advance(seconds); }
+    void advance(double seconds);
+    const Pcm& mixed() const { return mixed_; }
+    const Mixer& mixer() const { return mixer_; }
+
+private:
+    Mixer mixer_;
+    Pcm mixed_;
+    double owed_ = 0; // samples not yet mixed (fractions of a frame's worth)
+};
+
+// Writes a clip as a 16-bit mono WAVE file; false when the file cannot be written.
+bool writeWave(const std::string& path, const Pcm& pcm);
+
 // Opens the default audio device, or returns nullptr when there is none. Later device errors
 // (no free voice, a refused upload) are logged.
 std::unique_ptr<AudioBackend> openOpenAlBackend(Log& log);
@@ -233,7 +331,7 @@ using AudioDeviceOpener = std::function<std::unique_ptr<AudioBackend>(Log&)>;
 std::unique_ptr<AudioBackend> openAudioDevice(Log& log, const AudioDeviceOpener& opener = openOpenAlBackend);
 
 // ---------------------------------------------------------------------------------------------
-// 5. AudioManager
+// 6. AudioManager
 // ---------------------------------------------------------------------------------------------
 
 // One call the game made, as the snapshot lists it. `audible` is false for a sound effect asked
@@ -275,6 +373,8 @@ public:
     // Registration. Registering an id again replaces its recipe (and drops its cached clip).
     void addSound(std::string id, SoundRecipe recipe);
     void addMusic(std::string id, Song song);
+    // A bed: a sound rendered once and looped seamlessly, heard at the level setBedLevel gives.
+    void addBed(std::string id, SoundRecipe recipe);
     bool hasSound(std::string_view id) const;
     bool hasMusic(std::string_view id) const;
 
@@ -285,6 +385,9 @@ public:
     void stopAllSounds();
     void setMusicMuted(bool muted);
     void setSoundsMuted(bool muted);
+    // Glides a bed to `level` (0..1; it starts at silence). Called every frame by what drives it,
+    // so it is not listed in records(). An unknown id warns once, like an unknown sound.
+    void setBedLevel(std::string_view id, float level);
     bool musicMuted() const { return musicMuted_; }
     bool soundsMuted() const { return soundsMuted_; }
     // Id of the track playing (muted or not), empty when none.
@@ -300,8 +403,9 @@ public:
     const Pcm* sound(std::string_view id);
     const Pcm* music(std::string_view id);
 
-    // Once per frame (optional: lets the device report errors).
-    void update();
+    // Once per frame with the frame's seconds: the device streams its mix (and reports errors), an
+    // offline backend mixes that much time.
+    void update(double seconds);
 
     // Every call made so far, in order (the snapshot lists them).
     const std::vector<AudioRecord>& records() const { return records_; }
@@ -310,8 +414,9 @@ public:
 
 private:
     struct Clip {
-        SoundRecipe recipe; // sound effects
+        SoundRecipe recipe; // sound effects and beds
         Song song;          // music tracks
+        bool loop = false;  // a bed
         bool rendered = false;
         Pcm pcm;
         std::unique_ptr<audio_detail::SongRender> partial; // a track prepared so far

@@ -42,6 +42,22 @@ void AudioManager::addMusic(std::string id, Song song) {
     tracks_.insert_or_assign(std::move(id), std::move(clip));
 }
 
+void AudioManager::addBed(std::string id, SoundRecipe recipe) {
+    addSound(id, std::move(recipe));
+    find(id, false)->loop = true;
+}
+
+void AudioManager::setBedLevel(std::string_view id, float level) {
+    Clip* clip = find(id, false);
+    if (!clip) {
+        warnUnknown("sound", id);
+        return;
+    }
+    if (!backend_->wantsSamples()) return;
+    const Pcm& pcm = render(*clip, false);
+    if (!pcm.samples.empty()) backend_->setBed(id, pcm, level);
+}
+
 bool AudioManager::hasSound(std::string_view id) const {
     return sounds_.find(std::string(id)) != sounds_.end();
 }
@@ -59,7 +75,7 @@ AudioManager::Clip* AudioManager::find(std::string_view id, bool isMusic) {
 const Pcm& AudioManager::render(Clip& clip, bool isMusic) {
     if (!clip.rendered) {
         if (!isMusic)
-            clip.pcm = synthesize(clip.recipe);
+            clip.pcm = clip.loop ? seamlessLoop(synthesize(clip.recipe), 0.5f) : synthesize(clip.recipe);
         else
             clip.pcm = clip.partial ? clip.partial->finish() : renderSong(clip.song);
         clip.partial.reset();
@@ -181,8 +197,8 @@ const Pcm* AudioManager::music(std::string_view id) {
     return clip ? &render(*clip, true) : nullptr;
 }
 
-void AudioManager::update() {
-    backend_->update();
+void AudioManager::update(double seconds) {
+    backend_->update(seconds);
 }
 
 } // namespace sw

@@ -1,17 +1,16 @@
-// The desktop (and web) audio device: one looping source for music and a small pool of sources
-// for overlapping sound effects. Each clip is uploaded once, the first time it plays.
+// The desktop (and web) audio device: the game's own mix (see Mixer) streamed through one source,
+// a few short buffers ahead, topped up every frame.
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -20,29 +19,31 @@ namespace sw {
 
 namespace {
 
-constexpr int kEffectVoices = 16;
+// 8 x 512 samples: about 90 ms queued, enough to ride out a slow frame, short enough that a sound
+// is heard with its picture.
+constexpr int kStreamBuffers = 8;
+constexpr std::size_t kStreamSamples = 512;
 
 class OpenAlBackend final : public AudioBackend {
 public:
     OpenAlBackend(ALCdevice* device, ALCcontext* context, Log& log)
-        : device_(device), context_(context), log_(log) {
-        alGenSources(1, &music_);
-        alSourcei(music_, AL_LOOPING, AL_TRUE);
-        alGenSources(kEffectVoices, voices_.data());
-        if (alGetError() != AL_NO_ERROR) log_.error("Audio: the device refused to create its voices");
+        : device_(device), context_(context), log_(log), block_(kStreamSamples) {
+        alGenSources(1, &source_);
+        alGenBuffers(kStreamBuffers, buffers_.data());
+        if (alGetError() != AL_NO_ERROR) {
+            log_.error("Audio: the device refused to create its voice");
+            return;
+        }
+        for (const ALuint buffer : buffers_)
+            queue(buffer);
+        alSourcePlay(source_);
     }
 
     ~OpenAlBackend() override {
-        alSourceStop(music_);
-        alSourcei(music_, AL_BUFFER, 0);
-        alDeleteSources(1, &music_);
-        for (const ALuint voice : voices_) {
-            alSourceStop(voice);
-            alSourcei(voice, AL_BUFFER, 0);
-        }
-        alDeleteSources(kEffectVoices, voices_.data());
-        for (const auto& [id, buffer] : buffers_)
-            alDeleteBuffers(1, &buffer);
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(kStreamBuffers, buffers_.data());
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
@@ -52,67 +53,27 @@ public:
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     std::string_view name() const override { return "openal"; }
+    void playSound(std::string_view id, const Pcm& pcm) override { mixer_.playSound(id, pcm); }
+    void playMusic(std::string_view id, const Pcm& pcm) override { mixer_.playMusic(id, pcm); }
+    void stopAllMusic() override { mixer_.stopAllMusic(); }
+    void stopAllSounds() override { mixer_.stopAllSounds(); }
+    void setMusicMuted(bool muted) override { mixer_.setMusicMuted(muted); }
+    void setSoundsMuted(bool muted) override { mixer_.setSoundsMuted(muted); }
+    void forgetClip(std::string_view id) override { mixer_.forgetClip(id); }
+    void setBed(std::string_view id, const Pcm& pcm, float level) override { mixer_.setBed(id, pcm, level); }
 
-    void playSound(std::string_view id, const Pcm& pcm) override {
-        const ALuint buffer = upload(id, pcm);
-        if (!buffer) return;
-        const ALuint voice = freeVoice();
-        alSourceStop(voice);
-        alSourcei(voice, AL_BUFFER, ALint(buffer));
-        alSourcef(voice, AL_GAIN, soundsMuted_ ? 0.0f : 1.0f);
-        alSourcePlay(voice);
-        voiceStarted_[slotOf(voice)] = ++playCounter_;
-    }
-
-    void playMusic(std::string_view id, const Pcm& pcm) override {
-        const ALuint buffer = upload(id, pcm);
-        if (!buffer) return;
-        alSourceStop(music_);
-        alSourcei(music_, AL_BUFFER, ALint(buffer));
-        alSourcef(music_, AL_GAIN, musicMuted_ ? 0.0f : 1.0f);
-        alSourcePlay(music_);
-    }
-
-    void stopAllMusic() override {
-        alSourceStop(music_);
-        alSourcei(music_, AL_BUFFER, 0);
-    }
-
-    void stopAllSounds() override {
-        for (const ALuint voice : voices_) {
-            alSourceStop(voice);
-            alSourcei(voice, AL_BUFFER, 0);
+    void update(double) override {
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            queue(buffer);
         }
-    }
-
-    void setMusicMuted(bool muted) override {
-        musicMuted_ = muted;
-        alSourcef(music_, AL_GAIN, muted ? 0.0f : 1.0f);
-    }
-
-    void setSoundsMuted(bool muted) override {
-        soundsMuted_ = muted;
-        for (const ALuint voice : voices_)
-            alSourcef(voice, AL_GAIN, muted ? 0.0f : 1.0f);
-    }
-
-    void forgetClip(std::string_view id) override {
-        const auto it = buffers_.find(std::string(id));
-        if (it == buffers_.end()) return;
-        // A buffer cannot be deleted while a source still holds it.
-        for (const ALuint source : allSources()) {
-            ALint attached = 0;
-            alGetSourcei(source, AL_BUFFER, &attached);
-            if (ALuint(attached) == it->second) {
-                alSourceStop(source);
-                alSourcei(source, AL_BUFFER, 0);
-            }
-        }
-        alDeleteBuffers(1, &it->second);
-        buffers_.erase(it);
-    }
-
-    void update() override {
+        // A frame longer than the queue ran it dry: start again with what is queued now.
+        ALint state = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) alSourcePlay(source_);
         const ALenum error = alGetError();
         if (error != AL_NO_ERROR && !reportedError_) {
             reportedError_ = true;
@@ -121,56 +82,20 @@ public:
     }
 
 private:
-    ALuint upload(std::string_view id, const Pcm& pcm) {
-        const std::string key(id);
-        const auto it = buffers_.find(key);
-        if (it != buffers_.end()) return it->second;
-        ALuint buffer = 0;
-        alGetError();
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.samples.data(),
-                     ALsizei(pcm.samples.size() * sizeof(std::int16_t)), kAudioSampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-            log_.error("Audio: the device refused the clip '" + key + "'");
-            alDeleteBuffers(1, &buffer);
-            return 0;
-        }
-        buffers_.emplace(key, buffer);
-        return buffer;
-    }
-
-    // A voice that is not playing, else the one that started longest ago.
-    ALuint freeVoice() {
-        std::size_t oldest = 0;
-        for (std::size_t i = 0; i < voices_.size(); ++i) {
-            ALint state = 0;
-            alGetSourcei(voices_[i], AL_SOURCE_STATE, &state);
-            if (state != AL_PLAYING) return voices_[i];
-            if (voiceStarted_[i] < voiceStarted_[oldest]) oldest = i;
-        }
-        return voices_[oldest];
-    }
-
-    std::size_t slotOf(ALuint voice) const {
-        return std::size_t(std::find(voices_.begin(), voices_.end(), voice) - voices_.begin());
-    }
-
-    std::vector<ALuint> allSources() const {
-        std::vector<ALuint> all(voices_.begin(), voices_.end());
-        all.push_back(music_);
-        return all;
+    void queue(ALuint buffer) {
+        mixer_.render(block_.data(), block_.size());
+        alBufferData(buffer, AL_FORMAT_MONO16, block_.data(), ALsizei(block_.size() * sizeof(std::int16_t)),
+                     kAudioSampleRate);
+        alSourceQueueBuffers(source_, 1, &buffer);
     }
 
     ALCdevice* device_;
     ALCcontext* context_;
     Log& log_;
-    ALuint music_ = 0;
-    std::array<ALuint, kEffectVoices> voices_{};
-    std::array<unsigned long long, kEffectVoices> voiceStarted_{};
-    unsigned long long playCounter_ = 0;
-    std::unordered_map<std::string, ALuint> buffers_;
-    bool musicMuted_ = false;
-    bool soundsMuted_ = false;
+    Mixer mixer_;
+    std::vector<std::int16_t> block_;
+    ALuint source_ = 0;
+    std::array<ALuint, kStreamBuffers> buffers_{};
     bool reportedError_ = false;
 };
 

@@ -524,6 +524,10 @@ private:
                             m.getFloat("_WaveSpeed", 1)});
         p.set("uEmptyColor", m.getColor("_EmptyColor", Color(0.1f, 0.1f, 0.1f, 0.8f)));
         p.set("uDeepColor", m.getColor("_DeepColor", m.color));
+        if (m.shader == ShaderKind::Sea) {
+            p.set("uWaterLook", m.getFloat("_WaterLook", 1));
+            p.set("uSkyColor", plan.fog.color);
+        }
     }
 
     void drawInstanced(const InstancedCommand& cmd, const FramePlan& plan) {

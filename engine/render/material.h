@@ -16,7 +16,8 @@ namespace sw {
 enum class ShaderKind : std::uint8_t {
     Lit,    // vertex colours x colour, sun + ambient light, fog
     Unlit,  // vertex colours x colour, fog
-    Sea,    // lit, with waves computed from world position and time in the vertex shader
+    Sea,    // water: waves, ripples, sky reflection and glints from world position and time;
+            // "_WaterLook" 0 keeps the plain faceted water (the cheaper look, for comparisons)
     Fill,   // unlit bar: "_Fill" of the u coordinate shows "_Color", the rest "_EmptyColor"
     Sprite, // textured, unlit (sprites, lines, particles)
 };

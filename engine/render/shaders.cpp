@@ -65,8 +65,83 @@ uniform vec4 uFogColor;
 uniform vec3 uFog; // start, end, enabled
 uniform vec4 uEmptyColor;
 uniform vec4 uDeepColor;
+uniform float uTime;
+uniform vec3 uWave;       // height, length, speed
+uniform vec4 uColor;
+uniform float uWaterLook; // 0: the plain faceted water, 1: the lit, moving surface
+uniform vec4 uSkyColor;   // what the water mirrors toward the horizon
 
 out vec4 fragColor;
+
+#if defined(MODE_SEA)
+// One travelling sine: adds its height to h.x and its slope (d/dx, d/dz) to h.yz.
+void swell(inout vec3 h, vec2 p, vec2 dir, float k, float amplitude, float phase) {
+    float a = dot(p, dir) * k + phase;
+    h += amplitude * vec3(sin(a), k * cos(a) * dir);
+}
+
+// The three swells of the vertex stage plus short ripples that only light the surface. Everything
+// is a function of world position and time, so no tile edge can show.
+vec3 seaSurface(vec2 p) {
+    float k = 6.2831853 / max(uWave.y, 0.01);
+    float t = uTime * uWave.z;
+    vec3 h = vec3(0.0);
+    swell(h, p, vec2(0.8, 0.6), k, uWave.x, t);
+    swell(h, p, vec2(-0.4, 0.9), k * 1.7, uWave.x * 0.6, t * 1.3);
+    swell(h, p, vec2(0.95, -0.3), k * 2.9, uWave.x * 0.3, t * 2.1);
+    float r = uWave.x * 0.045;
+    swell(h, p, vec2(0.28, 0.96), k * 6.3, r, t * 3.1);
+    swell(h, p, vec2(-0.87, 0.5), k * 8.1, r * 0.8, t * 3.7);
+    swell(h, p, vec2(0.6, -0.8), k * 11.7, r * 0.6, t * 4.3);
+    swell(h, p, vec2(-0.2, -0.98), k * 15.3, r * 0.45, t * 5.2);
+    return h;
+}
+
+float hash12(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+// Glints: small cells of the surface flash one at a time, each at its own moment.
+float glints(vec2 p, float slope) {
+    vec2 cell = floor(p * 1.6);
+    float seed = hash12(cell);
+    float phase = fract(seed * 7.31 + uTime * (0.35 + 0.4 * seed));
+    vec2 local = fract(p * 1.6) - 0.5;
+    float dotShape = 1.0 - smoothstep(0.05, 0.22, length(local));
+    float flash = smoothstep(0.0, 0.08, phase) * (1.0 - smoothstep(0.08, 0.2, phase));
+    return dotShape * flash * step(0.72, seed) * slope;
+}
+
+vec3 shadeWater(vec3 base, vec3 deep) {
+    vec3 h = seaSurface(vWorld.xz);
+    vec3 n = normalize(vec3(-h.y, 1.0, -h.z));
+    vec3 toEye = uCameraPosition - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 0.001);
+    vec3 l = -normalize(uLightDirection);
+    // Crests lighter, troughs darker.
+    float height = clamp(h.x / max(uWave.x * 1.9, 0.001) * 0.5 + 0.5, 0.0, 1.0);
+    vec3 body = mix(deep, base, smoothstep(0.2, 1.0, height));
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 lit = body * (uAmbient * 0.75 + uLightColor * (0.2 + 0.45 * diffuse));
+    // The sky in the water, strongest at grazing angles (toward the horizon).
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 4.0);
+    lit = mix(lit, uSkyColor.rgb * (0.55 + 0.45 * uLightColor), clamp(fresnel, 0.0, 0.8));
+    // White tips where the swells meet.
+    float foam = smoothstep(0.9, 1.0, height) * 0.3;
+    lit = mix(lit, vec3(0.93, 0.97, 1.0) * (uAmbient + uLightColor * 0.6), foam);
+    // The sun (or the moon, under the night grade): a highlight and scattered glints.
+    vec3 halfway = normalize(l + v);
+    float highlight = pow(max(dot(n, halfway), 0.0), 160.0) * 0.7;
+    float near = 1.0 - smoothstep(40.0, 160.0, eyeDistance);
+    float sparkle = glints(vWorld.xz + h.yz * 0.6, near) * (0.5 + 0.5 * diffuse);
+    lit += uLightColor * (highlight + sparkle * 0.9);
+    return lit;
+}
+#endif
 
 vec3 applyFog(vec3 color) {
     if (uFog.z < 0.5) return color;
@@ -83,7 +158,11 @@ void main() {
     return;
 #else
 #if defined(MODE_SEA)
-    // Faceted water: the normal of each triangle after the waves moved it.
+    if (uWaterLook > 0.5) {
+        fragColor = vec4(applyFog(shadeWater(uColor.rgb, uDeepColor.rgb)), 1.0);
+        return;
+    }
+    // Plain water: the normal of each triangle after the waves moved it.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (n.y < 0.0) n = -n;
     float crest = clamp(n.y * n.y, 0.0, 1.0);

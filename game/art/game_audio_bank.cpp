@@ -1,5 +1,6 @@
 #include "game/art/game_audio_bank.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -354,6 +355,73 @@ SoundRecipe startingEngine() {
     return r;
 }
 
+// The sea under the boat: two beds and a splash. The beds loop, so their noise is long and even.
+SoundRecipe seaWaves() {
+    // Swells: low rumbling noise that rises and falls every second or two, never quite silent.
+    SoundRecipe r;
+    const float starts[] = {0.0f, 1.3f, 2.1f, 3.4f, 4.6f, 5.5f, 6.8f};
+    for (std::size_t i = 0; i < std::size(starts); ++i)
+        r.tones.push_back({.wave = W::Noise,
+                           .startHz = 9000,
+                           .delay = starts[i],
+                           .duration = 1.2f,
+                           .volume = i % 2 == 0 ? 1.0f : 0.75f,
+                           .envelope = {0.7f, 0.4f, 0.7f, 1.1f},
+                           .lowPassHz = 520,
+                           .lowPassEndHz = 300});
+    r.tones.push_back({.wave = W::Noise,
+                       .startHz = 6000,
+                       .duration = 8.5f,
+                       .volume = 0.35f,
+                       .envelope = {0.3f, 0.1f, 1.0f, 0.3f},
+                       .lowPassHz = 380});
+    r.peak = 0.5f;
+    r.seed = 31;
+    return r;
+}
+
+SoundRecipe wakeHiss() {
+    // The foam along the hull: a steady, bright hiss.
+    SoundRecipe r;
+    r.tones.push_back({.wave = W::Noise,
+                       .startHz = 44100,
+                       .duration = 4.0f,
+                       .envelope = {0.2f, 0.1f, 1.0f, 0.2f},
+                       .lowPassHz = 7000,
+                       .highPassHz = 1800});
+    r.tones.push_back({.wave = W::Noise,
+                       .startHz = 44100,
+                       .delay = 1.5f,
+                       .duration = 1.5f,
+                       .volume = 0.5f,
+                       .envelope = {0.6f, 0.2f, 0.8f, 0.6f},
+                       .lowPassHz = 4000,
+                       .highPassHz = 900});
+    r.peak = 0.4f;
+    r.seed = 32;
+    return r;
+}
+
+SoundRecipe seaSplash() {
+    // Water thrown up by a crash: a wide burst that darkens as it falls back, over a soft thump.
+    SoundRecipe r;
+    r.tones.push_back({.wave = W::Noise,
+                       .startHz = 30000,
+                       .duration = 0.35f,
+                       .envelope = {0.004f, 0.25f, 0.35f, 0.45f},
+                       .lowPassHz = 6000,
+                       .lowPassEndHz = 500});
+    r.tones.push_back({.wave = W::Sine,
+                       .startHz = 90,
+                       .endHz = 45,
+                       .duration = 0.15f,
+                       .volume = 0.6f,
+                       .envelope = {0.002f, 0.12f, 0.2f, 0.2f}});
+    r.peak = 0.6f;
+    r.seed = 33;
+    return r;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 2. Music: instruments and helpers
 // ---------------------------------------------------------------------------------------------
@@ -671,6 +739,9 @@ void addGameAudioBank(AudioManager& audio, Log& log) {
         audio.addSound(std::string(soundIds[i]), sounds[i]);
     for (const TrackPlan& plan : trackPlans())
         audio.addMusic(plan.id, buildSong(plan, log));
+    audio.addBed(std::string(kSeaWavesBed), seaWaves());
+    audio.addBed(std::string(kWakeHissBed), wakeHiss());
+    audio.addSound(std::string(kSeaSplashSound), seaSplash());
 }
 
 } // namespace sw

@@ -15,6 +15,12 @@ class Log;
 // an error line naming the track.
 void addGameAudioBank(AudioManager& audio, Log& log);
 
+// The sea's own sounds, beside the identifiers: two looping beds (see AudioManager::addBed) whose
+// levels follow the player's boat, and the splash of a crash.
+inline constexpr std::string_view kSeaWavesBed = "SeaWaves";
+inline constexpr std::string_view kWakeHissBed = "SeaWakeHiss";
+inline constexpr std::string_view kSeaSplashSound = "SeaSplash";
+
 // The registered names, in identifier order.
 const std::vector<std::string_view>& gameSoundIds();
 const std::vector<std::string_view>& gameMusicIds();

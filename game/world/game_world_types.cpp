@@ -19,12 +19,14 @@
 #include "game/world/pool_object.h"
 #include "game/world/release_when_far.h"
 #include "game/world/script_able_pool.h"
+#include "game/world/sea_sound.h"
 
 namespace sw {
 
 void registerGameWorldTypes(Registry& registry) {
     registry.component<PoolObject>("PoolObject");
     registry.component<Floor>("Floor");
+    registry.component<SeaSound>("SeaSound");
     registry.component<FloorManager>("FloorManager");
     registry.component<ObjectPoolerV2>("ObjectPoolerV2");
     registry.asset<ScriptAblePool>("ScriptAblePool");

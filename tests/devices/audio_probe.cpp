@@ -22,7 +22,7 @@ int main() {
     audio.playSound(sw::gameSoundIds().front());
     // A device plays in real time: give it a second of output to write.
     for (int i = 0; i < 20; ++i) {
-        audio.update();
+        audio.update(0.05);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;

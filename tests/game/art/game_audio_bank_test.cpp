@@ -108,6 +108,8 @@ TEST_F(GameAudioBank, RendersTheSameSamplesEveryTimeWholeOrASliceAtATime) {
         EXPECT_EQ(again.audio.sound(id)->samples, bank().audio.sound(id)->samples) << id;
     for (const auto id : gameMusicIds())
         EXPECT_EQ(again.audio.music(id)->samples, bank().audio.music(id)->samples) << id;
+    for (const auto id : {kSeaWavesBed, kWakeHissBed, kSeaSplashSound})
+        EXPECT_EQ(again.audio.sound(id)->samples, bank().audio.sound(id)->samples) << id;
     EXPECT_FALSE(again.audio.prepareSome(0)); // nothing left
     // A backend that plays nothing has nothing to prepare.
     Log log;
