@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<float> adFillRate;
     std::string script;
     bool autopilot = false;
+    // --autopilot careful: the bot that steers from what it sees (else random drags).
+    bool autopilotCareful = false;
     // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's
     // pace (browser tests step the game by frames, not by the clock).
     bool exactFrames = false;

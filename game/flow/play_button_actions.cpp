@@ -15,11 +15,15 @@ void PlayButtonActions::onCreate() {
 }
 
 void PlayButtonActions::playButtonAction() {
-    if (healthSo) healthSo->resetHealth();
-    if (starPointSo) starPointSo->resetPointsAndKills();
-    if (coinSo) coinSo->resetCurrentCoinCollected();
-    SaveData::setBool(world(), KeyManager::ReviveUsed, false);
-    world().loadScene("DayMode", LoadMode::Single);
+    startRun(world(), healthSo, starPointSo, coinSo);
+}
+
+void PlayButtonActions::startRun(World& world, HealthSo* health, StarPointSo* stars, CoinSo* coins) {
+    if (health) health->resetHealth();
+    if (stars) stars->resetPointsAndKills();
+    if (coins) coins->resetCurrentCoinCollected();
+    SaveData::setBool(world, KeyManager::ReviveUsed, false);
+    world.loadScene("DayMode", LoadMode::Single);
 }
 
 void PlayButtonActions::describe(TypeBuilder<PlayButtonActions>& t) {

@@ -17,6 +17,8 @@ public:
     // Installs the play action on the button.
     void onCreate() override;
     void playButtonAction();
+    // The run start itself, for every way into a new run (the bots' next run too).
+    static void startRun(World& world, HealthSo* health, StarPointSo* stars, CoinSo* coins);
 
     Handle<UIButton> playButton;
     HealthSo* healthSo = nullptr;
