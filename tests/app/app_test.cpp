@@ -38,6 +38,15 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.scene, "DayMode");
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    for (const auto& [args, careful] :
+         {std::pair{std::vector<std::string>{"--autopilot"}, false},
+          std::pair{std::vector<std::string>{"--autopilot", "careful"}, true},
+          std::pair{std::vector<std::string>{"--autopilot", "--headless"}, false}}) {
+        AppOptions bot;
+        ASSERT_TRUE(parseOptions(args, bot, error)) << error;
+        EXPECT_TRUE(bot.autopilot);
+        EXPECT_EQ(bot.autopilotCareful, careful);
+    }
     const std::pair<std::vector<std::string>, const char*> bad[] = {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--seed", "x"}, "--seed needs a whole number"},
