@@ -46,6 +46,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 
 namespace sw {
 
@@ -89,31 +90,25 @@ public:
         static_assert(std::is_invocable_v<void (T::*)(P...), T*, Args...>,
                       "the method's parameters must accept the event's arguments");
         T* self = static_cast<T*>(this);
-        const ListenerKey key = ListenerKey::of(self, method);
         Handle<Component> alive(this);
-        event.addListener(key, [self, alive, method](Args... args) {
+        subscriptions_.add(event, ListenerKey::of(self, method), [self, alive, method](Args... args) {
             if (alive && self->listening()) (self->*method)(args...);
         });
-        remember(event, key);
     }
     // The same for a callable (a lambda); it is dropped under the same rules.
     template <class... Args, class F>
     requires std::is_invocable_v<F&, Args...>
     void listen(Event<Args...>& event, F fn) {
-        const ListenerKey key = ListenerKey::tagged(this, ++listenTag_);
         Handle<Component> alive(this);
-        event.addListener(key, [self = this, alive, fn = std::move(fn)](Args... args) mutable {
-            if (alive && self->listening()) fn(args...);
-        });
-        remember(event, key);
+        subscriptions_.add(event, ListenerKey::tagged(this, ++listenTag_),
+                           [self = this, alive, fn = std::move(fn)](Args... args) mutable {
+                               if (alive && self->listening()) fn(args...);
+                           });
     }
     // Drops one listener added with listen(event, method) before the engine would.
     template <class T, class... Args, class... P>
     void stopListening(Event<Args...>& event, void (T::*method)(P...)) {
-        const ListenerKey key = ListenerKey::of(static_cast<T*>(this), method);
-        event.removeListener(key);
-        std::erase_if(subscriptions_,
-                      [&](const Subscription& s) { return s.event == &event && s.key == key; });
+        subscriptions_.remove(event, ListenerKey::of(static_cast<T*>(this), method));
     }
     // How many listen() subscriptions are live (tests and checks).
     std::size_t listenerCount() const { return subscriptions_.size(); }
@@ -140,24 +135,12 @@ private:
     friend class World;
     friend class GameObject;
 
-    struct Subscription {
-        std::weak_ptr<void> eventAlive;
-        void* event = nullptr;
-        void (*remove)(void* event, const ListenerKey& key) = nullptr;
-        ListenerKey key;
-    };
-    template <class... Args>
-    void remember(Event<Args...>& event, const ListenerKey& key) {
-        subscriptions_.push_back(
-            {event.lifetime(), &event,
-             [](void* e, const ListenerKey& k) { static_cast<Event<Args...>*>(e)->removeListener(k); }, key});
-    }
     // Running, and neither it nor its object is waiting for destruction.
     bool listening() const;
     // Called by the World after onDisable and when the component is freed.
     void dropListeners();
 
-    std::vector<Subscription> subscriptions_;
+    Subscriptions subscriptions_;
     std::size_t listenTag_ = 0;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

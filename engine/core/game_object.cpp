@@ -53,11 +53,7 @@ bool Component::listening() const {
 }
 
 void Component::dropListeners() {
-    // Moved out first: a removal never re-enters, but the list must not change under the loop.
-    const auto subscriptions = std::move(subscriptions_);
-    subscriptions_.clear();
-    for (const Subscription& s : subscriptions)
-        if (!s.eventAlive.expired()) s.remove(s.event, s.key);
+    subscriptions_.dropAll();
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

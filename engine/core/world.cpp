@@ -85,6 +85,7 @@ World::~World() {
     for (auto& a : assets_) {
         std::string ignored;
         guarded([&] { a->onDisable(); }, ignored);
+        a->subscriptions_.dropAll();
     }
 }
 

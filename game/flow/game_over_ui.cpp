@@ -45,9 +45,9 @@ void GameOverUI::onCreate() {
         duplicate_ = true;
         return;
     }
-    if (UIButton* b = returnHomeBtn.get()) b->setButtonAction([this] { returnHome(); });
-    if (UIButton* b = watchAdBtn.get()) b->setButtonAction([this] { watchAd(); });
-    if (UIButton* b = noWatchAdBtn.get()) b->setButtonAction([this] { decline(); });
+    if (UIButton* b = returnHomeBtn.get()) b->setButtonAction(*this, &GameOverUI::returnHome);
+    if (UIButton* b = watchAdBtn.get()) b->setButtonAction(*this, &GameOverUI::watchAd);
+    if (UIButton* b = noWatchAdBtn.get()) b->setButtonAction(*this, &GameOverUI::decline);
     if (ScoreSetter* score = scoreSetter.get())
         score->setScore(std::to_string(coinSo ? coinSo->currentCoinCollectedCount() : 0),
                         formatTraveledDistance(targetSo ? targetSo->traveledDistance() : 0.0f));

@@ -11,7 +11,8 @@
 namespace sw {
 
 void PlayButtonActions::onCreate() {
-    if (UIButton* button = playButton.get()) button->setButtonAction([this] { playButtonAction(); });
+    if (UIButton* button = playButton.get())
+        button->setButtonAction(*this, &PlayButtonActions::playButtonAction);
 }
 
 void PlayButtonActions::playButtonAction() {

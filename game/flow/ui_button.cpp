@@ -36,7 +36,9 @@ void UIButton::onAnimationEvent(const ClipEvent& event) {
 void UIButton::callOnAnimationFinished() {
     _pressPending = false;
     // A copy: the action may replace itself (a screen that reinstalls its buttons).
-    if (auto action = _onButtonPress) action();
+    const Component* owner = _actionOwner.get();
+    if (owner && owner->isActiveAndEnabled())
+        if (auto action = _onButtonPress) action();
     onButtonPress.raise();
 }
 
@@ -46,8 +48,7 @@ void UIButton::describe(TypeBuilder<UIButton>& t) {
         .field("onButtonPress", &UIButton::onButtonPress)
         .field("clickSound", &UIButton::clickSound)
         .operation("Call", &UIButton::call)
-        .operation("CallOnAnimationFinished", &UIButton::callOnAnimationFinished)
-        .operation("ResetButtonAction", &UIButton::resetButtonAction);
+        .operation("CallOnAnimationFinished", &UIButton::callOnAnimationFinished);
 }
 
 } // namespace sw

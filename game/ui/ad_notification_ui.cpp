@@ -25,8 +25,8 @@ void AdNotificationUI::describe(TypeBuilder<AdNotificationUI>& t) {
 }
 
 void AdNotificationUI::onCreate() {
-    if (UIButton* b = okBtn.get()) b->setButtonAction([this] { offer(); });
-    if (UIButton* b = closeBtn.get()) b->setButtonAction([this] { close(); });
+    if (UIButton* b = okBtn.get()) b->setButtonAction(*this, &AdNotificationUI::offer);
+    if (UIButton* b = closeBtn.get()) b->setButtonAction(*this, &AdNotificationUI::close);
 }
 
 void AdNotificationUI::showNotification(const std::string& body, const std::string& titleText) {

@@ -19,11 +19,17 @@ void CoinStoreUI::describe(TypeBuilder<CoinStoreUI>& t) {
         .field("lineSpacing", &CoinStoreUI::lineSpacing);
 }
 
+void CoinStoreUI::goHome() {
+    world().loadScene("MainMenu", LoadMode::Single);
+}
+
+void CoinStoreUI::backToShop() {
+    world().loadScene("ShopUI", LoadMode::Single);
+}
+
 void CoinStoreUI::onCreate() {
-    if (UIButton* b = homeButton.get())
-        b->setButtonAction([this] { world().loadScene("MainMenu", LoadMode::Single); });
-    if (UIButton* b = closeButton.get())
-        b->setButtonAction([this] { world().loadScene("ShopUI", LoadMode::Single); });
+    if (UIButton* b = homeButton.get()) b->setButtonAction(*this, &CoinStoreUI::goHome);
+    if (UIButton* b = closeButton.get()) b->setButtonAction(*this, &CoinStoreUI::backToShop);
     const int count = iapItemListSo ? iapItemListSo->getIAPListCount() : 0;
     world().log().info("Number of items in IAPItemListSO is: " + std::to_string(count));
     GameObject* parent = IAPItemParent.get();

@@ -25,6 +25,10 @@ public:
     // Buttons, the count line in the log, then the lines (each named after its pack, its buy
     // button after the pack too: "<name>Button").
     void onCreate() override;
+
+private:
+    void goHome();
+    void backToShop();
 };
 
 } // namespace sw

@@ -18,14 +18,16 @@ void CoinUI::describe(TypeBuilder<CoinUI>& t) {
 void CoinUI::onCreate() {
     UIButton* button = openCoinStore.get();
     if (!button) return;
-    button->setButtonAction([this] {
-        if (!world().sceneExists(kCoinStoreScene)) {
-            world().log().warning(std::string("CoinUI: there is no coin store scene '") + kCoinStoreScene +
-                                  "', so the screen stays as it is");
-            return;
-        }
-        world().loadScene(kCoinStoreScene, LoadMode::Single);
-    });
+    button->setButtonAction(*this, &CoinUI::openStore);
+}
+
+void CoinUI::openStore() {
+    if (!world().sceneExists(kCoinStoreScene)) {
+        world().log().warning(std::string("CoinUI: there is no coin store scene '") + kCoinStoreScene +
+                              "', so the screen stays as it is");
+        return;
+    }
+    world().loadScene(kCoinStoreScene, LoadMode::Single);
 }
 
 void CoinUI::onFirstFrame() {

@@ -26,6 +26,9 @@ public:
     Handle<Text> coinTxt;
     // Optional: loads the coin store when pressed.
     Handle<UIButton> openCoinStore;
+
+private:
+    void openStore();
 };
 
 } // namespace sw

@@ -28,7 +28,7 @@ void IAPItemUI::setIAPItem(const IAPItemDetail& data) {
 void IAPItemUI::onFirstFrame() {
     // A line made from a template cannot name the scene's label: the store's own is taken.
     if (!coinUI.get()) coinUI.reset(world().findObjectOfType<CoinUI>());
-    if (UIButton* b = buyButton.get()) b->setButtonAction([this] { buy(); });
+    if (UIButton* b = buyButton.get()) b->setButtonAction(*this, &IAPItemUI::buy);
 }
 
 void IAPItemUI::buy() {

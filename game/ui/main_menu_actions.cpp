@@ -9,8 +9,8 @@
 namespace sw {
 
 void MainMenuActions::onFirstFrame() {
-    if (UIButton* b = settingButton.get()) b->setButtonAction([this] { settingButtonAction(); });
-    if (UIButton* b = shopButton.get()) b->setButtonAction([this] { shopButtonAction(); });
+    if (UIButton* b = settingButton.get()) b->setButtonAction(*this, &MainMenuActions::settingButtonAction);
+    if (UIButton* b = shopButton.get()) b->setButtonAction(*this, &MainMenuActions::shopButtonAction);
     setDefaultBoat();
     SaveData::setBool(world(), KeyManager::ReviveUsed, false);
 }

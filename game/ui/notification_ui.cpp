@@ -17,8 +17,8 @@ void NotificationUI::describe(TypeBuilder<NotificationUI>& t) {
 }
 
 void NotificationUI::onCreate() {
-    if (UIButton* b = okBtn.get()) b->setButtonAction([this] { close(); });
-    if (UIButton* b = closeBtn.get()) b->setButtonAction([this] { close(); });
+    if (UIButton* b = okBtn.get()) b->setButtonAction(*this, &NotificationUI::close);
+    if (UIButton* b = closeBtn.get()) b->setButtonAction(*this, &NotificationUI::close);
 }
 
 void NotificationUI::showNotification(const std::string& body, const std::string& titleText) {

@@ -17,12 +17,8 @@ void RewardWithAd::describe(TypeBuilder<RewardWithAd>& t) {
 void RewardWithAd::onEnable() {
     managed_ = AdsManager::instance(world()) != nullptr;
     if (!managed_) return; // no ads in this process: the button stays as the designer left it
-    if (UIButton* b = adButton.get()) b->setButtonAction([this] { showAds(); });
+    if (UIButton* b = adButton.get()) b->setButtonAction(*this, &RewardWithAd::showAds);
     refreshButton();
-}
-
-void RewardWithAd::onDisable() {
-    if (UIButton* b = adButton.get()) b->resetButtonAction();
 }
 
 void RewardWithAd::onFrame() {

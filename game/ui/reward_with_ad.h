@@ -29,7 +29,6 @@ public:
     Handle<GameObject> adNotificationParent;
 
     void onEnable() override;
-    void onDisable() override;
     // Keeps the button shown exactly while a rewarded ad is ready (an ad that loads after the
     // scene opened still shows it).
     void onFrame() override;

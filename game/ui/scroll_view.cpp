@@ -63,15 +63,8 @@ void ScrollView::showItems(std::vector<ItemData> items) {
 }
 
 void ScrollView::bindArrows(UIButton* prev, UIButton* next) {
-    const Handle<ScrollView> self(this);
-    if (prev)
-        prev->setButtonAction([self] {
-            if (ScrollView* v = self.get()) v->selectPrevCell();
-        });
-    if (next)
-        next->setButtonAction([self] {
-            if (ScrollView* v = self.get()) v->selectNextCell();
-        });
+    if (prev) prev->setButtonAction(*this, &ScrollView::selectPrevCell);
+    if (next) next->setButtonAction(*this, &ScrollView::selectNextCell);
 }
 
 void ScrollView::scrollTo(float position, float duration, ScrollEase ease, std::function<void()> onComplete) {

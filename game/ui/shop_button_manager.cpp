@@ -49,10 +49,10 @@ void ShopButtonManager::describe(TypeBuilder<ShopButtonManager>& t) {
 }
 
 void ShopButtonManager::onFirstFrame() {
-    if (UIButton* b = bundleBtn.get()) b->setButtonAction([this] { buyBundleAction(); });
-    if (UIButton* b = boatBuyBtn.get()) b->setButtonAction([this] { buyBoatAction(); });
-    if (UIButton* b = musicBuyBtn.get()) b->setButtonAction([this] { buyMusicAction(); });
-    if (UIButton* b = boatSelectBtn.get()) b->setButtonAction([this] { boatSelectAction(); });
+    if (UIButton* b = bundleBtn.get()) b->setButtonAction(*this, &ShopButtonManager::buyBundleAction);
+    if (UIButton* b = boatBuyBtn.get()) b->setButtonAction(*this, &ShopButtonManager::buyBoatAction);
+    if (UIButton* b = musicBuyBtn.get()) b->setButtonAction(*this, &ShopButtonManager::buyMusicAction);
+    if (UIButton* b = boatSelectBtn.get()) b->setButtonAction(*this, &ShopButtonManager::boatSelectAction);
 }
 
 void ShopButtonManager::setShopButtonsState(const BoatDetail& detail) {

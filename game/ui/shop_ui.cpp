@@ -31,22 +31,25 @@ void ShopUI::onEnable() {
 
 void ShopUI::onFirstFrame() {
     for (const Handle<UIButton>* b : {&homeButton, &boatCloseButton})
-        if (UIButton* button = b->get()) button->setButtonAction([this] { goHome(); });
-    if (UIButton* b = infoButton.get())
-        b->setButtonAction([this] {
-            showNotice(world(), notificationTemplate, &transform(), kInfoText, kNotificationTitle);
-        });
-    if (UIButton* b = boatShopButton.get()) b->setButtonAction([this] { openBoatShop(); });
-    if (UIButton* b = getMoneyButton.get())
-        b->setButtonAction([this] {
-            if (coinSo) coinSo->addCoin(1000);
-            refreshCoins();
-        });
-    if (UIButton* b = lossMoneyButton.get())
-        b->setButtonAction([this] {
-            if (coinSo) coinSo->subtractCoin(500);
-            refreshCoins();
-        });
+        if (UIButton* button = b->get()) button->setButtonAction(*this, &ShopUI::goHome);
+    if (UIButton* b = infoButton.get()) b->setButtonAction(*this, &ShopUI::showInfo);
+    if (UIButton* b = boatShopButton.get()) b->setButtonAction(*this, &ShopUI::openBoatShop);
+    if (UIButton* b = getMoneyButton.get()) b->setButtonAction(*this, &ShopUI::changeCoins, 1000);
+    if (UIButton* b = lossMoneyButton.get()) b->setButtonAction(*this, &ShopUI::changeCoins, -500);
+    refreshCoins();
+}
+
+void ShopUI::showInfo() {
+    showNotice(world(), notificationTemplate, &transform(), kInfoText, kNotificationTitle);
+}
+
+void ShopUI::changeCoins(int amount) {
+    if (coinSo) {
+        if (amount > 0)
+            coinSo->addCoin(amount);
+        else
+            coinSo->subtractCoin(-amount);
+    }
     refreshCoins();
 }
 

@@ -37,6 +37,9 @@ public:
 
 private:
     void goHome();
+    void showInfo();
+    // The test buttons: adds a positive amount, spends a negative one (when the wallet holds it).
+    void changeCoins(int amount);
     void refreshCoins();
 };
 

@@ -38,7 +38,8 @@ void SteeringShop::showSteering(const SteeringDetail& detail) {
             selectLabel->gameObject().setActive(true);
             selectLabel->setButton(SelectBtn::kSelected);
         }
-        if (UIButton* b = selectButton()) b->resetButtonAction();
+        // Pressing "Selected" does nothing: select() finds the wheel selected already.
+        if (UIButton* b = selectButton()) b->setButtonAction(*this, &SteeringShop::select, key);
     } else if (bought) {
         showOwned(key);
     } else {
@@ -48,7 +49,7 @@ void SteeringShop::showSteering(const SteeringDetail& detail) {
         }
         if (selectLabel) selectLabel->gameObject().setActive(false);
         const std::int32_t price = detail.price;
-        if (UIButton* b = buyButton()) b->setButtonAction([this, key, price] { buy(key, price); });
+        if (UIButton* b = buyButton()) b->setButtonAction(*this, &SteeringShop::buy, key, price);
     }
 }
 
@@ -58,7 +59,7 @@ void SteeringShop::showOwned(const std::string& key) {
         s->gameObject().setActive(true);
         s->setButton(SelectBtn::kSelect);
     }
-    if (UIButton* b = selectButton()) b->setButtonAction([this, key] { select(key); });
+    if (UIButton* b = selectButton()) b->setButtonAction(*this, &SteeringShop::select, key);
 }
 
 void SteeringShop::buy(const std::string& key, std::int32_t price) {
@@ -79,9 +80,10 @@ void SteeringShop::buy(const std::string& key, std::int32_t price) {
 }
 
 void SteeringShop::select(const std::string& key) {
+    if (SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering) == key)
+        return;
     SaveData::setString(world(), KeyManager::SteeringSelected, key);
     if (SelectBtn* s = selectBtn.get()) s->setButton(SelectBtn::kSelected);
-    if (UIButton* b = selectButton()) b->resetButtonAction();
 }
 
 } // namespace sw

@@ -27,7 +27,7 @@ void SteeringShopScroll::describe(TypeBuilder<SteeringShopScroll>& t) {
 void SteeringShopScroll::onFirstFrame() {
     ScrollView* view = scrollView.get();
     if (view) view->bindArrows(prevCellButton.get(), nextCellButton.get());
-    if (UIButton* b = closeButton.get()) b->setButtonAction([this] { closeSteeringDetail(); });
+    if (UIButton* b = closeButton.get()) b->setButtonAction(*this, &SteeringShopScroll::closeSteeringDetail);
     if (view) view->setOnSelectionChanged([this](int index) { onSelectionChanged(index); });
 
     std::vector<ItemData> items;

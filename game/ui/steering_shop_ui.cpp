@@ -46,8 +46,8 @@ void SteeringShopUI::onCreate() {
                                          &steering5Btn};
     for (int i = 0; i < 5; ++i)
         if (UIButton* b = buttons[i]->get())
-            b->setButtonAction([this, b, i] { updateOnSelectionChanged(b, i); });
-    if (UIButton* b = closeBtn.get()) b->setButtonAction([this] { closeShopUI(); });
+            b->setButtonAction(*this, &SteeringShopUI::updateOnSelectionChanged, b, i);
+    if (UIButton* b = closeBtn.get()) b->setButtonAction(*this, &SteeringShopUI::closeShopUI);
     if (GameObject* v = visual.get()) v->setActive(false);
 }
 

@@ -137,7 +137,7 @@ void PoolAsset::onSceneChanged(std::string, std::string) {
 
 void PoolAsset::onEnable() {
     table_ = &world().objects();
-    world().activeSceneChanged.addListener(this, &PoolAsset::onSceneChanged);
+    listen(world().activeSceneChanged, &PoolAsset::onSceneChanged);
 }
 
 } // namespace sw

@@ -38,7 +38,7 @@ GameObject* ScriptablePoolsBase::makeCopy() {
 
 void ScriptablePoolsBase::onEnable() {
     PoolAsset::onEnable();
-    world().activeSceneChanged.addListener(this, &ScriptablePoolsBase::onActiveSceneChanged);
+    listen(world().activeSceneChanged, &ScriptablePoolsBase::onActiveSceneChanged);
 }
 
 // A holder of the new scene (set by its spawner while the scene was being activated) is kept; one

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/world.h"
 
 using namespace sw;
@@ -134,4 +135,30 @@ TEST(ComponentListeners, AnEventThatGoesFirstLeavesNothingDangling) {
     EXPECT_EQ(ear.heard, std::vector<int>{1});
     world.destroy(go);
     world.step(kFrame); // the sanitizer build catches a touch of the gone event
+}
+
+namespace {
+struct Tally : DataAsset {
+    Event<int>* source = nullptr;
+    std::vector<int> heard;
+    void onEnable() override {
+        if (source) listen(*source, &Tally::hear);
+    }
+    void hear(int v) { heard.push_back(v); }
+};
+} // namespace
+
+TEST(AssetListeners, HeardWhileTheWorldRunsAndDroppedWhenItShutsDown) {
+    Event<int> source; // outlives the world, as a service's event does
+    {
+        World world;
+        auto made = std::make_unique<Tally>();
+        made->source = &source;
+        auto& tally = static_cast<Tally&>(world.addAsset("Tally", std::move(made)));
+        source.raise(1);
+        EXPECT_EQ(tally.heard, std::vector<int>{1});
+        EXPECT_EQ(source.listenerCount(), 1u);
+    }
+    EXPECT_EQ(source.listenerCount(), 0u) << "the engine dropped it, nothing unsubscribed by hand";
+    source.raise(2); // the sanitizer build catches a call into the freed asset
 }

@@ -6,6 +6,13 @@
 namespace sw {
 namespace {
 
+// The owner of the button's action, as a screen would be.
+struct Screen : Component {
+    std::vector<std::string>* order = nullptr;
+    void act() { order->push_back("action"); }
+    void say(std::string word) { order->push_back(word); }
+};
+
 class UIButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,7 +28,9 @@ protected:
         animator.updateMode = AnimatorUpdateMode::UnscaledTime;
         animator.resetController();
         button = &object.addComponent<UIButton>();
-        button->setButtonAction([this] { order.push_back("action"); });
+        screen = &w.world.createObject("Screen").addComponent<Screen>();
+        screen->order = &order;
+        button->setButtonAction(*screen, &Screen::act);
         button->onButtonPress.addListener(ListenerKey::tagged(this, 0),
                                           [this] { order.push_back("listener"); });
     }
@@ -29,6 +38,7 @@ protected:
     MemoryPreferenceStore prefs;
     test::GameWorld w{"button", prefs};
     UIButton* button = nullptr;
+    Screen* screen = nullptr;
     std::vector<std::string> order;
 };
 
@@ -56,16 +66,24 @@ TEST_F(UIButtonTest, ADoubleTapDuringThePressAnimationRunsTheActionOnce) {
     EXPECT_EQ(order.size(), 4u);
 }
 
-TEST_F(UIButtonTest, AResetButtonRunsOnlyItsListeners) {
-    button->setButtonAction([this] { order.push_back("replaced"); });
-    w.press("PlayButton");
-    w.run(0.3f);
-    EXPECT_EQ(order, (std::vector<std::string>{"replaced", "listener"})) << "one action at most";
-    order.clear();
-    button->resetButtonAction();
-    w.press("PlayButton");
-    w.run(0.3f);
-    EXPECT_EQ(order, (std::vector<std::string>{"listener"}));
+TEST_F(UIButtonTest, TheActionGoesWithItsOwner) {
+    const auto pressed = [&] {
+        order.clear();
+        w.press("PlayButton");
+        w.run(0.3f);
+        return order;
+    };
+    using Words = std::vector<std::string>;
+    button->setButtonAction(*screen, &Screen::say, std::string("replaced"));
+    EXPECT_EQ(pressed(), (Words{"replaced", "listener"})) << "one action at most, its argument kept";
+    screen->setEnabled(false);
+    EXPECT_EQ(pressed(), (Words{"listener"})) << "not while its owner is disabled";
+    screen->setEnabled(true);
+    EXPECT_EQ(pressed(), (Words{"replaced", "listener"})) << "back with its owner";
+    w.world.destroy(screen->gameObject());
+    w.frame(); // destruction happens at the end of the frame
+    EXPECT_FALSE(button->hasButtonAction());
+    EXPECT_EQ(pressed(), (Words{"listener"})) << "gone with its owner";
 }
 
 TEST_F(UIButtonTest, ADisabledButtonNeitherSoundsNorAnimatesNorActs) {

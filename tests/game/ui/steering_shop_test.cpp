@@ -35,7 +35,8 @@ TEST(SteeringShopPanel, AFreshSaveSelectsWheelOneAndPricesTheOthers) {
     s.press("SteeringShopButton");
     EXPECT_TRUE(s.shown("ShopCanvas/SteeringShop/Visual"));
     EXPECT_EQ(shownState(s), "Selected");
-    EXPECT_FALSE(s.get<UIButton>(in("SteeringSelectButton")).hasButtonAction()) << "pressing does nothing";
+    s.press("SteeringSelectButton");
+    EXPECT_FALSE(SaveData::hasKey(s.w.world, "SteeringSelected")) << "pressing \"Selected\" does nothing";
     EXPECT_EQ(s.get<Image>(in("Steering1Button")).sprite, "button/yellow");
     const char* prices[] = {"100", "200", "350", "500"};
     for (int i = 2; i <= 5; ++i) {
@@ -63,7 +64,6 @@ TEST(SteeringShopPanel, BuyingSetsTheFlagWithoutSelectingAndSelectNeedsItsOwnPre
     s.press("SteeringSelectButton");
     EXPECT_EQ(SaveData::getString(s.w.world, "SteeringSelected", ""), "Steering_3");
     EXPECT_EQ(shownState(s), "Selected");
-    EXPECT_FALSE(s.get<UIButton>(in("SteeringSelectButton")).hasButtonAction());
 
     s.press("Steering1Button");
     EXPECT_EQ(shownState(s), "0") << "wheel 1 was never marked owned: it is for sale, for nothing";
