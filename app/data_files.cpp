@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
+#include "app/output_files.h"
 #include "engine/data/canonical.h"
 #include "engine/services/services.h"
 #include "game/game_types.h"
@@ -23,14 +24,15 @@ int canonicalizeDataFiles(const std::vector<std::string>& files) {
             status = 1;
             continue;
         }
-        if (!canonicalize(data, dataFileKindOf(path, data), world, registry, path, error)) {
+        if (!canonicalize(data, dataFileKindOf(path, data), world, registry, path, error, text)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
             continue;
         }
         const std::string out = writeCanonicalText(data);
         if (out == text) continue;
-        if (!writeFileAtomically(path, out, error)) {
+        // Through a link to the file it names, keeping that file's permissions.
+        if (!writeFileAtomically(throughLinks(path), out, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
             continue;

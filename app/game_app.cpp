@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/autopilot.h"
 #include "app/careful_pilot.h"
 #include "app/frame_times.h"
+#include "app/output_files.h"
 #include "app/play_on.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -101,6 +101,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     config.world.seed = options_.seedGiven ? options_.seed : 1;
     if (!options_.headless) config.world.clock = &wallClock_;
     config.registry = &registry_;
+    config.world.frameShortcuts = options_.frameShortcuts;
     // Frame times go into the snapshot: a state file, or a window's page asking for one.
     config.timeFrames = !options_.headless || !options_.stateOut.empty();
     engine_ = std::make_unique<Engine>(config);
@@ -214,6 +215,11 @@ int GameApp::run() {
     return status;
 }
 
+void GameApp::playHeadless(long frames) {
+    if (!feeders_) feeders_ = std::make_unique<Feeders>(*this);
+    runHeadlessFrames(*engine_, frames, [this](Input& input) { feedFrame(input, kHeadlessFrame, {}); });
+}
+
 int GameApp::runHeadless() {
     const ScriptRunner& script = feeders_->script;
     const double seconds = options_.seconds ? *options_.seconds
@@ -306,30 +312,7 @@ DataValue GameApp::snapshot() {
 }
 
 bool GameApp::writeState(const std::string& path, std::string& error) {
-    const std::string text = snapshot().write(2) + "\n";
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) {
-        error = "saltwake: --state-out " + path + " is a folder";
-        return false;
-    }
-    // Something that is not a regular file (/dev/stdout, a pipe) is written into as it is:
-    // renaming over it would replace a device node with a file.
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            error = "saltwake: cannot write " + path;
-            return false;
-        }
-        return true;
-    }
-    // A file: replaced whole, as every other file the game writes.
-    std::string why;
-    if (!writeFileAtomically(path, text, why)) {
-        error = "saltwake: cannot write " + path + ": " + why;
-        return false;
-    }
-    return true;
+    return writeStateOut(path, snapshot().write(2) + "\n", error);
 }
 
 } // namespace sw

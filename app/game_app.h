@@ -29,6 +29,9 @@ public:
     // Runs until --seconds (headless: exact frames) or until the window closes; returns the exit
     // code (2 when a script line failed when its time came).
     int run();
+    // Plays `frames` headless frames fed as run() feeds them (the script's due lines, the bot),
+    // for callers that step the game themselves and measure it (benchmarks).
+    void playHeadless(long frames);
     // The snapshot of --state-out: the world plus every service's records.
     DataValue snapshot();
     // The screen point (pixels from the bottom-left) at the centre of a UI object, found by name;

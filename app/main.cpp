@@ -5,6 +5,7 @@
 
 #include "app/data_files.h"
 #include "app/game_app.h"
+#include "app/output_files.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -45,6 +46,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.canonicalize.empty()) return sw::canonicalizeDataFiles(options.canonicalize);
+    if (!options.stateOut.empty()) {
+        if (const std::string problem = sw::stateOutProblem(options.stateOut); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 2;
+        }
+    }
     sw::GameApp app(options, sw::findAssetsRoot(argv[0]));
     if (!app.start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -30,6 +30,8 @@ struct AppOptions {
     // WAVE file at exit.
     std::string audioOut;
     bool help = false;
+    // WorldConfig::frameShortcuts (no flag: only the frame benchmark turns them off).
+    bool frameShortcuts = true;
     // Data files to rewrite into the canonical layout (then exit without starting the game).
     std::vector<std::string> canonicalize;
 };

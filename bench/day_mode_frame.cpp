@@ -1,16 +1,23 @@
-// The play scene's frame: a seeded DayMode autopilot run, native and as WebAssembly under Node.
+// The play scene's frame: a seeded DayMode autopilot run.
 //
-// Two measures. The process's CPU: each side runs the same command line twice, for a short and a
-// long run, and the CPU time between the two over the frames between them is the frame's cost
-// without start-up (loading, the WebAssembly compile); both sides run as child processes, so they
-// pay for the same things. Under Node that CPU also holds the engine compiling functions as they
-// grow hot, which goes on for minutes of play (in a browser it runs beside the page, on other
-// cores). The settled frame: the program times its frames after the first 20 s itself (the
-// snapshot's frameTimes.settledMicrosecondsPerFrame), which is what the page's own thread spends.
-// The WebAssembly goal compares the settled frame of a module that Node compiled in full with its
-// optimising compiler before the program started, so no compiling falls inside the timed frames
-// whatever the number of cores: the code a browser runs once the game is warm. The other two
-// figures are printed beside it.
+// The frame's shortcuts, in one binary: the same run (seed 7, the bot steering) played in this
+// process with the shortcuts of WorldConfig::frameShortcuts on (today's frame) and off (the frame
+// as it was before them: the plain contact solver, every collider placed every step, the whole UI
+// laid out every frame, every particle simulated, every pickup measuring its distance to the boat
+// every frame). The run is kept alive for its whole time by this bench: whenever the player's
+// health is below its maximum after a frame, it is healed back to full (as a healing island
+// would), so every measured frame is a frame of play, never a paused game-over screen; the bench
+// checks that time still runs at the end. The first 20 s are not timed (the scene loads, the
+// pools fill), then 180 s of frames are, on this thread's CPU clock. Repetitions of the two are
+// interleaved and the fastest of each is compared. Goal: on / off <= 0.5.
+//
+// Native against WebAssembly under Node: each side runs as a child process, and the program times
+// its frames after the first 20 s itself (the snapshot's frameTimes.settledMicrosecondsPerFrame),
+// which is what the page's own thread spends. The WebAssembly goal compares the settled frame of
+// a module that Node compiled in full with its optimising compiler before the program started, so
+// no compiling falls inside the timed frames whatever the number of cores: the code a browser
+// runs once the game is warm. The settled frame of a module Node compiles as it warms is printed
+// beside it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -19,11 +26,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "bench/ratio_report.h"
+#include "game/combat/health_so.h"
 
 extern char** environ;
 
@@ -32,11 +42,6 @@ namespace {
 constexpr int kShortSeconds = 20;
 constexpr int kLongSeconds = 200;
 constexpr double kFrames = (kLongSeconds - kShortSeconds) * 60.0;
-// The native frame as this bench measures it without the transform and collider caches, with the
-// same play scene (main at 1a332d2 with those two changes reverted), on the session machine (15
-// cores). The goal is half of it. The play scene grows as the game does: measure it again with a
-// scene that has changed much (it was 12.0 against 5.5 with the scene of 6d2416e).
-constexpr double kBeforeUs = 10.2;
 
 std::string binaryDir() {
     return std::filesystem::path(SALTWAKE_SOURCE_DIR) / "build";
@@ -73,27 +78,77 @@ std::vector<std::string> gameArgs(int seconds) {
 }
 
 // The frame's seconds of each side, as last measured (the goal lines read them).
-double gNative = 0, gWasm = 0, gNativeSettled = 0, gWasmSettled = 0, gWasmSettledOptimised = 0;
+double gNativeSettled = 0, gWasmSettled = 0, gWasmSettledOptimised = 0;
+double gShortcutsOn = 0, gShortcutsOff = 0;
+bool gAlive = true;
+std::string gAssets; // found from the bench's own path
 
-// CPU per frame for a program prefix (the binary, or node and the script), best of the iterations.
-void framesOf(benchmark::State& state, const std::vector<std::string>& program, const std::string& dir,
-              double& best) {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Heals the player back to full whenever a frame ended below it: the run never ends.
+void keepAlive(sw::HealthSo* health) {
+    if (health && health->getCurrent() < health->getMax()) health->heal(health->getMax());
+}
+
+sw::HealthSo* playerHealth(sw::World& world) {
+    for (sw::DataAsset* a : world.assets())
+        if (auto* health = dynamic_cast<sw::HealthSo*>(a)) return health;
+    return nullptr;
+}
+
+// One in-process run per iteration; the iteration's time is the CPU of one timed frame.
+void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
     for (auto _ : state) {
-        std::vector<std::string> shortRun = program, longRun = program;
-        for (const std::string& a : gameArgs(kShortSeconds))
-            shortRun.push_back(a);
-        for (const std::string& a : gameArgs(kLongSeconds))
-            longRun.push_back(a);
-        const double a = childCpu(shortRun, dir);
-        const double b = childCpu(longRun, dir);
-        if (a < 0 || b < 0) {
-            state.SkipWithError(("cannot run " + program.back()).c_str());
-            return;
+        sw::AppOptions options;
+        options.headless = true;
+        options.autopilot = true;
+        options.seed = 7;
+        options.seedGiven = true;
+        options.scene = "DayMode";
+        options.dataDir = scratch() + (shortcuts ? "-on" : "-off");
+        options.frameShortcuts = shortcuts;
+        double perFrame = 0;
+        {
+            sw::GameApp app(options, gAssets);
+            std::string error;
+            if (!app.start(error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            sw::HealthSo* health = playerHealth(app.world());
+            if (!health) {
+                state.SkipWithError("no HealthSo to keep the run alive with");
+                return;
+            }
+            for (int i = 0; i < kShortSeconds * 60; ++i) {
+                app.playHeadless(1);
+                keepAlive(health);
+            }
+            const double started = threadCpuSeconds();
+            for (int i = 0; i < int(kFrames); ++i) {
+                app.playHeadless(1);
+                keepAlive(health);
+            }
+            perFrame = (threadCpuSeconds() - started) / kFrames;
+            if (app.world().time().timeScale() != 1) gAlive = false;
         }
-        const double perFrame = (b - a) / kFrames;
+        std::error_code ignored;
+        std::filesystem::remove_all(options.dataDir, ignored);
         state.SetIterationTime(perFrame);
         if (best == 0 || perFrame < best) best = perFrame;
     }
+}
+
+void shortcutsOn(benchmark::State& state) {
+    playedFrames(state, true, gShortcutsOn);
+}
+
+void shortcutsOff(benchmark::State& state) {
+    playedFrames(state, false, gShortcutsOff);
 }
 
 // The snapshot's settled frame of one long run, in seconds; -1 when it could not be read.
@@ -143,20 +198,6 @@ bool haveWebBuild(benchmark::State& state) {
     return false;
 }
 
-void nativeFrame(benchmark::State& state) {
-    const std::string dir = binaryDir() + "/release";
-    framesOf(state, {dir + "/saltwake"}, dir, gNative);
-}
-
-void wasmFrame(benchmark::State& state) {
-    // The data package is found beside the script, relative to the working folder.
-    const std::string dir = binaryDir() + "/web";
-    if (!haveWebBuild(state)) return;
-    std::vector<std::string> program = kNode;
-    program.push_back(dir + "/saltwake.js");
-    framesOf(state, program, dir, gWasm);
-}
-
 void nativeSettledFrame(benchmark::State& state) {
     const std::string dir = binaryDir() + "/release";
     settledFrames(state, {dir + "/saltwake"}, dir, "", gNativeSettled);
@@ -181,33 +222,41 @@ void wasmSettledOptimisedFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(nativeFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(wasmFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(shortcutsOn)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(shortcutsOff)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(nativeSettledFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wasmSettledFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wasmSettledOptimisedFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    return sw::bench::runWithRatios(argc, argv, [](const sw::bench::RatioReporter&) {
-        const double native = gNative * 1e6, wasm = gWasm * 1e6;
-        char label[160];
-        std::snprintf(label, sizeof label, "native DayMode frame CPU: now / before the caches %.2f / %.2f us",
-                      native, kBeforeUs);
-        const bool nativeOk = native > 0 && sw::bench::goalLine(label, native / kBeforeUs, 0.5);
+    const auto built = std::filesystem::absolute(argv[0]).parent_path().parent_path() / "assets";
+    gAssets = std::filesystem::is_directory(built) ? built.string() : sw::findAssetsRoot(nullptr);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    int count = int(args.size());
+    return sw::bench::runWithRatios(count, args.data(), [](const sw::bench::RatioReporter&) {
+        bool ok = true;
+        if (gShortcutsOn > 0 && gShortcutsOff > 0) {
+            const double on = gShortcutsOn * 1e6, off = gShortcutsOff * 1e6;
+            if (!gAlive) std::printf("a kept-alive run was paused at its end: not every frame was play\n");
+            char label[160];
+            std::snprintf(label, sizeof label,
+                          "DayMode kept alive, frame CPU: shortcuts on / off %.2f / %.2f us", on, off);
+            ok = sw::bench::goalLine(label, on / off, 0.5) && gAlive;
+        }
         const double nativeSettled = gNativeSettled * 1e6, wasmSettled = gWasmSettled * 1e6;
         const double wasmOptimised = gWasmSettledOptimised * 1e6;
-        if (wasm <= 0 || wasmSettled <= 0 || wasmOptimised <= 0 || nativeSettled <= 0) {
+        if (wasmSettled <= 0 || wasmOptimised <= 0 || nativeSettled <= 0) {
             std::printf("%-58s missing (no web build?)\n", "DayMode settled frame: wasm (Node) / native");
-            return nativeOk;
+            return ok;
         }
-        std::printf("DayMode process CPU, compiling included: wasm (Node) / native %.2f / %.2f us = %.3f\n",
-                    wasm, native, wasm / native);
         std::printf(
             "DayMode settled frame, compiling as it warms: wasm (Node) / native %.2f / %.2f us = %.3f\n",
             wasmSettled, nativeSettled, wasmSettled / nativeSettled);
+        char label[160];
         std::snprintf(label, sizeof label, "DayMode settled frame: wasm (Node) / native %.2f / %.2f us",
                       wasmOptimised, nativeSettled);
-        const bool wasmOk = sw::bench::goalLine(label, wasmOptimised / nativeSettled, 1.6);
-        return nativeOk && wasmOk;
+        return sw::bench::goalLine(label, wasmOptimised / nativeSettled, 1.6) && ok;
     });
 }

@@ -8,6 +8,11 @@
 //             the floor of this way of saving
 // Goals: ours <= 1.0x nlohmann and ours <= 1.3x bare. The folder is SALTWAKE_BENCH_DIR, else
 // /dev/shm (so the device's flush latency does not drown the difference), else the temp folder.
+//
+// The writer alone, without the file: our text of the store against RapidJSON's PrettyWriter
+// (indent 4) writing the same members into a string buffer, then taking the text as a string as
+// ours gives it. RapidJSON writes each float widened to a double, in its shortest double digits.
+// Goal: ours <= 1.0x RapidJSON.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 #include <unistd.h>
 
 #include "bench/ratio_report.h"
@@ -111,10 +118,54 @@ void Bare(benchmark::State& state) {
     }
 }
 
+void WriterOurs(benchmark::State& state) {
+    GameDataClass data = sixtyEntries();
+    std::int32_t coins = 0;
+    for (auto _ : state) {
+        data.intData.set("Counter1", ++coins);
+        std::string text = sw::toSaveJson(data);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+template <class Writer, class Map, class Put>
+void rapidMembers(Writer& w, const char* name, const Map& map, Put put) {
+    w.Key(name);
+    w.StartObject();
+    for (const auto& [k, v] : map) {
+        w.Key(k.data(), rapidjson::SizeType(k.size()));
+        put(v);
+    }
+    w.EndObject();
+}
+
+void WriterRapidJson(benchmark::State& state) {
+    GameDataClass data = sixtyEntries();
+    std::int32_t coins = 0;
+    for (auto _ : state) {
+        data.intData.set("Counter1", ++coins);
+        rapidjson::StringBuffer buffer;
+        rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer);
+        w.SetIndent(' ', 4);
+        w.StartObject();
+        rapidMembers(w, "boolData", data.boolData, [&](bool v) { w.Bool(v); });
+        rapidMembers(w, "floatData", data.floatData, [&](float v) { w.Double(double(v)); });
+        rapidMembers(w, "intData", data.intData, [&](std::int32_t v) { w.Int(v); });
+        rapidMembers(w, "stringData", data.stringData,
+                     [&](const std::string& v) { w.String(v.data(), rapidjson::SizeType(v.size())); });
+        w.EndObject();
+        buffer.Put('\n');
+        std::string text(buffer.GetString(), buffer.GetSize());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
 // Repeated, and compared by the fastest repetition: the machine's other work only ever adds time.
 BENCHMARK(Ours)->Repetitions(7);
 BENCHMARK(Nlohmann)->Repetitions(7);
 BENCHMARK(Bare)->Repetitions(7);
+BENCHMARK(WriterOurs)->Repetitions(7);
+BENCHMARK(WriterRapidJson)->Repetitions(7);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -153,6 +204,13 @@ int main(int argc, char** argv) {
                 ours, t.at("Nlohmann"), t.at("Bare"));
     const bool a = sw::bench::goalLine("one SetInt: ours / nlohmann", vsNlohmann, 1.0, 2);
     const bool b = sw::bench::goalLine("one SetInt: ours / bare write+rename", vsBare, 1.3, 2);
+    bool c = true;
+    if (t.count("WriterOurs") && t.count("WriterRapidJson")) {
+        char label[160];
+        std::snprintf(label, sizeof label, "save writer alone: ours / RapidJSON %.0f / %.0f ns",
+                      t.at("WriterOurs"), t.at("WriterRapidJson"));
+        c = sw::bench::goalLine(label, t.at("WriterOurs") / t.at("WriterRapidJson"), 1.0, 2);
+    }
     std::fflush(stdout);
-    return a && b ? 0 : 1;
+    return a && b && c ? 0 : 1;
 }

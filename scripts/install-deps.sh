@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libglfw3-dev libgl-dev libgl1-mesa-dri libopenal-dev libopenal1
-  xvfb xauth sox libbullet-dev
+  xvfb xauth sox libbullet-dev libbox2d-dev rapidjson-dev
   emscripten node-acorn python3-fonttools chromium
   clang libclang-rt-14-dev python3
 )

@@ -44,10 +44,17 @@ void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
         if (!a || !a->isActiveAndEnabled()) continue;
         a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime, registry_);
     }
+    const std::optional<Mat4> view = viewSource_ ? viewSource_() : std::nullopt;
     for (const Handle<ParticleEmitter>& h : std::vector<Handle<ParticleEmitter>>(emitters_)) {
         ParticleEmitter* e = h.get();
         if (!e || !e->isActiveAndEnabled()) continue;
-        e->step(e->useRealTime ? unscaledDeltaTime : deltaTime);
+        const float delta = e->useRealTime ? unscaledDeltaTime : deltaTime;
+        if (view && !e->nearView(*view)) {
+            e->fallBehind(delta);
+            continue;
+        }
+        e->catchUp();
+        e->step(delta);
     }
     tweens_.tick(deltaTime, unscaledDeltaTime);
     std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });

@@ -2,6 +2,8 @@
 // frame.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/tween.h"
@@ -21,6 +23,11 @@ class Registry;
 // With a registry, a clip event also runs the registered operation of that name (with the event's
 // parameter as argument, read as data) on every component of the animated object that has one,
 // except on AnimationEventReceivers, which get the event through onAnimationEvent instead.
+//
+// With a view source (the main camera's view-projection), emitters in the world that are far
+// outside the view are not simulated; their time is kept, and caught up in a few larger steps
+// when they come near the view again (only the last stretch that can still show: delay, one
+// cycle and the longest lifetime). Emitters under a canvas are always simulated.
 class AnimationSystem final : public WorldSystem {
 public:
     explicit AnimationSystem(World& world, Registry* registry = nullptr);
@@ -38,7 +45,13 @@ public:
     void add(ParticleEmitter& emitter);
     void remove(ParticleEmitter& emitter);
 
+    // The world-to-clip matrix of the view particles must be simulated for, read once a frame;
+    // none (or no source) simulates every emitter.
+    using ViewSource = std::function<std::optional<Mat4>()>;
+    void setViewSource(ViewSource source) { viewSource_ = std::move(source); }
+
 private:
+    ViewSource viewSource_;
     World& world_;
     Registry* registry_;
     TweenRunner tweens_;

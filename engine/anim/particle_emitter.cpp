@@ -1,7 +1,11 @@
 #include "engine/anim/particle_emitter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/animation_system.h"
 #include "engine/data/registry.h"
+#include "engine/ui/canvas.h"
 
 namespace sw {
 
@@ -39,8 +43,39 @@ void ParticleEmitter::step(float delta) {
     sim_.simulate(delta, pose(), world().random());
 }
 
+bool ParticleEmitter::nearView(const Mat4& worldToClip) const {
+    if (onCanvas_) return true;
+    const ParticleSettings& s = sim_.settings();
+    // How far from the emitter its particles can fly, with room for their size.
+    const float reach = std::min(s.shapeRadius + s.startSpeed.y * s.startLifetime.y + s.startSize.y, 60.0f);
+    const Vec4 clip = worldToClip * Vec4{transform().position(), 1};
+    if (clip.w <= reach) return true; // at or behind the camera: too close to judge by projection
+    // The view's edges at |x| = |y| = w, widened by half the view and by the reach (a view
+    // unit is about w / 2 world units at the depth w for the game's fields of view).
+    const float edge = clip.w * 1.5f + reach * 2.0f;
+    return std::fabs(clip.x) <= edge && std::fabs(clip.y) <= edge;
+}
+
+void ParticleEmitter::catchUp() {
+    if (behind_ <= 0) return;
+    const ParticleSettings& s = sim_.settings();
+    // Older particles are gone and a cycle repeats: only the last stretch can still show.
+    float left = std::min(behind_, s.startDelay + s.duration + s.startLifetime.y);
+    behind_ = 0;
+    constexpr float kCatchUpStep = 0.1f;
+    while (left > 0) {
+        const float delta = std::min(left, kCatchUpStep);
+        sim_.simulate(delta, pose(), world().random());
+        left -= delta;
+    }
+}
+
 void ParticleEmitter::onEnable() {
     syncSettings();
+    behind_ = 0;
+    onCanvas_ = false;
+    for (const Transform* t = &transform(); t && !onCanvas_; t = t->parent())
+        onCanvas_ = t->gameObject().getComponent<Canvas>() != nullptr;
     if (AnimationSystem* system = world().services().get<AnimationSystem>())
         system->add(*this);
     else

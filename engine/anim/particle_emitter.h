@@ -33,6 +33,12 @@ public:
 
     // One step of `delta` seconds (called by the system).
     void step(float delta);
+    // Whether the emitter or the particles it can throw are in or near the view of `worldToClip`
+    // (always, under a canvas).
+    bool nearView(const Mat4& worldToClip) const;
+    // Time not simulated while far from the view, and its catching up once near it again.
+    void fallBehind(float delta) { behind_ += delta; }
+    void catchUp();
 
     void onEnable() override;
     void onDisable() override;
@@ -41,6 +47,8 @@ private:
     void syncSettings();
     EmitterPose pose() const;
     ParticleSim sim_;
+    float behind_ = 0;
+    bool onCanvas_ = false; // placed on a UI canvas: its positions are not in the world
 };
 
 } // namespace sw

@@ -55,6 +55,14 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
+const Mat4& Transform::worldToLocal() const {
+    if (inverseVersion_ != version_) {
+        inverseWorld_ = localToWorld().inverse();
+        inverseVersion_ = version_;
+    }
+    return inverseWorld_;
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     refreshWorld();

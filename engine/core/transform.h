@@ -49,7 +49,8 @@ public:
 
     // Cached until this transform or one above it moves; the reference holds until then.
     const Mat4& localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    // Cached like localToWorld: placing many children of one parent inverts the parent once.
+    const Mat4& worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
@@ -96,6 +97,8 @@ private:
     std::uint64_t version_ = 1;
     mutable std::uint64_t worldVersion_ = 0; // version_ the cached world pose belongs to
     mutable Mat4 world_;
+    mutable Mat4 inverseWorld_;
+    mutable std::uint64_t inverseVersion_ = 0; // version_ the cached inverse belongs to
     mutable Vec3 worldPosition_;
     mutable Quat worldRotation_;
 };

@@ -68,6 +68,10 @@ struct WorldConfig {
     std::uint64_t seed = 1;
     const Clock* clock = nullptr; // nullptr: a manual clock moved by step()
     int maxPhysicsStepsPerFrame = 8;
+    // The frame's shortcuts: the warm-started contact solver, colliders placed again only when
+    // they moved, the UI laid out only where something changed, particles simulated only near the
+    // view, far pickups asleep. Off only to measure what they save (the DayMode frame benchmark).
+    bool frameShortcuts = true;
 };
 
 class World : private SchedulerClocks {
@@ -80,6 +84,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // WorldConfig::frameShortcuts, as the World was made.
+    bool frameShortcuts() const { return frameShortcuts_; }
     Log& log() { return log_; }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -230,6 +236,7 @@ private:
     ContentSource* content_ = nullptr;
     std::vector<WorldSystem*> systems_;
     int maxPhysicsSteps_;
+    bool frameShortcuts_ = true;
 
     std::unordered_map<std::uint32_t, std::unique_ptr<GameObject>> owned_; // by slot index
     std::vector<std::unique_ptr<Scene>> scenes_;

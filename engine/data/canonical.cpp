@@ -1,5 +1,7 @@
 #include "engine/data/canonical.h"
 
+#include "engine/data/canonical_check.h"
+
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
@@ -311,7 +313,8 @@ DataFileKind dataFileKindOf(std::string_view path, const DataValue& data) {
 }
 
 bool canonicalize(DataValue& data, DataFileKind kind, World& world, Registry& registry,
-                  const std::string& fileName, std::string& error) {
+                  const std::string& fileName, std::string& error, std::string_view sourceText) {
+    if (!checkDataFile(data, kind, world, registry, fileName, sourceText, error)) return false;
     Canonicalizer c(world, registry, fileName);
     bool ok = true;
     switch (kind) {

@@ -24,9 +24,12 @@ enum class DataFileKind { Scene, Template, Asset };
 DataFileKind dataFileKindOf(std::string_view path, const DataValue& data);
 
 // Rewrites one parsed file into the canonical layout; false with an error naming the file, the
-// object and the field when the file is not valid data (unknown type, field or member).
+// object and the field when the file is not valid data (unknown type, field or member, a member
+// written twice, a field value that does not read such as an unknown enumeration name, a "#id"
+// reference to no object of the file). Given the text the file was parsed from, the error names
+// its line too ("F.json:12: ...").
 bool canonicalize(DataValue& data, DataFileKind kind, World& world, Registry& registry,
-                  const std::string& fileName, std::string& error);
+                  const std::string& fileName, std::string& error, std::string_view sourceText = {});
 
 // Canonical text of a parsed data file.
 std::string writeCanonicalText(const DataValue& data);

@@ -315,6 +315,21 @@ bool FileContent::enterBuild(std::string key, std::string& error) {
         error = key + " refers back to itself (" + chain + key + ")";
         return false;
     }
+    // Each level is a build inside a build on the stack: a long enough chain of distinct files
+    // would overflow it.
+    if (building_.size() >= kMaxBuildNesting) {
+        std::string chain;
+        for (std::size_t i = 0; i < building_.size(); ++i) {
+            if (i == 3 && building_.size() > 6) {
+                chain += "... -> ";
+                i = building_.size() - 3;
+            }
+            chain += building_[i] + " -> ";
+        }
+        error = key + " is nested more than " + std::to_string(kMaxBuildNesting) + " levels deep (" + chain +
+                key + ")";
+        return false;
+    }
     building_.push_back(std::move(key));
     return true;
 }

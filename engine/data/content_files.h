@@ -16,6 +16,10 @@
 
 namespace sw {
 
+// How deep templates and data assets may nest (a template whose objects instance another, which
+// instances another...). Designer files nest a few levels; a deeper chain is refused by name.
+inline constexpr std::size_t kMaxBuildNesting = 64;
+
 class FileContent final : public ContentSource {
 public:
     FileContent(Registry& registry, std::string assetsRoot);

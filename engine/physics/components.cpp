@@ -136,6 +136,22 @@ void Collider::onDisable() {
     if (system_) system_->remove(*this);
 }
 
+Collider::Fields Collider::fields() const {
+    return {shapeFields(), center, friction, bounciness, gameObject().layer(), isTrigger};
+}
+
+Vec4 SphereCollider::shapeFields() const {
+    return {radius, 0, 0, 0};
+}
+
+Vec4 BoxCollider::shapeFields() const {
+    return {size, 0};
+}
+
+Vec4 CapsuleCollider::shapeFields() const {
+    return {radius, height, float(direction), 0};
+}
+
 ColliderDef SphereCollider::localShape(Vec3 scale) const {
     ColliderDef d;
     d.shape = ShapeType::Sphere;

@@ -9,129 +9,191 @@ namespace {
 // Overlap left in place so resting contacts stay touching from step to step.
 constexpr float kSlop = 0.01f;
 constexpr float kCorrection = 0.8f;
+// A remembered point warm starts a new one this close to it (squared units).
+constexpr float kSamePointSqr = 0.1f * 0.1f;
 
-struct PointConstraint {
-    Vec3 rA, rB;
-    Vec3 tangent1, tangent2;
-    float normalMass = 0, tangentMass1 = 0, tangentMass2 = 0;
-    float depth = 0;
-    float targetSpeed = 0; // normal separation speed asked by restitution
-    float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0, pseudoImpulse = 0;
-};
+using Row = ContactSolver::Row;
+using Point = ContactSolver::Point;
 
-float effectiveMass(const SolverBody& a, const SolverBody& b, Vec3 rA, Vec3 rB, Vec3 dir) {
-    const Vec3 la = Vec3::scale(a.linearFactor, dir), lb = Vec3::scale(b.linearFactor, dir);
-    const Vec3 ca = Vec3::cross(rA, dir), cb = Vec3::cross(rB, dir);
-    const float k = Vec3::dot(la, dir) + Vec3::dot(lb, dir) + Vec3::dot(a.inverseInertia * ca, ca) +
-                    Vec3::dot(b.inverseInertia * cb, cb);
-    return k > 1e-12f ? 1.0f / k : 0.0f;
+// Two tangents across the normal; on a flat sea the first one lies on the sea plane, so the second
+// is vertical and drops out for bodies held at their height.
+void tangentsOf(Vec3 n, Vec3& t1, Vec3& t2) {
+    const Vec3 flat = Vec3::cross(Vec3::up(), n);
+    const float flatSqr = flat.sqrLength();
+    t1 = flatSqr > 0.01f ? flat * (1.0f / std::sqrt(flatSqr)) : anyPerpendicular(n);
+    t2 = Vec3::cross(n, t1);
 }
 
-void applyImpulse(SolverBody& a, SolverBody& b, Vec3 rA, Vec3 rB, Vec3 p) {
-    a.velocity -= Vec3::scale(a.linearFactor, p);
-    a.angularVelocity -= a.inverseInertia * Vec3::cross(rA, p);
-    b.velocity += Vec3::scale(b.linearFactor, p);
-    b.angularVelocity += b.inverseInertia * Vec3::cross(rB, p);
+void setUpRow(Row& row, const SolverBody& a, const SolverBody& b, Vec3 rA, Vec3 rB, Vec3 dir, bool angular) {
+    row.direction = dir;
+    row.linearA = Vec3::scale(a.linearFactor, dir);
+    row.linearB = Vec3::scale(b.linearFactor, dir);
+    float k = Vec3::dot(row.linearA, dir) + Vec3::dot(row.linearB, dir);
+    if (angular) {
+        row.angularA = Vec3::cross(rA, dir);
+        row.angularB = Vec3::cross(rB, dir);
+        row.turnA = a.inverseInertia * row.angularA;
+        row.turnB = b.inverseInertia * row.angularB;
+        k += Vec3::dot(row.turnA, row.angularA) + Vec3::dot(row.turnB, row.angularB);
+    }
+    row.mass = k > 1e-12f ? 1.0f / k : 0.0f;
+    row.impulse = 0;
 }
 
-void applyPseudoImpulse(SolverBody& a, SolverBody& b, Vec3 rA, Vec3 rB, Vec3 p) {
-    a.pseudoVelocity -= Vec3::scale(a.linearFactor, p);
-    a.pseudoAngularVelocity -= a.inverseInertia * Vec3::cross(rA, p);
-    b.pseudoVelocity += Vec3::scale(b.linearFactor, p);
-    b.pseudoAngularVelocity += b.inverseInertia * Vec3::cross(rB, p);
+// Separation speed along the row (b away from a).
+template <bool Angular>
+inline float rowSpeed(const Row& row, const SolverBody& a, const SolverBody& b) {
+    float v = Vec3::dot(b.velocity - a.velocity, row.direction);
+    if constexpr (Angular)
+        v += Vec3::dot(b.angularVelocity, row.angularB) - Vec3::dot(a.angularVelocity, row.angularA);
+    return v;
 }
 
-Vec3 relativeVelocity(const SolverBody& a, const SolverBody& b, Vec3 rA, Vec3 rB) {
-    return b.velocity + Vec3::cross(b.angularVelocity, rB) - a.velocity - Vec3::cross(a.angularVelocity, rA);
+template <bool Angular>
+inline void push(const Row& row, SolverBody& a, SolverBody& b, float impulse) {
+    a.velocity -= row.linearA * impulse;
+    b.velocity += row.linearB * impulse;
+    if constexpr (Angular) {
+        a.angularVelocity -= row.turnA * impulse;
+        b.angularVelocity += row.turnB * impulse;
+    }
+}
+
+template <bool Angular>
+inline void solvePoint(Point& c, SolverBody& a, SolverBody& b, float friction) {
+    // Friction first, bounded by the normal impulse found so far.
+    const float limit = friction * c.normal.impulse;
+    for (Row* t : {&c.tangent1, &c.tangent2}) {
+        if (t->mass == 0) continue;
+        const float old = t->impulse;
+        t->impulse = clamp(old - t->mass * rowSpeed<Angular>(*t, a, b), -limit, limit);
+        push<Angular>(*t, a, b, t->impulse - old);
+    }
+    Row& n = c.normal;
+    const float old = n.impulse;
+    n.impulse = std::max(old + n.mass * (c.targetSpeed - rowSpeed<Angular>(n, a, b)), 0.0f);
+    push<Angular>(n, a, b, n.impulse - old);
+}
+
+template <bool Angular>
+inline void solvePseudo(Point& c, SolverBody& a, SolverBody& b) {
+    const Row& n = c.normal;
+    float v = Vec3::dot(b.pseudoVelocity - a.pseudoVelocity, n.direction);
+    if constexpr (Angular)
+        v += Vec3::dot(b.pseudoAngularVelocity, n.angularB) - Vec3::dot(a.pseudoAngularVelocity, n.angularA);
+    const float old = c.pseudoImpulse;
+    c.pseudoImpulse = std::max(old + n.mass * (c.bias - v), 0.0f);
+    const float d = c.pseudoImpulse - old;
+    a.pseudoVelocity -= n.linearA * d;
+    b.pseudoVelocity += n.linearB * d;
+    if constexpr (Angular) {
+        a.pseudoAngularVelocity -= n.turnA * d;
+        b.pseudoAngularVelocity += n.turnB * d;
+    }
 }
 
 } // namespace
 
-void solveContacts(std::vector<SolverBody>& bodies, std::vector<ContactPair>& pairs,
-                   const SolverSettings& s) {
-    std::vector<PointConstraint> points;
-    std::vector<std::uint32_t> firstPoint(pairs.size() + 1, 0);
+void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPair>& pairs,
+                          const SolverSettings& s) {
+    points_.clear();
+    firstPoint_.resize(pairs.size() + 1);
+    next_.clear();
+    std::size_t remembered = 0; // cursor into cache_, which is sorted by key like the pairs
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        firstPoint[i] = std::uint32_t(points.size());
+        firstPoint_[i] = std::uint32_t(points_.size());
         const ContactPair& pair = pairs[i];
-        const SolverBody& a = bodies[pair.bodyA];
-        const SolverBody& b = bodies[pair.bodyB];
+        SolverBody& a = bodies[pair.bodyA];
+        SolverBody& b = bodies[pair.bodyB];
+        const bool angular = a.turns || b.turns;
         const Vec3 n = pair.manifold.normal;
-        const Vec3 t1 = anyPerpendicular(n);
-        const Vec3 t2 = Vec3::cross(n, t1);
+        Vec3 t1, t2;
+        tangentsOf(n, t1, t2);
+        while (remembered < cache_.size() && cache_[remembered].key < pair.key)
+            ++remembered;
+        std::size_t rememberedEnd = remembered;
+        while (rememberedEnd < cache_.size() && cache_[rememberedEnd].key == pair.key)
+            ++rememberedEnd;
+        // A collider made again in a freed place is a new pair.
+        if (remembered < rememberedEnd && cache_[remembered].generations != pair.generations)
+            rememberedEnd = remembered;
         for (int k = 0; k < pair.manifold.count; ++k) {
-            PointConstraint c;
-            c.rA = pair.manifold.points[k].point - a.position;
-            c.rB = pair.manifold.points[k].point - b.position;
-            c.depth = pair.manifold.points[k].depth;
-            c.tangent1 = t1;
-            c.tangent2 = t2;
-            c.normalMass = effectiveMass(a, b, c.rA, c.rB, n);
-            c.tangentMass1 = effectiveMass(a, b, c.rA, c.rB, t1);
-            c.tangentMass2 = effectiveMass(a, b, c.rA, c.rB, t2);
-            const float approach = Vec3::dot(relativeVelocity(a, b, c.rA, c.rB), n);
+            const ContactPoint& p = pair.manifold.points[k];
+            Point& c = points_.emplace_back();
+            c.angular = angular;
+            const Vec3 rA = p.point - a.position, rB = p.point - b.position;
+            setUpRow(c.normal, a, b, rA, rB, n, angular);
+            setUpRow(c.tangent1, a, b, rA, rB, t1, angular);
+            setUpRow(c.tangent2, a, b, rA, rB, t2, angular);
+            // Restitution from the approach before any impulse of this step.
+            const float approach = angular ? rowSpeed<true>(c.normal, a, b) : rowSpeed<false>(c.normal, a, b);
             c.targetSpeed = approach < -s.bounceThreshold ? -pair.bounciness * approach : 0.0f;
-            points.push_back(c);
-        }
-    }
-    firstPoint[pairs.size()] = std::uint32_t(points.size());
-
-    for (int iteration = 0; iteration < s.velocityIterations; ++iteration) {
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            ContactPair& pair = pairs[i];
-            SolverBody& a = bodies[pair.bodyA];
-            SolverBody& b = bodies[pair.bodyB];
-            const Vec3 n = pair.manifold.normal;
-            for (std::uint32_t k = firstPoint[i]; k < firstPoint[i + 1]; ++k) {
-                PointConstraint& c = points[k];
-                // Friction first, bounded by the normal impulse found so far.
-                const float limit = pair.friction * c.normalImpulse;
-                Vec3 dv = relativeVelocity(a, b, c.rA, c.rB);
-                float old = c.tangentImpulse1;
-                c.tangentImpulse1 = clamp(old - c.tangentMass1 * Vec3::dot(dv, c.tangent1), -limit, limit);
-                applyImpulse(a, b, c.rA, c.rB, c.tangent1 * (c.tangentImpulse1 - old));
-                dv = relativeVelocity(a, b, c.rA, c.rB);
-                old = c.tangentImpulse2;
-                c.tangentImpulse2 = clamp(old - c.tangentMass2 * Vec3::dot(dv, c.tangent2), -limit, limit);
-                applyImpulse(a, b, c.rA, c.rB, c.tangent2 * (c.tangentImpulse2 - old));
-
-                dv = relativeVelocity(a, b, c.rA, c.rB);
-                old = c.normalImpulse;
-                c.normalImpulse = std::max(old + c.normalMass * (c.targetSpeed - Vec3::dot(dv, n)), 0.0f);
-                applyImpulse(a, b, c.rA, c.rB, n * (c.normalImpulse - old));
+            c.bias = std::min(kCorrection * std::max(p.depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
+            if (!s.warmStart) continue;
+            // Start from the impulses the nearest remembered point of the pair ended with.
+            const Remembered* best = nullptr;
+            float bestSqr = kSamePointSqr;
+            for (std::size_t m = remembered; m < rememberedEnd; ++m) {
+                const float d = (cache_[m].point - p.point).sqrLength();
+                if (d < bestSqr || (pair.manifold.count == 1 && rememberedEnd - remembered == 1)) {
+                    best = &cache_[m];
+                    bestSqr = d;
+                }
+            }
+            if (!best) continue;
+            c.normal.impulse = best->normalImpulse;
+            c.tangent1.impulse = c.tangent1.mass == 0 ? 0 : Vec3::dot(best->tangentImpulse, t1);
+            c.tangent2.impulse = c.tangent2.mass == 0 ? 0 : Vec3::dot(best->tangentImpulse, t2);
+            for (const Row* r : {&c.normal, &c.tangent1, &c.tangent2}) {
+                if (angular)
+                    push<true>(*r, a, b, r->impulse);
+                else
+                    push<false>(*r, a, b, r->impulse);
             }
         }
     }
+    firstPoint_[pairs.size()] = std::uint32_t(points_.size());
 
-    for (int iteration = 0; iteration < s.positionIterations; ++iteration) {
+    for (int iteration = 0; iteration < s.velocityIterations; ++iteration)
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            ContactPair& pair = pairs[i];
-            SolverBody& a = bodies[pair.bodyA];
-            SolverBody& b = bodies[pair.bodyB];
-            const Vec3 n = pair.manifold.normal;
-            for (std::uint32_t k = firstPoint[i]; k < firstPoint[i + 1]; ++k) {
-                PointConstraint& c = points[k];
-                const float bias =
-                    std::min(kCorrection * std::max(c.depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
-                const Vec3 dv = b.pseudoVelocity + Vec3::cross(b.pseudoAngularVelocity, c.rB) -
-                                a.pseudoVelocity - Vec3::cross(a.pseudoAngularVelocity, c.rA);
-                const float old = c.pseudoImpulse;
-                c.pseudoImpulse = std::max(old + c.normalMass * (bias - Vec3::dot(dv, n)), 0.0f);
-                applyPseudoImpulse(a, b, c.rA, c.rB, n * (c.pseudoImpulse - old));
+            SolverBody& a = bodies[pairs[i].bodyA];
+            SolverBody& b = bodies[pairs[i].bodyB];
+            const float friction = pairs[i].friction;
+            for (std::uint32_t k = firstPoint_[i]; k < firstPoint_[i + 1]; ++k) {
+                if (points_[k].angular)
+                    solvePoint<true>(points_[k], a, b, friction);
+                else
+                    solvePoint<false>(points_[k], a, b, friction);
             }
         }
-    }
+
+    for (int iteration = 0; iteration < s.positionIterations; ++iteration)
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            SolverBody& a = bodies[pairs[i].bodyA];
+            SolverBody& b = bodies[pairs[i].bodyB];
+            for (std::uint32_t k = firstPoint_[i]; k < firstPoint_[i + 1]; ++k) {
+                if (points_[k].angular)
+                    solvePseudo<true>(points_[k], a, b);
+                else
+                    solvePseudo<false>(points_[k], a, b);
+            }
+        }
 
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         Vec3 total;
-        const Vec3 n = pairs[i].manifold.normal;
-        for (std::uint32_t k = firstPoint[i]; k < firstPoint[i + 1]; ++k) {
-            const PointConstraint& c = points[k];
-            total += n * (c.normalImpulse + c.pseudoImpulse) + c.tangent1 * c.tangentImpulse1 +
-                     c.tangent2 * c.tangentImpulse2;
+        ContactPair& pair = pairs[i];
+        for (std::uint32_t k = firstPoint_[i]; k < firstPoint_[i + 1]; ++k) {
+            const Point& c = points_[k];
+            const Vec3 tangent =
+                c.tangent1.direction * c.tangent1.impulse + c.tangent2.direction * c.tangent2.impulse;
+            total += c.normal.direction * (c.normal.impulse + c.pseudoImpulse) + tangent;
+            if (s.warmStart)
+                next_.push_back({pair.key, pair.generations, pair.manifold.points[k - firstPoint_[i]].point,
+                                 c.normal.impulse, tangent});
         }
-        pairs[i].impulseOnB = total;
+        pair.impulseOnB = total;
     }
+    cache_.swap(next_);
 }
 
 } // namespace sw::physics

@@ -112,12 +112,17 @@ struct ColliderDef {
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
     float cellSize = 12; // edge of the broad-phase grid cells over x and z, world units
-    int velocityIterations = 8;
-    int positionIterations = 3;
+    // With warm starting, 4 + 2 keep resting piles and pushing fleets as still as the plain
+    // solver's 8 + 3 did (tests/engine/physics/contacts_test.cpp measures it).
+    int velocityIterations = 4;
+    int positionIterations = 2;
     float bounceThreshold = 1;        // slower approaches than this never bounce
     float maxDepenetrationSpeed = 30; // overlap removal, not real velocity
     float maxAngularSpeed = 50;       // radians per second
     float maxSweepDistance = 25;      // longer moves in one step are teleports, not swept
+    // The warm-started contact solver; false: the plain one the engine had before it (no warm
+    // starting, full angular terms, fresh scratch every step), kept as a reference to measure by.
+    bool fastSolver = true;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -371,6 +376,9 @@ public:
 protected:
     // The shape in the object's local space, sizes multiplied by `scale`, position unset.
     virtual ColliderDef localShape(Vec3 scale) const = 0;
+    // The shape's own fields (radius, size, height, direction) as four numbers, for the cheap test
+    // of whether anything changed since the collider was placed.
+    virtual Vec4 shapeFields() const = 0;
 
 private:
     friend class PhysicsSystem;
@@ -383,6 +391,17 @@ private:
     // an unmoved collider with the same inputs is not placed again.
     ColliderDef placedLocal_;
     Vec3 placedScale_;
+    // The same inputs as the fields held them, compared without building a shape.
+    struct Fields {
+        Vec4 shape;
+        Vec3 center;
+        float friction = 0, bounciness = 0;
+        int layer = 0;
+        bool isTrigger = false;
+        bool operator==(const Fields&) const = default;
+    };
+    Fields fields() const;
+    Fields placedFields_;
 };
 
 class SphereCollider : public Collider {
@@ -392,6 +411,7 @@ public:
 
 protected:
     ColliderDef localShape(Vec3 scale) const override;
+    Vec4 shapeFields() const override;
 };
 
 class BoxCollider : public Collider {
@@ -401,6 +421,7 @@ public:
 
 protected:
     ColliderDef localShape(Vec3 scale) const override;
+    Vec4 shapeFields() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -412,6 +433,7 @@ public:
 
 protected:
     ColliderDef localShape(Vec3 scale) const override;
+    Vec4 shapeFields() const override;
 };
 
 // What onCollisionEnter receives: the other side of a new solid contact. `normal` points from the
@@ -509,6 +531,7 @@ private:
     std::vector<Handle<Collider>> colliders_;
     std::vector<ContactEvent> pending_;
     bool attachmentsDirty_ = false;
+    bool shortcuts_; // WorldConfig::frameShortcuts: placement skips what did not change
 };
 
 } // namespace sw

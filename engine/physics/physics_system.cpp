@@ -65,7 +65,7 @@ void deliver(Collider& receiver, Fn&& call) {
 } // namespace
 
 PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings)
-    : world_(world), physics_(settings) {
+    : world_(world), physics_(settings), shortcuts_(world.frameShortcuts()) {
     world_.addSystem(*this);
     world_.services().provide<PhysicsSystem>(*this);
 }
@@ -182,12 +182,28 @@ bool sameInputs(const ColliderDef& a, const ColliderDef& b) {
 
 void PhysicsSystem::placeCollider(Collider& c) {
     Transform& t = c.transform();
-    // Unmoved (its transform and everything above it) with the same fields: nothing to place. Static
-    // scenery takes this path every step.
-    if (c.syncedVersion_ == t.version() && c.id_.valid() &&
-        sameInputs(placementInputs(c.localShape(c.placedScale_), c), c.placedLocal_) &&
-        physics_.exists(c.id_))
+    Rigidbody* rb = c.attached_.get();
+    if (shortcuts_ && c.id_.valid()) {
+        // Placed already and its fields the same: an unmoved collider (static scenery, every step)
+        // stays where it is, and one on its body's own object moves with the body in the physics
+        // world, so only a change of scale places it again.
+        if (c.fields() == c.placedFields_) {
+            if (c.syncedVersion_ == t.version()) return;
+            if (rb && &rb->transform() == &t) {
+                const Vec3 lossy = t.lossyScale();
+                if (Vec3{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)} == c.placedScale_) {
+                    c.syncedVersion_ = t.version();
+                    return;
+                }
+            }
+        }
+    } else if (c.syncedVersion_ == t.version() && c.id_.valid() &&
+               sameInputs(placementInputs(c.localShape(c.placedScale_), c), c.placedLocal_) &&
+               physics_.exists(c.id_)) {
+        // Unmoved (its transform and everything above it) with the same fields: nothing to place.
         return;
+    }
+    c.placedFields_ = c.fields();
     const Vec3 lossy = t.lossyScale();
     const Vec3 scale{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)};
     ColliderDef d = c.localShape(scale);
@@ -199,7 +215,6 @@ void PhysicsSystem::placeCollider(Collider& c) {
     d.bounciness = c.bounciness;
     d.userData = packId(c.id());
     const Quat shapeRotation = d.rotation;
-    Rigidbody* rb = c.attached_.get();
     if (rb && &rb->transform() == &t) {
         // On the body's own object: the offset is exact, whatever the body's pose.
         d.position = Vec3::scale(c.center, lossy);

@@ -161,6 +161,8 @@ struct PhysicsWorldImpl {
     std::vector<std::uint64_t> contactKeys;
     std::vector<SolverBody> solverBodies;
     std::vector<std::uint32_t> solverIndex;
+    std::vector<float> stopAt;
+    ContactSolver solver;
 
     bool layersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
     bool isDynamic(std::uint32_t body) const { return body != kNoBody && !bodies[body].kinematic_; }
@@ -293,15 +295,20 @@ void PhysicsWorldImpl::advance(Body& b, float dt) {
     const Vec3 linearMask = maskFor(b.constraints_, FreezePositionX);
     const Vec3 angularMask = maskFor(b.constraints_, FreezeRotationX);
     Vec3 v = b.velocity_ + (b.force_ / b.mass_ + (b.useGravity_ ? settings.gravity : Vec3::zero())) * dt;
-    const Mat3 invI = inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_);
-    Vec3 w = b.angularVelocity_ + (invI * b.torque_ + b.angularAcceleration_) * dt;
     v *= 1.0f / (1.0f + b.drag_ * dt);
-    w *= 1.0f / (1.0f + b.angularDrag_ * dt);
-    w = Vec3::clampLength(w, settings.maxAngularSpeed);
     b.velocity_ = Vec3::scale(v, linearMask);
-    b.angularVelocity_ = Vec3::scale(w, angularMask);
     b.position_ += b.velocity_ * dt;
-    b.rotation_ = integrateRotation(b.rotation_, b.angularVelocity_, dt);
+    if ((b.constraints_ & FreezeRotation) == FreezeRotation) {
+        // A body that cannot turn keeps its rotation; its turning terms would all be masked away.
+        b.angularVelocity_ = Vec3::zero();
+    } else {
+        const Mat3 invI = inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_);
+        Vec3 w = b.angularVelocity_ + (invI * b.torque_ + b.angularAcceleration_) * dt;
+        w *= 1.0f / (1.0f + b.angularDrag_ * dt);
+        w = Vec3::clampLength(w, settings.maxAngularSpeed);
+        b.angularVelocity_ = Vec3::scale(w, angularMask);
+        b.rotation_ = integrateRotation(b.rotation_, b.angularVelocity_, dt);
+    }
     b.force_ = b.torque_ = b.angularAcceleration_ = Vec3::zero();
 }
 
@@ -353,7 +360,7 @@ void PhysicsWorldImpl::findContacts() {
     grid.findPairs(candidates);
 
     // Dynamic bodies that would pass through a solid stop where they first touch it.
-    std::vector<float> stopAt;
+    stopAt.clear();
     const std::size_t sweepChecks = anySwept ? candidates.size() : 0;
     for (std::size_t k = 0; k < sweepChecks; ++k) {
         const std::uint64_t key = candidates[k];
@@ -409,6 +416,8 @@ void PhysicsWorldImpl::findContacts() {
         pair.manifold = m;
         pair.bodyA = a.body; // solver indices are filled in by solve()
         pair.bodyB = b.body;
+        pair.key = key;
+        pair.generations = (std::uint64_t(a.generation) << 32) | b.generation;
         pair.friction = (a.def.friction + b.def.friction) * 0.5f;
         pair.bounciness = (a.def.bounciness + b.def.bounciness) * 0.5f;
         contacts.push_back(pair);
@@ -417,7 +426,10 @@ void PhysicsWorldImpl::findContacts() {
 }
 
 void PhysicsWorldImpl::solve(float dt) {
-    if (contacts.empty()) return;
+    if (contacts.empty()) {
+        solver.forget();
+        return;
+    }
     // Solver body 0 stands for every static collider; kinematic and dynamic bodies get their own.
     solverBodies.assign(1, SolverBody{});
     solverBodies[0].linearFactor = Vec3::zero();
@@ -434,8 +446,10 @@ void PhysicsWorldImpl::solve(float dt) {
             s.linearFactor = Vec3::zero();
         } else {
             s.linearFactor = maskFor(body.constraints_, FreezePositionX) / body.mass_;
-            s.inverseInertia =
-                inverseInertiaWorld(body.rotation_, body.unitInertia_, body.mass_, body.constraints_);
+            s.turns = (body.constraints_ & FreezeRotation) != FreezeRotation;
+            if (s.turns || !settings.fastSolver)
+                s.inverseInertia =
+                    inverseInertiaWorld(body.rotation_, body.unitInertia_, body.mass_, body.constraints_);
         }
         solverIndex[b] = std::uint32_t(solverBodies.size());
         solverBodies.push_back(s);
@@ -451,7 +465,12 @@ void PhysicsWorldImpl::solve(float dt) {
     s.positionIterations = settings.positionIterations;
     s.bounceThreshold = settings.bounceThreshold;
     s.maxDepenetrationSpeed = settings.maxDepenetrationSpeed;
-    solveContacts(solverBodies, contacts, s);
+    s.warmStart = settings.fastSolver;
+    if (settings.fastSolver) {
+        solver.solve(solverBodies, contacts, s);
+    } else {
+        solveContactsPlain(solverBodies, contacts, s);
+    }
     for (std::uint32_t b = 0; b < bodies.size(); ++b) {
         if (solverIndex[b] == 0) continue;
         Body& body = bodies[b];
@@ -459,6 +478,10 @@ void PhysicsWorldImpl::solve(float dt) {
         const SolverBody& sb = solverBodies[solverIndex[b]];
         body.velocity_ = sb.velocity;
         body.angularVelocity_ = sb.angularVelocity;
+        // Only a body the overlap pushed has moved since its colliders were placed.
+        if (settings.fastSolver && sb.pseudoVelocity == Vec3::zero() &&
+            sb.pseudoAngularVelocity == Vec3::zero())
+            continue;
         body.position_ += sb.pseudoVelocity * dt;
         body.rotation_ = integrateRotation(body.rotation_, sb.pseudoAngularVelocity, dt);
         movedAfterPlacement.push_back(b);

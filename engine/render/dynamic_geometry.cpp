@@ -41,4 +41,34 @@ void appendLine(const LineItem& line, Vec3 cameraPosition, std::vector<DynamicVe
     }
 }
 
+void appendRibbon(const RibbonItem& ribbon, Vec2 uvMin, Vec2 uvMax, std::vector<DynamicVertex>& out) {
+    const std::size_t n = ribbon.points.size();
+    if (n < 2) return;
+    const auto at = [&](std::size_t i) -> const RibbonPoint& { return ribbon.points[i % n]; };
+    // Across the path in the horizontal plane, from the neighbours on either side.
+    const auto side = [&](std::size_t i) {
+        const Vec3 prev = ribbon.closed ? at(i + n - 1).position : at(i == 0 ? 0 : i - 1).position;
+        const Vec3 next = ribbon.closed ? at(i + 1).position : at(std::min(i + 1, n - 1)).position;
+        Vec3 s{next.z - prev.z, 0, prev.x - next.x};
+        if (s.sqrLength() < 1e-12f) s = Vec3::right();
+        return s.normalized() * (at(i).width * 0.5f);
+    };
+    const std::size_t segments = ribbon.closed ? n : n - 1;
+    const float u0 = uvMin.x, u1 = uvMax.x;
+    Vec3 sideA = side(0);
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vec3 sideB = side(i + 1);
+        const RibbonPoint& p = at(i);
+        const RibbonPoint& q = at(i + 1);
+        const float v0 = uvMin.y + (uvMax.y - uvMin.y) * (float(i) / float(segments));
+        const float v1 = uvMin.y + (uvMax.y - uvMin.y) * (float(i + 1) / float(segments));
+        const DynamicVertex a{p.position + sideA, p.color, {u0, v0}};
+        const DynamicVertex b{p.position - sideA, p.color, {u1, v0}};
+        const DynamicVertex c{q.position - sideB, q.color, {u1, v1}};
+        const DynamicVertex d{q.position + sideB, q.color, {u0, v1}};
+        out.insert(out.end(), {a, b, c, a, c, d});
+        sideA = sideB;
+    }
+}
+
 } // namespace sw

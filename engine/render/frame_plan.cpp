@@ -249,6 +249,19 @@ private:
 
     // Sprites, particles and lines: world-space triangles, merged while texture and blend agree.
     void dynamic(const CameraItem& camera, const CameraView& view) {
+        // Ribbons lie on the water, under everything else that blends; ribbons sharing an image
+        // merge into one draw whatever object they came from.
+        std::vector<const RibbonItem*> ribbons;
+        for (const RibbonItem& ribbon : frame_.ribbons)
+            if (visibleOn(camera.cullingMask, ribbon.layer)) ribbons.push_back(&ribbon);
+        std::stable_sort(ribbons.begin(), ribbons.end(),
+                         [](const RibbonItem* a, const RibbonItem* b) { return a->image < b->image; });
+        for (const RibbonItem* ribbon : ribbons) {
+            const TextureAtlas::Entry e = imageOrWhite(ribbon->image);
+            const auto start = plan_.vertices.size();
+            appendRibbon(*ribbon, e.uvMin, e.uvMax, plan_.vertices);
+            emitDynamic(start, BlendMode::Alpha, e.page, false);
+        }
         std::vector<const SpriteItem*> sprites;
         for (const SpriteItem& s : frame_.sprites)
             if (visibleOn(camera.cullingMask, s.layer)) sprites.push_back(&s);
@@ -264,16 +277,23 @@ private:
                             e.uvMin, e.uvMax, plan_.vertices);
             emitDynamic(start, BlendMode::Alpha, e.page, false);
         }
-        for (const ParticleBatchItem& batch : frame_.particles) {
-            if (!visibleOn(camera.cullingMask, batch.layer) || batch.particles.empty()) continue;
-            const TextureAtlas::Entry e =
-                imageOrWhite(batch.image.empty() ? std::string_view("Dot") : batch.image);
-            const auto start = plan_.vertices.size();
-            for (const ParticleItem& p : batch.particles)
-                appendBillboard(p.position, {p.size, p.size}, view.rotation, p.color, e.uvMin, e.uvMax,
-                                plan_.vertices);
-            emitDynamic(start, batch.additive ? BlendMode::Additive : BlendMode::Alpha, e.page, false);
-        }
+        // Glows go after the other particles: added light does not depend on order, and together
+        // they are one draw.
+        for (const bool glows : {false, true})
+            for (const ParticleBatchItem& batch : frame_.particles) {
+                if (batch.glow != glows) continue;
+                if (!visibleOn(camera.cullingMask, batch.layer) || batch.particles.empty()) continue;
+                const TextureAtlas::Entry e =
+                    imageOrWhite(batch.image.empty() ? std::string_view("Dot") : batch.image);
+                const auto start = plan_.vertices.size();
+                for (const ParticleItem& p : batch.particles)
+                    appendBillboard(p.position, {p.size, p.size}, view.rotation, p.color, e.uvMin, e.uvMax,
+                                    plan_.vertices);
+                const BlendMode blend = batch.glow       ? BlendMode::Glow
+                                        : batch.additive ? BlendMode::Additive
+                                                         : BlendMode::Alpha;
+                emitDynamic(start, blend, e.page, false);
+            }
         for (const WorldTextItem& text : frame_.texts) {
             if (!visibleOn(camera.cullingMask, text.layer) || text.text.empty()) continue;
             const Font* font = res_.font(text.bold);

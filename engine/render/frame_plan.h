@@ -35,7 +35,9 @@ struct DynamicVertex {
     Vec2 uv;
 };
 
-enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
+// Glow: added like Additive, and kept out of the screen grade where it lands (lamps at night stay
+// bright while the night look darkens everything else).
+enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive, Glow };
 
 enum class DynamicTexture : std::uint8_t {
     Atlas,         // page `atlasPage` of the sprite/UI atlas
@@ -109,7 +111,7 @@ struct FramePlan {
 // Builds the commands of one frame: camera passes in depth order (texture targets first), meshes
 // outside a camera's view left out, opaque meshes grouped into one instanced draw per mesh and
 // material, transparent meshes back to front,
-// then sprites, particles and lines merged per texture, the post-process pass and the UI canvas.
+// then ribbons, sprites, particles and lines merged per texture, the post-process pass and the UI canvas.
 void planFrame(const SceneFrame& frame, PlanResources& resources, FramePlan& plan);
 
 // Geometry helpers used by the planner (public so that they can be checked on their own).
@@ -123,6 +125,8 @@ void appendWorldText(const WorldTextItem& item, Quat rotation, const Font& font,
                      Vec2 fontUvMax, std::vector<DynamicVertex>& out);
 // A camera-facing strip along the points (two triangles per segment).
 void appendLine(const LineItem& line, Vec3 cameraPosition, std::vector<DynamicVertex>& out);
+// A flat band along the points (two triangles per segment); uv from the atlas entry.
+void appendRibbon(const RibbonItem& ribbon, Vec2 uvMin, Vec2 uvMax, std::vector<DynamicVertex>& out);
 void appendBillboard(Vec3 center, Vec2 size, Quat rotation, Color color, Vec2 uvMin, Vec2 uvMax,
                      std::vector<DynamicVertex>& out);
 

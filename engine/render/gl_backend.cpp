@@ -275,6 +275,7 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_CULL_FACE);
 
@@ -498,9 +499,13 @@ private:
         glEnable(GL_SCISSOR_TEST);
         glScissor(r[0], r[1], r[2], r[3]);
         glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1);
         glClear(pass.clearColorBuffer ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+        // The scene's alpha stays 1 (graded) except where a glow lowers it.
+        sceneAlpha_ = GL_FALSE;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, sceneAlpha_);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         viewProjection_ = pass.view.viewProjection();
@@ -588,10 +593,15 @@ private:
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_BLEND);
-        if (cmd.blend == BlendMode::Additive)
+        if (cmd.blend == BlendMode::Glow) {
+            // The scene image's alpha says how much of the grade a pixel gets: a glow lowers it.
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        } else if (cmd.blend == BlendMode::Additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else
+        } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         glDepthMask(GL_FALSE);
         if (cmd.scissor) {
             glEnable(GL_SCISSOR_TEST);
@@ -601,9 +611,12 @@ private:
         glBindVertexArray(dynamicVao_.id);
         glDrawArrays(GL_TRIANGLES, GLint(cmd.firstVertex), GLsizei(cmd.vertexCount));
         if (cmd.scissor) glDisable(GL_SCISSOR_TEST);
+        if (cmd.blend == BlendMode::Glow) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, sceneAlpha_);
     }
 
     void postProcess(const Look& look) {
+        sceneAlpha_ = GL_TRUE;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenW_, screenH_);
         glDisable(GL_DEPTH_TEST);
@@ -643,6 +656,7 @@ private:
     Mat4 viewProjection_, uiProjection_;
     Vec3 cameraPosition_;
     const Program* currentProgram_ = nullptr;
+    GLboolean sceneAlpha_ = GL_TRUE; // whether ordinary draws write alpha (not in the scene image)
 };
 
 } // namespace

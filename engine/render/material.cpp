@@ -134,6 +134,7 @@ void SceneFrame::clearItems() {
     meshes.clear();
     sprites.clear();
     lines.clear();
+    ribbons.clear();
     particles.clear();
     texts.clear();
     ui.clear();

@@ -81,6 +81,21 @@ struct LineItem {
     int layer = 0;
 };
 
+// A flat band lying on the horizontal plane, across its path (wakes, foam, shores). Each point has
+// its own width and colour; the image's u runs across the band (0 at the left edge), its v along.
+struct RibbonPoint {
+    Vec3 position;
+    float width = 1;
+    Color color = Color::white();
+};
+
+struct RibbonItem {
+    std::vector<RibbonPoint> points;
+    std::string image;   // empty: plain white
+    bool closed = false; // the last point joins the first (a ring)
+    int layer = 0;
+};
+
 struct ParticleItem {
     Vec3 position;
     float size = 0.5f;
@@ -91,6 +106,7 @@ struct ParticleBatchItem {
     std::vector<ParticleItem> particles;
     std::string image; // empty: a soft round dot
     bool additive = false;
+    bool glow = false; // added, and as bright under the screen grade as without it (lamps)
     int layer = 0;
 };
 
@@ -158,6 +174,7 @@ struct SceneFrame {
     std::vector<MeshItem> meshes;
     std::vector<SpriteItem> sprites;
     std::vector<LineItem> lines;
+    std::vector<RibbonItem> ribbons;
     std::vector<ParticleBatchItem> particles;
     std::vector<WorldTextItem> texts;
     UiDrawList ui;

@@ -223,7 +223,8 @@ uniform vec4 uGrade; // exposure, saturation, contrast, vignette
 uniform vec4 uVignetteColor;
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb * uGrade.x;
+    vec4 scene = texture(uScene, vUv);
+    vec3 c = scene.rgb * uGrade.x;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(grey), c, uGrade.y);
     c = (c - 0.5) * uGrade.z + 0.5;
@@ -231,6 +232,8 @@ void main() {
     vec2 d = vUv - 0.5;
     float v = smoothstep(0.35, 0.85, length(d) * 1.41421) * uGrade.w;
     c = mix(c, uVignetteColor.rgb, v);
+    // The scene's alpha is how much of the grade a pixel takes (glows lower it).
+    c = mix(scene.rgb, c, scene.a);
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

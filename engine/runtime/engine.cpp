@@ -1,6 +1,7 @@
 #include "engine/anim/anim.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/world_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
@@ -16,8 +17,29 @@ Engine::Engine(const EngineConfig& config)
     world_->services().provide<Input>(*input_);
     ui_ = std::make_unique<UiSystem>(*world_, *input_);
     world_->services().provide<UiSystem>(*ui_);
-    physics_ = std::make_unique<PhysicsSystem>(*world_); // provides itself
+    PhysicsSettings physics;
+    if (!config.world.frameShortcuts) {
+        // The solver as it was: plain, with the iterations it needed without warm starting.
+        physics.fastSolver = false;
+        physics.velocityIterations = 8;
+        physics.positionIterations = 3;
+    }
+    physics_ = std::make_unique<PhysicsSystem>(*world_, physics); // provides itself
     animation_ = std::make_unique<AnimationSystem>(*world_, config.registry);
+    if (config.world.frameShortcuts)
+        animation_->setViewSource([world = world_.get(), camera = Handle<Camera>(),
+                                   nextSearch = std::uint64_t(0)]() mutable -> std::optional<Mat4> {
+            // Finding the main camera walks the scene: it is kept while it lives and stays on, and
+            // without one the search waits a second before it looks again.
+            if (!camera || !camera->isActiveAndEnabled()) {
+                const std::uint64_t frame = world->time().frameCount();
+                if (frame < nextSearch) return std::nullopt;
+                camera.reset(Camera::main(*world));
+                if (!camera) nextSearch = frame + 60;
+            }
+            if (!camera) return std::nullopt;
+            return camera->view().viewProjection();
+        });
 }
 
 Engine::~Engine() {

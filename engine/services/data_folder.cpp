@@ -117,9 +117,10 @@ bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, st
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
                          const FolderSync& sync) {
     const std::filesystem::path temporary = target.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::error_code created;
+    const int fd = createTemporaryFile(temporary, created);
     if (fd < 0) {
-        error = "cannot create '" + temporary.string() + "': " + std::strerror(errno);
+        error = "cannot create '" + temporary.string() + "': " + created.message();
         return false;
     }
     auto fail = [&](const std::string& what) {
@@ -128,6 +129,10 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
         ::unlink(temporary.c_str());
         return false;
     };
+    struct stat replaced {};
+    if (::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+        ::fchmod(fd, replaced.st_mode & 0777) != 0)
+        return fail("cannot set the permissions of");
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/services/services.h"
+
 namespace sw {
 
 namespace {
@@ -83,20 +85,8 @@ std::error_code PosixSaveFileSystem::readAll(const std::string& path, std::size_
 }
 
 std::error_code PosixSaveFileSystem::openForWrite(const std::string& path, int& handle) {
-    handle = retry(
-        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644); });
-    if (handle < 0) return lastError();
-    struct stat info {};
     std::error_code error;
-    if (::fstat(handle, &info) != 0) {
-        error = lastError();
-    } else if (!S_ISREG(info.st_mode)) {
-        error = notARegularFile();
-    }
-    if (error) {
-        ::close(handle);
-        handle = -1;
-    }
+    handle = createTemporaryFile(path, error);
     return error;
 }
 

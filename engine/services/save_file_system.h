@@ -18,7 +18,9 @@ public:
     // with notARegularFile() for anything but a regular file.
     virtual std::error_code readAll(const std::string& path, std::size_t maxBytes, std::string& out) = 0;
 
-    // Creates or truncates the file for writing; handle receives an id for the calls below.
+    // Creates the file new for writing (a temporary of the caller's own): whatever stands at the
+    // name is replaced, never written into, followed or waited on. handle receives an id for the
+    // calls below.
     virtual std::error_code openForWrite(const std::string& path, int& handle) = 0;
     // Writes up to bytes.size() bytes; written receives how many went (possibly fewer).
     virtual std::error_code write(int handle, std::string_view bytes, std::size_t& written) = 0;

@@ -117,10 +117,18 @@ private:
 
 // Writes `bytes` to `target` so that a reader sees either the old file or the new one, never a
 // part: the bytes go to a temporary file beside it, are flushed to disk, the temporary file is
-// renamed over the target and the folder is synced. On failure the target is untouched, the
-// temporary file is removed and `error` says why.
+// renamed over the target and the folder is synced. The new file keeps the permissions of the one
+// it replaces. On failure the target is untouched, the temporary file is removed and `error` says
+// why.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
                          const FolderSync& sync = syncFolderOnDisk);
+
+// Creates the temporary file a writer fills before renaming it over the file it replaces: always
+// a new, empty regular file, opened for writing. Whatever a stale or planted entry at the name is
+// (a leftover, a FIFO, a link) it is removed first (a link itself, never its target); only a
+// folder is refused. The open never follows a link and never blocks. Returns the descriptor, or
+// -1 with `error` set.
+int createTemporaryFile(const std::filesystem::path& path, std::error_code& error, unsigned mode = 0644);
 
 // Reads a whole regular file of at most maxBytes. Anything else at the path (a FIFO, a device, a
 // folder) is refused without ever blocking on it. False with `error` set when it cannot be read;

@@ -143,6 +143,10 @@ ArtCatalogue buildCatalogue() {
     sprite(
         "bar/fill", 256, 32, [](Canvas& cv) { drawBar(cv, true); }, Vec4{16, 0, 16, 0});
     sprite("marker/direction", 128, 128, drawDirectionMarker);
+    sprite("fx/foam", 64, 32, drawFoamBand);
+    sprite("fx/shore", 128, 16, drawShoreBand);
+    sprite("fx/soft_disc", 64, 64, drawSoftDisc);
+    sprite("fx/light", 64, 64, drawLightGlow);
     return c;
 }
 

@@ -34,7 +34,9 @@
 //   "icon/<name>" (music, sound, vibration, settings, shop, play, close, ad, shield, coin_pack,
 //   home, lock, check, left, right), "joystick/ring", "joystick/knob",
 //   "particle/sparkle", "bar/back", "bar/fill" (white, for tinting), "marker/direction" (points
-//   up; lay it flat on the sea); "white" and "particle/dot" are the library's own
+//   up; lay it flat on the sea); "fx/foam", "fx/shore" (bands for ribbons: u across, the shore
+//   side at u = 0), "fx/soft_disc", "fx/light" (white, for tinting); "white" and "particle/dot"
+//   are the library's own
 // Sizes: ArtLibrary::spriteSize(name); any other size can be asked for and is drawn afresh.
 #pragma once
 

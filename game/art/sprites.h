@@ -25,6 +25,13 @@ void drawSparkle(Canvas& c);
 void drawBar(Canvas& c, bool fill);
 // The heading marker laid on the sea: a chevron pointing up the image.
 void drawDirectionMarker(Canvas& c);
+// Water effects (laid on the sea as ribbons, whose u runs across the band): foam of wakes and
+// rings, the shallow band and surf of shores (shore side at the left); the soft disc under the
+// player's boat and the glow of its lights (white, for tinting).
+void drawFoamBand(Canvas& c);
+void drawShoreBand(Canvas& c);
+void drawSoftDisc(Canvas& c);
+void drawLightGlow(Canvas& c);
 
 void drawButton(Canvas& c, Color base);
 void drawPanel(Canvas& c, bool dark);

@@ -29,6 +29,23 @@ void TargetSo::updateDistance() {
     previousPosition = now;
 }
 
+double TargetSo::sailedSoFar() {
+    const std::uint64_t frame = world().time().frameCount();
+    if (sailing_ && frame == sailedFrame_) return sailed_;
+    const Transform* t = transform();
+    if (!t) return sailed_;
+    const Vec3 now = t->position();
+    if (sailing_) {
+        const float step = Vec3::distance(sailedFrom_, now);
+        // A non-finite jump is as far as anything can be: every sleeper wakes.
+        sailed_ += std::isfinite(step) ? double(step) : 1e30;
+    }
+    sailing_ = true;
+    sailedFrom_ = now;
+    sailedFrame_ = frame;
+    return sailed_;
+}
+
 Vec3 blurredTargetPosition(Vec3 tracked, float dizzy, Random& random) {
     if (!(dizzy > 0.0f)) return tracked;
     const Vec2 r = random.insideUnitCircle();

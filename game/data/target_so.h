@@ -35,6 +35,16 @@ public:
     // Adds the straight-line move since the last update to distance.
     void updateDistance();
     void resetDistance() { distance = 0; }
+    // Units the tracked object has moved in all, as of this frame, jumps and changes of the
+    // tracked object included. It never shrinks, so whatever was d units from the boat when this
+    // read s is still at least d - (sailedSoFar() - s) away from it: far things sleep on it.
+    double sailedSoFar();
+
+private:
+    double sailed_ = 0;
+    Vec3 sailedFrom_;
+    std::uint64_t sailedFrame_ = 0;
+    bool sailing_ = false;
 };
 
 // The tracked position with a fresh random offset on the sea plane of up to `dizzy` units;

@@ -1,5 +1,7 @@
 #include "game/player/camera_follow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -23,6 +25,8 @@ void CameraFollow::vibrate(World& world, float duration, float intensity) {
 
 void CameraFollow::onEnable() {
     defaultRadius = radius;
+    hasLast_ = false;
+    tilt_ = pull_ = 0;
 }
 
 CameraShake& CameraFollow::shake() {
@@ -51,9 +55,34 @@ void CameraFollow::place() {
     const Transform* followed = asset ? asset->transform() : nullptr;
     if (!followed) return;
     const Vec3 at = followed->position();
-    const CameraPose pose = followPose(at, xAngle, yAngle, radius);
+    followMotion(at, followed->eulerAngles().y);
+    const CameraPose pose = followPose(at, xAngle, yAngle, radius * (1 + pull_));
     if (!pose.position.isFinite() || !pose.rotation.isFinite()) return;
-    transform().setPositionAndRotation(pose.position, pose.rotation);
+    transform().setPositionAndRotation(pose.position, pose.rotation * Quat::euler(0, 0, tilt_));
+}
+
+// Faster than this the target was moved, not sailed (a revive, a test placing it).
+constexpr float kJumpSpeed = 60;
+
+void CameraFollow::followMotion(Vec3 at, float yaw) {
+    const float dt = world().time().deltaTime();
+    if (hasLast_ && dt > 0) {
+        float turn = std::remainder(yaw - lastYaw_, 360.0f) / dt;
+        const Vec3 step = at - lastAt_;
+        const float speed = Vec2{step.x, step.z}.length() / dt;
+        if (!std::isfinite(turn) || speed > kJumpSpeed) turn = 0;
+        // Both glide, so a jerk of the boat never jerks the view.
+        const float follow = std::min(1.0f, dt * 3);
+        const float bank = -std::clamp(turn / std::max(fullTurnRate, 1.0f), -1.0f, 1.0f) * turnTilt;
+        tilt_ += (bank - tilt_) * follow;
+        const float over = std::clamp(
+            (speed - pullBackFromSpeed) / std::max(pullBackFullSpeed - pullBackFromSpeed, 0.01f), 0.0f, 1.0f);
+        if (std::isfinite(over) && speed <= kJumpSpeed)
+            pull_ += (over * pullBack - pull_) * std::min(1.0f, dt * 1.5f);
+    }
+    lastAt_ = at;
+    lastYaw_ = yaw;
+    hasLast_ = true;
 }
 
 void CameraFollow::previewEdits() {
@@ -73,7 +102,12 @@ void CameraFollow::describe(TypeBuilder<CameraFollow>& t) {
         .field("radius", &CameraFollow::radius)
         .field("defaultRadius", &CameraFollow::defaultRadius)
         .field("vibrateIntensity", &CameraFollow::vibrateIntensity)
-        .field("vibrateDuration", &CameraFollow::vibrateDuration);
+        .field("vibrateDuration", &CameraFollow::vibrateDuration)
+        .field("turnTilt", &CameraFollow::turnTilt)
+        .field("fullTurnRate", &CameraFollow::fullTurnRate)
+        .field("pullBack", &CameraFollow::pullBack)
+        .field("pullBackFromSpeed", &CameraFollow::pullBackFromSpeed)
+        .field("pullBackFullSpeed", &CameraFollow::pullBackFullSpeed);
 }
 
 } // namespace sw

@@ -37,6 +37,14 @@ public:
     // Preview values; vibrateDuration also pushes the distance out by x100 while a shake runs.
     float vibrateIntensity = 0;
     float vibrateDuration = 0;
+    // Feel: the view banks a little into the boat's turns (roll only: the viewing direction and
+    // so the drag directions stay fixed) and draws back a little as the boat goes faster than
+    // its cruising pace (a wind push).
+    float turnTilt = 2.5f;        // degrees of roll at fullTurnRate
+    float fullTurnRate = 120;     // degrees per second
+    float pullBack = 0.08f;       // share of the distance added at pullBackFullSpeed
+    float pullBackFromSpeed = 12; // units per second (the cruising pace is 11.25)
+    float pullBackFullSpeed = 24;
 
     // Starts (or replaces) the shake of every follow camera; a duration of 0 or less is ignored.
     static void vibrate(World& world, float duration, float intensity);
@@ -50,9 +58,19 @@ public:
     void onFrame() override;
     void onPhysicsStep() override;
 
+    // The bank (degrees) and the share of extra distance the feel gives now.
+    float tilt() const { return tilt_; }
+    float pullBackShare() const { return pull_; }
+
 private:
     CameraShake& shake();
+    void followMotion(Vec3 at, float yaw);
     CameraShake* shake_ = nullptr; // the world's, which lives as long as the world
+    bool hasLast_ = false;
+    Vec3 lastAt_;
+    float lastYaw_ = 0;
+    float tilt_ = 0;
+    float pull_ = 0;
 };
 
 } // namespace sw

@@ -24,6 +24,7 @@ std::string saveFilePath(World& world) {
 
 void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent) {
     if (auto* fs = world.services().get<SaveFileSystem>()) store.setFileSystem(*fs);
+    store.setWarning([&world](const std::string& text) { world.log().warning("SaveDataManager: " + text); });
     // The channel is read at each notice, so a designer's later change of the field counts.
     store.setNotice(
         [&world, &popupEvent](const std::string& description, const std::string& title, bool onlyLog) {

@@ -28,7 +28,7 @@ std::string saveFilePath(World& world);
 // (a warning says so), as with runtimeOnly.
 void startIn(SaveStore& store, World& world);
 // Connects a store to a world: the file system service if one is provided, and notices sent on
-// the channel through the popup extension.
+// the channel through the popup extension, warnings to the world's log.
 void connectStore(SaveStore& store, World& world, PopupEvent* const& popupEvent);
 
 class SaveDataManager : public Component, public SaveStore {

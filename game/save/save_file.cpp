@@ -24,11 +24,7 @@ std::string replaceFile(SaveFileSystem& fs, const std::string& path, std::string
                         KeepAside* aside) {
     const std::string temporary = path + ".tmp";
     int handle = -1;
-    if (auto error = fs.openForWrite(temporary, handle)) {
-        fs.remove(
-            temporary); // the name is ours: a stale leftover (even a FIFO) must not block the next write
-        return failure("cannot create", temporary, error);
-    }
+    if (auto error = fs.openForWrite(temporary, handle)) return failure("cannot create", temporary, error);
 
     std::string problem;
     std::string_view rest = bytes;

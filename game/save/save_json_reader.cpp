@@ -69,6 +69,17 @@ public:
     }
     std::size_t offset() const { return pos_; }
 
+    // What the strings read since the last call held that the game never writes.
+    struct Oddities {
+        bool rawControl = false;    // a control character not escaped
+        bool loneSurrogate = false; // an escaped surrogate half without its partner
+    };
+    Oddities takeOddities() {
+        const Oddities found{rawControl_, loneSurrogate_};
+        rawControl_ = loneSurrogate_ = false;
+        return found;
+    }
+
     [[noreturn]] void fail(std::string message) const { throw SyntaxError{pos_, std::move(message)}; }
 
     std::string readString() {
@@ -79,6 +90,8 @@ public:
             const char c = text_[pos_++];
             if (c == '"') return out;
             if (c != '\\') {
+                // The writer escapes every control character: a raw one is damage (a flipped bit).
+                if (static_cast<unsigned char>(c) < 0x20) rawControl_ = true;
                 out.push_back(c);
                 continue;
             }
@@ -192,7 +205,10 @@ private:
             if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
             pos_ = save;
         }
-        if (unit >= 0xD800 && unit <= 0xDFFF) return 0xFFFD; // a lone surrogate half
+        if (unit >= 0xD800 && unit <= 0xDFFF) { // a lone surrogate half: no character at all
+            loneSurrogate_ = true;
+            return 0xFFFD;
+        }
         return unit;
     }
 
@@ -233,6 +249,8 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    bool rawControl_ = false;
+    bool loneSurrogate_ = false;
 };
 
 std::string describeAt(std::string_view text, std::size_t offset, const std::string& message) {
@@ -246,6 +264,22 @@ std::string describeAt(std::string_view text, std::size_t offset, const std::str
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+}
+
+// A key for a message line: control characters shown as \u escapes, not written raw into the log.
+std::string escapedKey(const std::string& key) {
+    std::string out;
+    for (const char c : toValidUtf8(key)) {
+        if (static_cast<unsigned char>(c) >= 0x20) {
+            out.push_back(c);
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out.push_back(kHex[(c >> 4) & 0xf]);
+        out.push_back(kHex[c & 0xf]);
+    }
+    return out;
 }
 
 std::optional<float> toFloat(const std::string& token) {
@@ -341,15 +375,23 @@ private:
             // An entry counts only once what follows it proves it complete (a cut-off number
             // could otherwise pass for a smaller one).
             more = cursor_.nextOrClose('}');
-            store(which, std::move(key), std::move(value));
+            store(which, std::move(key), std::move(value), cursor_.takeOddities());
         }
     }
 
-    void store(std::size_t which, std::string key, Scalar value) {
+    void store(std::size_t which, std::string key, Scalar value, Cursor::Oddities odd) {
         const auto problem = [&](const char* expected) {
             result_.problems.push_back(std::string(maps_[which].name) + "." + toValidUtf8(key) +
                                        ": expected " + expected);
         };
+        if (odd.rawControl) {
+            result_.problems.push_back(std::string(maps_[which].name) + "." + escapedKey(key) +
+                                       ": a control character that is not escaped; the entry is dropped");
+            return;
+        }
+        if (odd.loneSurrogate)
+            result_.problems.push_back(std::string(maps_[which].name) + "." + toValidUtf8(key) +
+                                       ": an escaped surrogate half without its partner, read as U+FFFD");
         // The game writes only valid UTF-8; anything else is damage, and two such keys could
         // otherwise turn into the same key when written back.
         if (!isValidUtf8(key) || (value.kind == ScalarKind::String && !isValidUtf8(value.text))) {

@@ -193,8 +193,8 @@ std::size_t valueSizeBound(const std::string& v) {
 constexpr std::string_view kMapIndent = "    ";
 constexpr std::string_view kEntryBreak = ",\n        ";
 
-template <typename Value>
-std::size_t mapSizeBound(std::string_view name, const OrderedMap<Value>& map) {
+template <typename Map>
+std::size_t mapSizeBound(std::string_view name, const Map& map) {
     // ",\n" + indent + quoted name + ": {" + entries + "\n\n" + indent + "}"
     std::size_t size = 2 + kMapIndent.size() + name.size() + 2 + 3 + 2 + kMapIndent.size() + 1;
     for (const auto& [key, value] : map)
@@ -202,8 +202,8 @@ std::size_t mapSizeBound(std::string_view name, const OrderedMap<Value>& map) {
     return size;
 }
 
-template <typename Value>
-char* putMap(char* p, std::string_view name, const OrderedMap<Value>& map, bool first) {
+template <typename Map>
+char* putMap(char* p, std::string_view name, const Map& map, bool first) {
     p = put(p, first ? "\n" : ",\n");
     p = put(p, kMapIndent);
     p = putQuoted(p, name);
@@ -241,7 +241,11 @@ void appendJsonFloat(std::string& out, float value) {
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-void appendSaveJson(std::string& out, const GameDataClass& data) {
+namespace {
+
+// Either form of a record: the maps, or their entries alone.
+template <typename Record>
+void appendRecord(std::string& out, const Record& data) {
     const std::size_t bound =
         1 + mapSizeBound("boolData", data.boolData) + mapSizeBound("floatData", data.floatData) +
         mapSizeBound("intData", data.intData) + mapSizeBound("stringData", data.stringData) + 3;
@@ -255,6 +259,16 @@ void appendSaveJson(std::string& out, const GameDataClass& data) {
     p = putMap(p, "stringData", data.stringData, false);
     p = put(p, "\n}\n");
     out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+} // namespace
+
+void appendSaveJson(std::string& out, const GameDataClass& data) {
+    appendRecord(out, data);
+}
+
+void appendSaveJson(std::string& out, const GameDataEntries& data) {
+    appendRecord(out, data);
 }
 
 std::string toSaveJson(const GameDataClass& data) {

@@ -29,5 +29,6 @@ void appendJsonFloat(std::string& out, float value);
 std::string toSaveJson(const GameDataClass& data);
 // The same, appended to out (lets a caller reuse one buffer).
 void appendSaveJson(std::string& out, const GameDataClass& data);
+void appendSaveJson(std::string& out, const GameDataEntries& data);
 
 } // namespace sw

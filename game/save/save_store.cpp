@@ -1,16 +1,14 @@
 #include "game/save/save_store.h"
 
+#include <algorithm>
+
 #include "game/save/save_file.h"
 #include "game/save/save_json_writer.h"
 
 namespace sw {
 
-namespace {
-constexpr const char* kTitle = "Popup";
-} // namespace
-
-void SaveStore::notify(const std::string& description, bool onlyLog) const {
-    if (notice_) notice_(description, kTitle, onlyLog);
+void SaveStore::notify(const std::string& description, bool onlyLog, const char* title) const {
+    if (notice_) notice_(description, title, onlyLog);
 }
 
 void SaveStore::start(std::string filePath) {
@@ -93,16 +91,25 @@ bool SaveStore::save(const GameDataClass* replacement) {
         }
         return true;
     }
-    if (writer_ && !replacement && !damagedInPlace_ && refuseWrites_.empty()) {
+    if (usesWriter() && !replacement) {
         framePending_ = true;
         return true;
     }
     // An immediate write must not be overtaken by one still on the writer's thread.
-    if (writer_) writer_->flush();
+    if (writer_) {
+        writer_->flush();
+        takeWriterOutcomes();
+    }
     framePending_ = false;
     // Replacement data becomes the data in memory as well, or the next ordinary write would put
     // the old data back over it.
     if (replacement) Storage = *replacement;
+    if (!writeNow().empty()) return false;
+    if (replacement) notify("Game data from cloud is stored in disk.", false);
+    return true;
+}
+
+std::string SaveStore::writeNow() {
     std::string error = refuseWrites_;
     if (error.empty()) {
         buffer_.clear();
@@ -116,12 +123,31 @@ bool SaveStore::save(const GameDataClass* replacement) {
             damagedInPlace_ = false;
         }
     }
-    if (!error.empty()) {
-        notify("This system exception has been thrown during saving: " + error, true);
-        return false;
+    recordOutcome(error);
+    return error;
+}
+
+void SaveStore::recordOutcome(const std::string& error) {
+    if (error.empty()) {
+        if (failedInARow_ > 0)
+            notify("Progress saved again after " + std::to_string(failedInARow_) + " failed writes.", true);
+        unsaved_ = false;
+        failedInARow_ = 0;
+        lastFailure_.clear();
+        return;
     }
-    if (replacement) notify("Game data from cloud is stored in disk.", false);
-    return true;
+    unsaved_ = true;
+    ++failedInARow_;
+    // The next frame end first, then ever longer gaps: a full disk is not hammered every frame.
+    framesToRetry_ = std::min(1 << std::min(failedInARow_ - 1, 16), kMaxFramesBetweenRetries) - 1;
+    if (error != lastFailure_) {
+        lastFailure_ = error;
+        notify("This system exception has been thrown during saving: " + error, true);
+        if (warning_)
+            warning_("Save failed (" + std::to_string(failedInARow_) +
+                     " in a row); the changes are kept in memory and written again: " + error);
+    }
+    if (failedInARow_ == kFailedWritesBeforeNotice) notify(kProgressNotSaved, false, kProgressNotSavedTitle);
 }
 
 void SaveStore::setWriter(SaveWriter* writer) {
@@ -130,26 +156,50 @@ void SaveStore::setWriter(SaveWriter* writer) {
 }
 
 void SaveStore::endOfFrame() {
-    if (!writer_) return;
+    if (writer_) takeWriterOutcomes();
     if (framePending_) {
         framePending_ = false;
-        buffer_.clear();
-        appendSaveJson(buffer_, Storage);
-        writer_->submit(buffer_);
+        if (usesWriter()) {
+            writer_->submit(Storage);
+        } else {
+            writeNow();
+        }
+        return;
     }
-    reportWriterErrors();
+    if (!unsaved_ || runtimeOnly) return;
+    if (framesToRetry_ > 0) {
+        --framesToRetry_;
+        return;
+    }
+    retry();
+}
+
+void SaveStore::retry() {
+    if (!usesWriter()) {
+        writeNow();
+    } else if (!writer_->busy()) {
+        writer_->submit(Storage);
+    }
 }
 
 void SaveStore::flush() {
-    if (!writer_) return;
+    if (runtimeOnly) return;
     endOfFrame();
-    writer_->flush();
-    reportWriterErrors();
+    if (writer_) {
+        writer_->flush();
+        takeWriterOutcomes();
+    }
+    if (!unsaved_) return;
+    retry();
+    if (writer_) {
+        writer_->flush();
+        takeWriterOutcomes();
+    }
 }
 
-void SaveStore::reportWriterErrors() {
-    for (const std::string& error : writer_->takeErrors())
-        notify("This system exception has been thrown during saving: " + error, true);
+void SaveStore::takeWriterOutcomes() {
+    for (const std::string& outcome : writer_->takeOutcomes())
+        recordOutcome(outcome);
 }
 
 bool SaveStore::hasKey(std::string_view key, DataType type) const {

@@ -19,15 +19,26 @@
 
 namespace sw {
 
+// After this many failed writes in a row the player is told, once, that progress is not saved.
+inline constexpr int kFailedWritesBeforeNotice = 3;
+// The longest wait, in frames, between two attempts of a write that keeps failing.
+inline constexpr int kMaxFramesBetweenRetries = 64;
+// What the player reads after repeated failed writes, under this title.
+inline constexpr const char* kProgressNotSaved = "Progress could not be saved";
+inline constexpr const char* kProgressNotSavedTitle = "Save";
+
 class SaveStore {
 public:
     using Notice =
         std::function<void(const std::string& description, const std::string& title, bool onlyLog)>;
+    using Warning = std::function<void(const std::string& text)>;
 
     // The file system must outlive the store; by default the real one.
     explicit SaveStore(SaveFileSystem& fileSystem = defaultSaveFileSystem()) : fs_(&fileSystem) {}
 
     void setNotice(Notice notice) { notice_ = std::move(notice); }
+    // Where a failed write is reported at warning level (the program log).
+    void setWarning(Warning warning) { warning_ = std::move(warning); }
     void setFileSystem(SaveFileSystem& fileSystem) { fs_ = &fileSystem; }
     SaveFileSystem& fileSystem() const { return *fs_; }
 
@@ -55,8 +66,12 @@ public:
     void deleteAll();
 
     // Writes Storage (or, when given, the replacement, which then becomes Storage) to the file.
-    // False when the write failed; Storage keeps its values either way. Inside a batch an ordinary
-    // write waits for the batch's end (and returns true).
+    // False when the write failed; Storage keeps its values either way, and the write stays
+    // pending: it is tried again at a later frame end (the next one first, then at growing gaps up
+    // to kMaxFramesBetweenRetries frames) and at flush(). Each new reason of failure is a warning
+    // and a log-only notice; the kFailedWritesBeforeNotice-th failure in a row shows
+    // kProgressNotSaved to the player. Inside a batch an ordinary write waits for the batch's end
+    // (and returns true).
     bool save(const GameDataClass* replacement = nullptr);
 
     // Batched writes, for changes that must reach the file together (a purchase's charge and its
@@ -73,10 +88,14 @@ public:
     // in place and runtimeOnly keep the immediate write. Without a writer (the default) every
     // write is immediate. The writer must outlive its use here; nullptr goes back to immediate.
     void setWriter(SaveWriter* writer);
-    // Hands the frame's changes to the writer (if any), then reports writes that failed meanwhile.
+    // Takes the outcomes of the writer's finished writes, then hands the frame's changes to the
+    // writer, or retries a failed write when its time has come.
     void endOfFrame();
-    // endOfFrame(), then waits until the file holds everything (quitting, hiding the page).
+    // endOfFrame(), then waits until the file holds everything (quitting, hiding the page): when
+    // the last write failed, one more attempt is made and waited for.
     void flush();
+    // Whether the file lacks changes because the last write failed.
+    bool unsaved() const { return unsaved_; }
 
     // Reads the file into a new record; see start() for a damaged file.
     GameDataClass load();
@@ -91,12 +110,25 @@ public:
     GameDataClass Storage;
 
 private:
-    void notify(const std::string& description, bool onlyLog) const;
-    void reportWriterErrors();
+    // The store's messages carry the title "Popup"; the player's notice of failed saves its own.
+    void notify(const std::string& description, bool onlyLog, const char* title = "Popup") const;
+    // Whether ordinary writes go through the writer.
+    bool usesWriter() const { return writer_ && !damagedInPlace_ && refuseWrites_.empty(); }
+    // Writes Storage now, on the calling thread; the error, or empty.
+    std::string writeNow();
+    // Writes again what failed: through the writer when it is idle, else at once.
+    void retry();
+    void takeWriterOutcomes();
+    void recordOutcome(const std::string& error);
 
     SaveFileSystem* fs_;
     Notice notice_;
+    Warning warning_;
     SaveWriter* writer_ = nullptr;
+    bool unsaved_ = false;      // the last write failed and nothing newer has been written since
+    int failedInARow_ = 0;      // failed writes since the last success
+    int framesToRetry_ = 0;     // frame ends to let pass before the next attempt
+    std::string lastFailure_;   // why the last write failed: a new reason is reported again
     bool framePending_ = false; // a write was asked for this frame and waits for its end
     int batchDepth_ = 0;
     bool batchPending_ = false;   // a write was asked for inside the open batch

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/save/save_json_writer.h"
+
 namespace sw {
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -27,29 +29,42 @@ SaveWriter::~SaveWriter() {
 #endif
 }
 
-void SaveWriter::submit(std::string bytes) {
+void SaveWriter::submit(const GameDataClass& data) {
 #if SALTWAKE_SAVE_WRITER_THREAD
     {
         std::lock_guard lock(mutex_);
-        waiting_ = std::move(bytes);
+        waiting_.assign(data);
+        hasWaiting_ = true;
     }
     wake_.notify_one();
 #else
-    std::string error = write_(bytes);
+    writing_.assign(data);
+    writeTaken();
+#endif
+}
+
+void SaveWriter::writeTaken() {
+    bytes_.clear();
+    appendSaveJson(bytes_, writing_);
+    std::string outcome = write_(bytes_);
     std::lock_guard lock(mutex_);
     ++writes_;
-    if (!error.empty()) errors_.push_back(std::move(error));
-#endif
+    outcomes_.push_back(std::move(outcome));
 }
 
 void SaveWriter::flush() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+    idle_.wait(lock, [this] { return !hasWaiting_ && !writingNow_; });
 }
 
-std::vector<std::string> SaveWriter::takeErrors() {
+std::vector<std::string> SaveWriter::takeOutcomes() {
     std::lock_guard lock(mutex_);
-    return std::exchange(errors_, {});
+    return std::exchange(outcomes_, {});
+}
+
+bool SaveWriter::busy() const {
+    std::lock_guard lock(mutex_);
+    return hasWaiting_ || writingNow_;
 }
 
 int SaveWriter::writes() const {
@@ -60,18 +75,16 @@ int SaveWriter::writes() const {
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return waiting_ || stop_; });
-        if (!waiting_) return; // stopping with nothing left to write
-        std::string bytes = std::move(*waiting_);
-        waiting_.reset();
-        writing_ = true;
+        wake_.wait(lock, [this] { return hasWaiting_ || stop_; });
+        if (!hasWaiting_) return; // stopping with nothing left to write
+        std::swap(waiting_, writing_);
+        hasWaiting_ = false;
+        writingNow_ = true;
         lock.unlock();
-        std::string error = write_(bytes);
+        writeTaken();
         lock.lock();
-        writing_ = false;
-        ++writes_;
-        if (!error.empty()) errors_.push_back(std::move(error));
-        if (!waiting_) idle_.notify_all();
+        writingNow_ = false;
+        if (!hasWaiting_) idle_.notify_all();
     }
 }
 

@@ -1,20 +1,23 @@
 // Writes the save file off the main thread, so a frame never waits for the storage device.
 //
-// The store hands over the whole file text once per frame (at the frame's end); the writer's
-// thread replaces the file with it (see replaceFile). A text handed over while an earlier one is
-// still being written waits; a newer one replaces a waiting one, since only the latest frame end
-// matters. The file therefore always holds the text of some frame end. Without threads (the web
-// build) each text is written at once, on the calling thread.
+// The store hands over the record once per frame (at the frame's end) and the writer copies its
+// entries; turning them into the file's text and replacing the file with it (see replaceFile)
+// happen on the writer's thread. A record handed over while an earlier one is still being
+// written waits; a newer one replaces a waiting one, since only the latest frame end matters.
+// The file therefore always holds the text of some frame end. Each finished write leaves an
+// outcome for the store, which retries a failed one. Without threads (the web build) each record
+// is written at once, on the calling thread.
 #pragma once
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "game/save/game_data_class.h"
 
 namespace sw {
 
@@ -29,27 +32,35 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    // Hands over the next content of the file.
-    void submit(std::string bytes);
+    // Hands over the next content of the file (copied here).
+    void submit(const GameDataClass& data);
     // Blocks until everything handed over is written (quitting, hiding the page).
     void flush();
-    // What failed in the writes finished since the last call, oldest first.
-    std::vector<std::string> takeErrors();
-    // How many texts were written (successfully or not) so far.
+    // One per write finished since the last call, oldest first: an empty text for a write that
+    // succeeded, else what failed.
+    std::vector<std::string> takeOutcomes();
+    // Whether a record waits or is being written.
+    bool busy() const;
+    // How many records were written (successfully or not) so far.
     int writes() const;
 
 private:
     void run();
+    // Turns `writing_` into text and writes it; records the outcome. Called without the lock.
+    void writeTaken();
 
     Write write_;
     mutable std::mutex mutex_;
     std::condition_variable wake_; // work waits, or the writer stops
     std::condition_variable idle_; // nothing waits and nothing is being written
-    std::optional<std::string> waiting_;
-    bool writing_ = false;
+    GameDataEntries waiting_;      // handed over, not yet taken (when hasWaiting_)
+    GameDataEntries writing_;      // taken by the thread; the two swap, keeping their storage
+    std::string bytes_;            // the text of writing_, reused
+    bool hasWaiting_ = false;
+    bool writingNow_ = false;
     bool stop_ = false;
     int writes_ = 0;
-    std::vector<std::string> errors_;
+    std::vector<std::string> outcomes_;
     std::thread thread_; // last: starts once the members above exist
 };
 

@@ -83,6 +83,10 @@ void FloorManager::onFirstFrame() {
                             "' cannot tile the sea: " + problem->message);
         return;
     }
+    if (const auto problem = tooManyTiles(*floor)) {
+        world().log().error("FloorManager: spawnRadius " + *problem + "; the sea stays at the starting tile");
+        return;
+    }
     maxTiles_ = maxTilesWithin(float(spawnRadius), floor->anchorOffsets());
     FloorLayoutHost host{*this, pooler};
     fillLayout(floorList_, transform().position(), float(spawnRadius), host);
@@ -94,8 +98,37 @@ void FloorManager::updateFloors(const Transform& center) {
     updateLayout(floorList_, center.position(), float(spawnRadius), host);
 }
 
+std::optional<std::string> FloorManager::tooManyTiles(const Floor& tile) const {
+    const std::vector<Vec3> offsets = tile.anchorOffsets();
+    if (!tileAnchorProblem(offsets).empty()) return std::nullopt; // the tile's own check says why
+    const std::size_t tiles = maxTilesWithin(float(spawnRadius), offsets);
+    if (tiles <= kMaxSeaTiles) return std::nullopt;
+    return std::to_string(spawnRadius) + " with the anchors of '" + tile.gameObject().name() +
+           "' would lay up to " +
+           (tiles >= kTooManyToCount ? std::string("countless") : std::to_string(tiles)) +
+           " sea tiles, more than the " + std::to_string(kMaxSeaTiles) +
+           " streaming allows: lower the radius or place the anchors a tile apart";
+}
+
+std::optional<FieldProblem> FloorManager::tileCountProblem() const {
+    ContentSource* content = world().contentSource();
+    if (!content) return std::nullopt;
+    for (const TemplateRef& ref : floorTemplates) {
+        std::string error;
+        GameObject* built = content->buildTemplate(world(), ref.name, nullptr, error);
+        if (!built) continue; // the template reference's own check reports it
+        const Floor* tile = built->getComponent<Floor>();
+        std::optional<std::string> problem = tile ? tooManyTiles(*tile) : std::nullopt;
+        world().discardBuilt(*built);
+        if (problem) return FieldProblem{"spawnRadius", "is " + *problem};
+    }
+    return std::nullopt;
+}
+
 void FloorManager::describe(TypeBuilder<FloorManager>& t) {
-    t.field("floorTemplates", &FloorManager::floorTemplates).field("spawnRadius", &FloorManager::spawnRadius);
+    t.field("floorTemplates", &FloorManager::floorTemplates)
+        .field("spawnRadius", &FloorManager::spawnRadius)
+        .validate(&FloorManager::tileCountProblem);
 }
 
 } // namespace sw

@@ -6,6 +6,8 @@
 // lie exactly where a neighbour tile's position would be: all tile templates share one grid.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,17 @@ namespace sw {
 
 class World;
 
+// The most sea tiles streaming lays. The radius and the tiles' anchors decide how many tiles a
+// layout holds; settings that would hold more (a radius of 100000, anchors a hundredth apart) are
+// refused, since laying them would take the first frame for ever.
+inline constexpr std::size_t kMaxSeaTiles = 1024;
+
 class FloorManager : public Component {
 public:
     static void describe(TypeBuilder<FloorManager>& t);
+    // The load check: the tiles spawnRadius holds with the anchors of each template, against
+    // kMaxSeaTiles.
+    std::optional<FieldProblem> tileCountProblem() const;
     // Tile template names: the first is the starting tile, later ones are drawn from all.
     std::vector<TemplateRef> floorTemplates;
     // Streaming radius in world units.
@@ -41,6 +51,8 @@ public:
 private:
     friend struct FloorLayoutHost;
     std::vector<Handle<Floor>> floorList_;
+    // Why the radius and these anchors would lay too many tiles, or nothing.
+    std::optional<std::string> tooManyTiles(const Floor& tile) const;
     // The most tiles the radius holds on the starting tile's grid: streaming never goes past it.
     std::size_t maxTiles_ = 0;
     bool reportedFull_ = false;

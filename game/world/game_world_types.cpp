@@ -2,6 +2,7 @@
 
 #include "engine/data/registry.h"
 #include "game/world/adaptive_spawner.h"
+#include "game/world/boat_highlight.h"
 #include "game/world/car_lights.h"
 #include "game/world/consume_able_item_pool.h"
 #include "game/world/consume_able_item_spawner.h"
@@ -20,6 +21,8 @@
 #include "game/world/release_when_far.h"
 #include "game/world/script_able_pool.h"
 #include "game/world/sea_sound.h"
+#include "game/world/wake_trail.h"
+#include "game/world/water_rings.h"
 
 namespace sw {
 
@@ -27,6 +30,10 @@ void registerGameWorldTypes(Registry& registry) {
     registry.component<PoolObject>("PoolObject");
     registry.component<Floor>("Floor");
     registry.component<SeaSound>("SeaSound");
+    registry.component<WakeTrail>("WakeTrail");
+    registry.component<WaterRing>("WaterRing");
+    registry.component<Shore>("Shore");
+    registry.component<BoatHighlight>("BoatHighlight");
     registry.component<FloorManager>("FloorManager");
     registry.component<ObjectPoolerV2>("ObjectPoolerV2");
     registry.asset<ScriptAblePool>("ScriptAblePool");

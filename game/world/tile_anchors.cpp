@@ -84,7 +84,8 @@ std::size_t maxTilesWithin(float radius, const std::vector<Vec3>& offsets) {
     // plus half a cell's diagonal.
     const double diagonal = std::max(length({b1.x + b2.x, b1.z + b2.z}), length({b1.x - b2.x, b1.z - b2.z}));
     const double reach = std::max(0.0, double(radius)) + diagonal / 2;
-    return std::size_t(std::ceil(std::numbers::pi * reach * reach / std::fabs(cross(b1, b2))));
+    const double tiles = std::ceil(std::numbers::pi * reach * reach / std::fabs(cross(b1, b2)));
+    return tiles < double(kTooManyToCount) ? std::size_t(tiles) : kTooManyToCount;
 }
 
 } // namespace sw

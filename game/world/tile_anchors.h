@@ -18,7 +18,8 @@ namespace sw {
 std::string tileAnchorProblem(const std::vector<Vec3>& offsets);
 
 // The most tiles whose positions lie within radius of a centre, on the grid of these offsets
-// (which must tile the plane); 1 when there are no offsets.
+// (which must tile the plane); 1 when there are no offsets. Never more than kTooManyToCount.
+inline constexpr std::size_t kTooManyToCount = std::size_t(1) << 30;
 std::size_t maxTilesWithin(float radius, const std::vector<Vec3>& offsets);
 
 } // namespace sw

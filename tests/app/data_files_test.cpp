@@ -40,3 +40,53 @@ TEST(CanonicalizeTool, RewritesValidFilesInPlaceAndLeavesBadOnesUntouched) {
     EXPECT_EQ(canonicalizeDataFiles({bad, loose}), 1);
     EXPECT_EQ(readAll(bad), badText);
 }
+
+TEST(CanonicalizeTool, RefusesWhatALoadWouldNotReadNamingTheLineAndLeavesTheFileAsItIs) {
+    const std::string dir = ::testing::TempDir() + "/canonicalize_refusals/templates";
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::string> mustMention;
+    } cases[] = {
+        {"a member written twice",
+         "{\n  \"name\": \"T\",\n  \"active\": true,\n  \"active\": false\n}\n",
+         {"T.json:4:", "member 'active' appears twice"}},
+        {"an unknown enumeration name",
+         "{\n  \"name\": \"T\",\n  \"components\": [\n    { \"type\": \"Animator\",\n"
+         "      \"fields\": { \"updateMode\": \"sideways\" } }\n  ]\n}\n",
+         {"T.json:5:", "Animator.updateMode", "sideways"}},
+        {"a reference to an id no object has",
+         "{\n  \"name\": \"T\",\n  \"components\": [{ \"type\": \"Button\",\n"
+         "    \"fields\": { \"targetGraphic\": { \"object\": \"#Gone\", \"component\": \"Image\" } } }]\n}\n",
+         {"T.json:4:", "Button.targetGraphic", "\"#Gone\"", "no object of this file has the id 'Gone'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/T.json";
+        std::ofstream(path) << c.text;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(canonicalizeDataFiles({path}), 1);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        for (const std::string& word : c.mustMention)
+            EXPECT_NE(error.find(word), std::string::npos) << error;
+        EXPECT_EQ(readAll(path), c.text);
+    }
+}
+
+TEST(CanonicalizeTool, ARewriteKeepsTheFilesPermissionsAndGoesThroughALink) {
+    const std::string dir = ::testing::TempDir() + "/canonicalize_links";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/shared/data");
+    std::filesystem::create_directories(dir + "/assets/data");
+    const std::string target = dir + "/shared/data/Coin.json", link = dir + "/assets/data/Coin.json";
+    std::ofstream(target) << R"({"type":"CoinSo"})";
+    std::filesystem::permissions(target,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(target, link);
+    EXPECT_EQ(canonicalizeDataFiles({link}), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(readAll(target), "{ \"type\": \"CoinSo\" }\n");
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}

@@ -266,6 +266,18 @@ TEST_F(Fixture, CyclesAndDamagedTemplatesAreReportedWhenTheFileNamingThemLoads) 
         R"({"name":"Cracked","components":[{"type":"Returner","fields":{"stock":{"asset":"Crates"}}},{"type":"Spinner","fields":{"mode":57}}]})");
     write("/templates/Self.json",
           R"({"name":"Self","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]})");
+    // Chains of distinct templates, each instancing the next: as deep as allowed, and far deeper.
+    const auto chain = [&](const std::string& name, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::string next = i + 1 < length ? R"(,"children":[{"name":"In","template":")" + name +
+                                                          std::to_string(i + 1) + R"("}])"
+                                                    : "";
+            write("/templates/" + name + std::to_string(i) + ".json",
+                  R"({"name":")" + name + std::to_string(i) + "\"" + next + "}");
+        }
+    };
+    chain("Fits", kMaxBuildNesting);
+    chain("Deep", 3000);
     FileContent files(registry, dir);
     world.setContentSource(&files);
     const struct {
@@ -290,6 +302,14 @@ TEST_F(Fixture, CyclesAndDamagedTemplatesAreReportedWhenTheFileNamingThemLoads) 
          R"({"format":1,"objects":[{"name":"A","components":[{"type":"Returner","fields":{"stock":{"asset":"BadCrates"}}}]}]})",
          false,
          {"Scene.json", "template 'Cracked' cannot be built", "field 'mode'"}},
+        {"templates nested as deep as allowed",
+         R"({"format":1,"objects":[{"name":"A","template":"Fits0"}]})",
+         true,
+         {}},
+        {"a chain of distinct templates nested far too deep",
+         R"({"format":1,"objects":[{"name":"A","template":"Deep0"}]})",
+         false,
+         {"nested more than 64 levels deep", "template 'Deep0' -> ", "-> template 'Deep64')"}},
         {"template whose field names itself",
          R"({"format":1,"objects":[{"name":"A","components":[{"type":"Maker","fields":{"prefab":{"template":"Self"}}}]}]})",
          true,

@@ -230,3 +230,87 @@ TEST(Contacts, TheSameStepsGiveTheSameState) {
 
 } // namespace
 } // namespace sw
+
+namespace sw {
+namespace {
+
+using namespace sw::testing;
+
+// How still a crowd is: 40 round boats pushed at one point until they pack around it (as a fleet
+// rams the player), and a stack of five boxes on the ground.
+struct Stillness {
+    float deepestOverlap = 0; // the crowd's, after it packed
+    float fastestCrowd = 0;   // the crowd's quickest body then
+    float stackDrift = 0;     // the stack's top box: its distance from where it should rest
+    float fastestStack = 0;
+};
+
+Stillness stillness(PhysicsSettings settings) {
+    Stillness out;
+    {
+        settings.gravity = {};
+        PhysicsWorld world(settings);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> u(-15, 15);
+        std::vector<BodyId> crowd;
+        for (int i = 0; i < 40; ++i) {
+            BodyDef def = bodyAt({u(rng), 0, u(rng)}, false, false);
+            def.drag = 1.5f;
+            def.constraints = FreezePositionY | FreezeRotation;
+            crowd.push_back(world.createBody(def));
+            world.createCollider(crowd.back(), sphereDef(1));
+        }
+        for (int step = 0; step < 400; ++step) {
+            for (const BodyId id : crowd) {
+                Body& b = *world.body(id);
+                const Vec3 to = -b.position();
+                if (to.length() > 1e-3f) b.addForce(to.normalized() * 30);
+            }
+            world.step(kStep);
+            world.takeEvents();
+        }
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            const Body& a = *world.body(crowd[i]);
+            out.fastestCrowd = std::max(out.fastestCrowd, a.velocity().length());
+            for (std::size_t j = i + 1; j < crowd.size(); ++j)
+                out.deepestOverlap = std::max(
+                    out.deepestOverlap, 2 - Vec3::distance(a.position(), world.body(crowd[j])->position()));
+        }
+    }
+    {
+        PhysicsWorld world(settings);
+        world.createCollider({}, placed(boxDef({20, 1, 20}), {0, -1, 0}));
+        BodyId top;
+        for (int i = 0; i < 5; ++i) {
+            top = world.createBody(bodyAt({0, 0.5f + float(i) * 1.02f, 0}));
+            world.createCollider(top, boxDef({0.5f, 0.5f, 0.5f}));
+        }
+        for (int step = 0; step < 300; ++step) {
+            world.step(kStep);
+            world.takeEvents();
+        }
+        const Body& b = *world.body(top);
+        out.stackDrift = (b.position() - Vec3{0, 4.5f, 0}).length();
+        out.fastestStack = b.velocity().length();
+    }
+    return out;
+}
+
+// The default iterations (4 velocity + 2 position, warm started) were chosen with this measure:
+// 2 + 1 and 3 + 1 packed the crowd about twice as deep as the plain solver's 8 + 3.
+TEST(Contacts, TheWarmStartedSolverKeepsCrowdsAndStacksAsStillAsThePlainOneWithTwiceTheIterations) {
+    PhysicsSettings plain;
+    plain.fastSolver = false;
+    plain.velocityIterations = 8;
+    plain.positionIterations = 3;
+    const Stillness reference = stillness(plain);
+    const Stillness fast = stillness(PhysicsSettings{});
+    EXPECT_LE(fast.deepestOverlap, std::max(reference.deepestOverlap * 1.5f, 0.02f));
+    EXPECT_LE(fast.deepestOverlap, 0.05f) << "of a radius of 1";
+    EXPECT_LE(fast.fastestCrowd, std::max(reference.fastestCrowd, 0.05f));
+    EXPECT_LE(fast.stackDrift, reference.stackDrift + 0.01f);
+    EXPECT_LE(fast.fastestStack, std::max(reference.fastestStack, 0.01f));
+}
+
+} // namespace
+} // namespace sw

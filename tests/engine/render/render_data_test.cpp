@@ -31,8 +31,8 @@ TEST_F(RenderData, TheShowcaseLaysOutEveryModelAndSpriteForOneCamera) {
     collectScene(world, &renderer, frame);
     EXPECT_EQ(frame.cameras.size(), 1u);
     EXPECT_TRUE(frame.cameras[0].view.orthographic);
-    EXPECT_EQ(frame.meshes.size(), 31u);
-    EXPECT_EQ(frame.sprites.size(), 79u);
+    EXPECT_EQ(frame.meshes.size(), 33u);
+    EXPECT_EQ(frame.sprites.size(), 83u);
     // Everything lands inside the camera's view.
     for (const MeshItem& m : frame.meshes) {
         const Vec3 s =

@@ -172,3 +172,36 @@ TEST(CameraRig, CameraStaysWithoutATarget) {
     EXPECT_EQ(cameraObject.transform().position(), Vec3(1, 2, 3));
     EXPECT_EQ(mapObject.transform().position(), Vec3(0, 50, 0));
 }
+
+TEST(CameraRig, BanksIntoTurnsAndDrawsBackWhenPushedWhileTheViewKeepsItsDirection) {
+    Harbour h;
+    GameObject& cameraObject = h.world.createObject("MainCamera");
+    auto& camera = cameraObject.addComponent<CameraFollow>();
+    camera.target = h.target;
+    const Vec3 view{0, -0.70710677f, 0.70710677f};
+    const auto distance = [&] {
+        return Vec3::distance(cameraObject.transform().position(), h.boat->transform().position());
+    };
+    h.run(3.0f);
+    EXPECT_NEAR(camera.tilt(), 0.0f, 1e-3f) << "sailing straight: level";
+    EXPECT_NEAR(camera.pullBackShare(), 0.0f, 1e-3f) << "cruising pace: at the resting distance";
+
+    h.gestures->angle = 90.0f; // a hard right turn
+    h.run(0.4f);
+    EXPECT_LT(camera.tilt(), -0.5f);
+    EXPECT_GE(camera.tilt(), -camera.turnTilt);
+    EXPECT_NEAR((cameraObject.transform().forward() - view).length(), 0.0f, 1e-3f)
+        << "a bank rolls the view; drag directions on the screen stay directions on the sea";
+    h.run(6.0f);
+    EXPECT_NEAR(camera.tilt(), 0.0f, 0.05f) << "the turn done, level again";
+
+    for (int i = 0; i < 4 * 60; ++i) { // a wind island holding the boat at twice its pace
+        h.controller->acceleration = 3.0f;
+        h.world.step(kFrame);
+    }
+    EXPECT_GT(camera.pullBackShare(), 0.04f);
+    EXPECT_LE(camera.pullBackShare(), camera.pullBack);
+    EXPECT_GT(distance(), 104.0f);
+    h.run(10.0f);
+    EXPECT_NEAR(distance(), 100.0f, 0.5f);
+}

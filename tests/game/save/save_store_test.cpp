@@ -272,12 +272,9 @@ TEST_F(SaveStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlockingAndMovedAside
     store.setInt("TotalCoin", 3);
     EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 3);
     ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0);
-    store.setInt("TotalCoin", 4); // a FIFO as the temporary is refused too, never written into
-    EXPECT_TRUE(
-        notices.back().description.starts_with("This system exception has been thrown during saving: "));
-    EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 3);
-    store.setInt("TotalCoin", 5); // the refused temporary was cleared away
-    EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 5);
+    store.setInt("TotalCoin", 4); // a FIFO as the temporary is replaced, never written into
+    EXPECT_EQ(startedStore().getInt("TotalCoin", 0), 4);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 TEST_F(SaveStoreTest, ADamagedFileOnAFullDiskStaysInPlaceUntilTheRecoveredEntriesAreWritten) {

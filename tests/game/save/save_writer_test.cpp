@@ -58,12 +58,14 @@ TEST(SaveWriter, TheChangesOfOneFrameReachTheFileInOneWriteAtItsEnd) {
     store.flush();
     EXPECT_EQ(writer.writes(), 1);
 
-    // A failed write is reported at a later frame's end; the next write catches up.
+    // A failed write is reported at a later frame's end, and flushing tries it once more.
     fs.failAt = fs.calls + 1;
     playFrame(store, 2);
     store.flush();
-    ASSERT_EQ(notices.size(), 2u); // the first is the fresh install's
+    ASSERT_EQ(notices.size(), 3u); // the first is the fresh install's
     EXPECT_TRUE(notices[1].starts_with("This system exception has been thrown during saving: cannot create"));
+    EXPECT_EQ(notices[2], "Progress saved again after 1 failed writes.");
+    EXPECT_EQ(readText(path), toSaveJson(store.Storage));
     playFrame(store, 3);
     store.setWriter(nullptr); // hands over and waits, as quitting does
     EXPECT_EQ(readText(path), toSaveJson(store.Storage));

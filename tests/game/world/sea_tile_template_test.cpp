@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/game_app.h"
 #include "engine/data/data.h"
@@ -65,4 +66,51 @@ TEST(SeaTileTemplate, OneAnchorOffTheGridIsALoadErrorNamingTheTile) {
     const std::string& line = world.log().lines().back().text;
     for (const char* word : {"SeaTile.json", "object 'SeaTile'", "Floor", "(0, -1) has no opposite"})
         EXPECT_NE(line.find(word), std::string::npos) << line;
+}
+
+TEST(SeaTileTemplate, SettingsThatWouldLayTooManyTilesAreALoadErrorNamingTheRadius) {
+    std::ifstream in(assetsRoot() + "/templates/SeaTile.json");
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* name;
+        const char* anchorStep; // the anchors' 100 written as this
+        int radius;
+        bool loads;
+    } cases[] = {
+        {"the game's own settings", "100", 320, true},
+        {"anchors a hundredth apart", "1", 320, false},
+        {"a radius of 100000", "100", 100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = ::testing::TempDir() + "/crowded_sea";
+        std::filesystem::create_directories(dir + "/templates");
+        std::filesystem::create_directories(dir + "/scenes");
+        std::istringstream lines(original);
+        std::ofstream tile(dir + "/templates/SeaTile.json");
+        for (std::string line; std::getline(lines, line);) {
+            for (auto at = line.find("100");
+                 line.find("\"Anchor") != std::string::npos && at != std::string::npos;
+                 at = line.find("100", at + 1))
+                line.replace(at, 3, c.anchorStep);
+            tile << line << "\n";
+        }
+        tile.close();
+        std::ofstream(dir + "/scenes/Sea.json")
+            << R"({"format": 1, "objects": [{"name": "FloorManager", "components": [{"type": "FloorManager",
+                "fields": {"floorTemplates": [{"template": "SeaTile"}], "spawnRadius": )"
+            << c.radius << "}}]}]}";
+        Registry registry;
+        registerGameTypes(registry);
+        FileContent content(registry, dir);
+        World world;
+        world.setContentSource(&content);
+        EXPECT_EQ(world.loadSceneNow("Sea"), c.loads);
+        if (c.loads) continue;
+        ASSERT_FALSE(world.log().lines().empty());
+        const std::string& line = world.log().lines().back().text;
+        for (const std::string& word : {std::string("Sea.json"), std::string("FloorManager.spawnRadius"),
+                                        "is " + std::to_string(c.radius), std::string("more than the 1024")})
+            EXPECT_NE(line.find(word), std::string::npos) << line;
+    }
 }

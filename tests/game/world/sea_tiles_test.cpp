@@ -24,6 +24,7 @@ constexpr float kTile = 100.0f;
 struct TileSource : ContentSource {
     int built = 0;
     float northZ = kTile; // where the north anchor sits; anything but kTile breaks the grid
+    float scale = 1;      // of the whole tile and its anchors
     bool sceneExists(std::string_view) const override { return false; }
     bool buildScene(World&, Scene&, std::string& error) override {
         error = "no scenes";
@@ -37,8 +38,8 @@ struct TileSource : ContentSource {
             return nullptr;
         }
         ++built;
-        GameObject& tile = test::buildSeaTile(world, parent, kTile);
-        tile.getComponent<Floor>()->spawnPositions[4]->transform().setLocalPosition({0, 0, northZ});
+        GameObject& tile = test::buildSeaTile(world, parent, kTile * scale);
+        tile.getComponent<Floor>()->spawnPositions[4]->transform().setLocalPosition({0, 0, northZ * scale});
         return &tile;
     }
     GameObject* buildCopy(World&, const GameObject&, Transform*, std::string& error) override {
@@ -57,8 +58,9 @@ struct Sea {
     ObjectPoolerV2* pooler = nullptr;
     FloorManager* manager = nullptr;
 
-    Sea(int poolSize, int radius, Vec3 managerAt = {}, float northZ = kTile) {
+    Sea(int poolSize, int radius, Vec3 managerAt = {}, float northZ = kTile, float scale = 1) {
         source.northZ = northZ;
+        source.scale = scale;
         world.setContentSource(&source);
         GameObject& poolHolder = world.createDormantObject("ObjectPoolerV2", nullptr);
         auto p = std::make_unique<ObjectPoolerV2>();
@@ -113,6 +115,25 @@ TEST(SeaTiles, AStartingTileWhoseAnchorsDoNotTileThePlaneStaysAlone) {
     EXPECT_TRUE(sea.world.log().contains(
         "cannot tile the sea: the anchor at (0, -100) has no opposite anchor at (0, 100)"))
         << sea.world.log().lines().back().text;
+}
+
+// Anchors a hundredth apart or a radius of 100000 pass every check of the tile, but would lay
+// millions of tiles in the first frame. Such settings keep the starting tile alone, with an error.
+TEST(SeaTiles, SettingsThatWouldLayTooManyTilesKeepTheStartingTileAlone) {
+    const struct {
+        int radius;
+        float scale;
+        bool refused;
+    } cases[] = {{320, 1, false}, {320, 0.01f, true}, {100000, 1, true}, {5, 0.001f, true}, {3000, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radius) + " x" + std::to_string(c.scale));
+        Sea sea(4, c.radius, {}, kTile, c.scale);
+        EXPECT_EQ(sea.manager->floors().size() == 1, c.refused);
+        EXPECT_LE(sea.manager->floors().size(), kMaxSeaTiles);
+        EXPECT_EQ(sea.world.log().contains("FloorManager: spawnRadius " + std::to_string(c.radius) +
+                                           " with the anchors of 'SeaTile' would lay up to"),
+                  c.refused);
+    }
 }
 
 TEST(SeaTiles, TheRadiusHoldsAtMostTheGridsCountOfTiles) {
