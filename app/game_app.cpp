@@ -20,6 +20,7 @@
 #include "game/art/game_audio_bank.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
+#include "game/ui/dev_only.h"
 #include "platform/headless/headless.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -51,6 +52,7 @@ struct GameApp::Parts {
 #endif
           ads(log, adSettings(options)), adTicker(ads), audio(audioBackend(options, log), log),
           frameTimes(&engine) {
+        designerTools.shown = options.dev;
     }
 
     static std::unique_ptr<AudioBackend> audioBackend(const AppOptions& options, Log& log) {
@@ -82,6 +84,8 @@ struct GameApp::Parts {
     AdNetworkTicker adTicker;
     AudioManager audio;
     FrameTimes frameTimes;
+    DesignerTools designerTools;
+    AppFocus appFocus;
 };
 
 // Headless runs draw the snapshot's frame into a recording backend: the same frame planning, no GPU.
@@ -126,6 +130,8 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<AdNetwork>(p.ads);
     w.services().provide<SimulatedAdNetwork>(p.ads);
     w.services().provide<AudioManager>(p.audio);
+    w.services().provide<DesignerTools>(p.designerTools);
+    w.services().provide<AppFocus>(p.appFocus);
     w.addSystem(p.adTicker);
     w.addSystem(p.frameTimes);
     if (options_.headless) headless_ = std::make_unique<HeadlessDrawing>(w, content_->root() + "/fonts");
@@ -258,6 +264,7 @@ int GameApp::runWindowed() {
     hooks.feedInput = [this](Input& input, WebInputQueue& devices, float frameSeconds) {
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in); });
     };
+    hooks.visibilityChanged = [this](bool visible) { focusChanged(visible); };
     EM_ASM({ Module.saltwakeApp = $0; }, this);
     return finishRun(runWeb(web, *engine_, hooks));
 }
@@ -274,9 +281,15 @@ int GameApp::runWindowed() {
         // The mouse is the first finger.
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in, device); });
     };
+    hooks.focusChanged = [this](bool focused) { focusChanged(focused); };
     return finishRun(runDesktop(desktop, *engine_, hooks));
 }
 #endif
+
+void GameApp::focusChanged(bool focused) {
+    // A scripted run plays alone, whatever the window or page does.
+    if (feeders_ && feeders_->script.empty()) parts_->appFocus.setFocused(focused);
+}
 
 bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
     GameObject* object = world().find(objectName);

@@ -11,7 +11,7 @@ namespace sw {
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot [careful]] [--state-out FILE] [--screenshot FILE]\n"
-    "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav]\n"
+    "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav] [--dev]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 namespace {
@@ -42,6 +42,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 out.autopilotCareful = true;
                 ++i;
             }
+        } else if (a == "--dev") {
+            out.dev = true;
         } else if (a == "--exact-frames") {
             out.exactFrames = true;
         } else if (a == "--help" || a == "-h") {

@@ -21,6 +21,8 @@ struct AppOptions {
     bool autopilot = false;
     // --autopilot careful: the bot that steers from what it sees (else random drags).
     bool autopilotCareful = false;
+    // The designer tools (the Day/Night buttons, the log panel's tab) are shown.
+    bool dev = false;
     // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's
     // pace (browser tests step the game by frames, not by the clock).
     bool exactFrames = false;

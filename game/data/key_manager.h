@@ -9,6 +9,8 @@ namespace sw {
 
 struct KeyManager {
     static constexpr std::string_view IsBoy = "IsBoy";
+    // The captain of a fresh save, in the options menu and on the HUD alike: the boy.
+    static constexpr bool IsBoyDefault = true;
     static constexpr std::string_view IsMusicOn = "IsMusicOn";
     static constexpr std::string_view IsSoundOn = "IsSoundOn";
     static constexpr std::string_view IsHapticOn = "IsHapticOn";

@@ -6,6 +6,7 @@
 #include "game/flow/game_over_sound_pause_all_play.h"
 #include "game/flow/game_over_ui.h"
 #include "game/flow/game_pause.h"
+#include "game/flow/pause_panel_ui.h"
 #include "game/flow/pause_requests.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
@@ -35,6 +36,7 @@ void registerGameFlowTypes(Registry& registry) {
     registry.component<PlayButtonActions>("PlayButtonActions");
     registry.component<PlayDefaultMusic>("PlayDefaultMusic");
     registry.component<GamePause>("GamePause");
+    registry.component<PausePanelUI>("PausePanelUI");
     registry.asset<PauseRequests>("PauseRequests");
     registry.component<Timer>("Timer");
     registry.component<ScoreSetter>("ScoreSetter");

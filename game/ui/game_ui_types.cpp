@@ -7,6 +7,7 @@
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_store_ui.h"
 #include "game/ui/coin_ui.h"
+#include "game/ui/dev_only.h"
 #include "game/ui/iap_item_list_so.h"
 #include "game/ui/iap_item_ui.h"
 #include "game/ui/log_controller.h"
@@ -48,6 +49,7 @@ void registerGameUiTypes(Registry& registry) {
     registry.component<NotificationUI>("NotificationUI");
     registry.component<OptionsMenuUI>("OptionsMenuUI");
     registry.component<SetActive>("SetActive");
+    registry.component<DevOnly>("DevOnly");
     registry.component<ToggleOnOff>("ToggleOnOff");
     registry.component<ToggleButtonUI>("ToggleButtonUI");
     registry.component<ToggleSwitch>("ToggleSwitch");

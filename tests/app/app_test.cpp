@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "app/game_app.h"
+#include "game/ui/dev_only.h"
+#include "game/world/day_night_timer.h"
 #include "tests/app/fresh_run.h"
 #include "tests/game/save/save_test_support.h"
 #include "tests/support/assets_root.h"
@@ -31,8 +33,9 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5",
-                              "--state-out", "s.json", "--ad-fill-rate", "0.25"},
+                              "--state-out", "s.json", "--ad-fill-rate", "0.25", "--dev"},
                              o, error));
+    EXPECT_TRUE(o.dev);
     EXPECT_FLOAT_EQ(*o.adFillRate, 0.25f);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);
@@ -212,6 +215,29 @@ TEST(GameApp, ALaterStartSceneBringsUpTheKeptServicesWithoutTheSplash) {
               (std::vector<std::string>{"AdsManager", "PopupDisplay", "SaveDataManager"}));
     EXPECT_EQ(test::readText(through.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
     EXPECT_EQ(test::readText(direct.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
+}
+
+TEST(GameApp, TheDesignerToolsAreOnScreenOnlyWithDev) {
+    for (const bool dev : {false, true}) {
+        AppOptions o = freshRun(dev ? "app_dev" : "app_player");
+        o.scene = "DayMode";
+        o.seconds = 0.5;
+        o.dev = dev;
+        GameApp app(o, assetsRoot());
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        ASSERT_EQ(app.run(), 0);
+        std::vector<std::string> tools;
+        for (const DevOnly* tool : app.world().findObjectsOfType<DevOnly>(true)) {
+            tools.push_back(tool->gameObject().name());
+            EXPECT_EQ(tool->gameObject().activeInHierarchy(), dev) << tools.back();
+        }
+        std::sort(tools.begin(), tools.end());
+        EXPECT_EQ(tools, (std::vector<std::string>{"DayNightCanvas", "LogToggleButton"}));
+        const auto* timer = app.world().find("DayNightCycle")->getComponent<DayNightTimer>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->isActiveAndEnabled()) << "the automatic day-night timer runs either way";
+    }
 }
 
 TEST(GameApp, ScriptCallsARegisteredOperationByNameAndNamesTheLineOfABadOne) {
