@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "app/autopilot.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/art/game_audio_bank.h"
+#include "game/data/daily_sea_so.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
 #include "game/ui/dev_only.h"
@@ -33,6 +35,16 @@
 namespace sw {
 
 namespace {
+
+// The local date, YYYY-MM-DD: the daily sea's day when --date does not say.
+std::string localDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 // How long a headless run settles before its frames are timed.
 constexpr double kSettlingSeconds = 20;
@@ -53,6 +65,7 @@ struct GameApp::Parts {
           ads(log, adSettings(options)), adTicker(ads), audio(audioBackend(options, log), log),
           frameTimes(&engine) {
         designerTools.shown = options.dev;
+        today.day = options.date.empty() ? localDay() : options.date;
     }
 
     static std::unique_ptr<AudioBackend> audioBackend(const AppOptions& options, Log& log) {
@@ -85,6 +98,7 @@ struct GameApp::Parts {
     AudioManager audio;
     FrameTimes frameTimes;
     DesignerTools designerTools;
+    Today today;
     AppFocus appFocus;
 };
 
@@ -112,6 +126,11 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     World& w = engine_->world();
     w.setContentSource(content_.get());
     w.log().setEcho(!options_.headless);
+    // The headless phone's screen (a window's follows the window, opened at this size).
+    if (options_.screen) {
+        w.screen().width = options_.screen->first;
+        w.screen().height = options_.screen->second;
+    }
     parts_ = std::make_unique<Parts>(options_, w.log(), *engine_);
     Parts& p = *parts_;
     addGameAudioBank(p.audio, w.log());
@@ -131,6 +150,7 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<SimulatedAdNetwork>(p.ads);
     w.services().provide<AudioManager>(p.audio);
     w.services().provide<DesignerTools>(p.designerTools);
+    w.services().provide<Today>(p.today);
     w.services().provide<AppFocus>(p.appFocus);
     w.addSystem(p.adTicker);
     w.addSystem(p.frameTimes);
@@ -264,6 +284,11 @@ int GameApp::runWindowed() {
     hooks.feedInput = [this](Input& input, WebInputQueue& devices, float frameSeconds) {
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in); });
     };
+    // The screen stays on while a run plays; the menus and a paused or ended run let it dim.
+    hooks.keepScreenOn = [this] {
+        const Scene* scene = world().activeScene();
+        return scene && scene->name() == "DayMode" && world().time().timeScale() > 0;
+    };
     hooks.visibilityChanged = [this](bool visible) { focusChanged(visible); };
     EM_ASM({ Module.saltwakeApp = $0; }, this);
     return finishRun(runWeb(web, *engine_, hooks));
@@ -273,6 +298,10 @@ int GameApp::runWindowed() {
     DesktopOptions desktop;
     desktop.seconds = options_.seconds;
     desktop.screenshotPath = options_.screenshot;
+    if (options_.screen) {
+        desktop.window.width = options_.screen->first;
+        desktop.window.height = options_.screen->second;
+    }
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopInputFeeder devices;
     DesktopHooks hooks;
@@ -301,6 +330,7 @@ bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
 }
 
 DataValue GameApp::snapshot() {
+    engine_->ui().updateLayout(); // every rectangle's "rect" is where it is now
     DataValue snap = writeSnapshot(world(), registry_);
     snap.set("audio", audioRecordsValue(parts_->audio.records()));
     snap.set("haptics", hapticsRecordsValue(parts_->haptics.pulses()));
@@ -313,6 +343,7 @@ DataValue GameApp::snapshot() {
     DataValue render = DataValue::object();
     render.set("drawCalls", DataValue(std::uint64_t(drawn.drawCalls)));
     render.set("triangles", DataValue(std::uint64_t(drawn.triangles)));
+    render.set("renderScale", DataValue(double(world().screen().renderScale)));
     snap.set("render", render);
     snap.set("frameTimes", parts_->frameTimes.record());
     if (options_.autopilot && feeders_) {

@@ -51,8 +51,8 @@ void PlayOn::update(float frameSeconds) {
         screen->watchAd();
     } else if (result && result->activeInHierarchy() && restartedScreen_ != id) {
         restartedScreen_ = id; // the screen stays up while the sea loads again
-        PlayButtonActions::startRun(world_, world_.asset<HealthSo>("PlayerHealth"),
-                                    world_.asset<StarPointSo>("StarPoint"), world_.asset<CoinSo>("Coin"));
+        startCleanRun(world_, world_.asset<HealthSo>("PlayerHealth"), world_.asset<StarPointSo>("StarPoint"),
+                      world_.asset<CoinSo>("Coin"));
         ++runs_;
     }
 }

@@ -13,6 +13,7 @@
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
 #include "game/ui/main_menu_actions.h"
+#include "game/ui/menu_stats_ui.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
@@ -50,6 +51,7 @@ void registerGameUiTypes(Registry& registry) {
     registry.component<OptionsMenuUI>("OptionsMenuUI");
     registry.component<SetActive>("SetActive");
     registry.component<DevOnly>("DevOnly");
+    registry.component<MenuStatsUI>("MenuStatsUI");
     registry.component<ToggleOnOff>("ToggleOnOff");
     registry.component<ToggleButtonUI>("ToggleButtonUI");
     registry.component<ToggleSwitch>("ToggleSwitch");
