@@ -141,6 +141,11 @@ Rect RectTransform::screenRect() const {
     return Rect::fromMinMax(lo, hi);
 }
 
+Vec4 RectTransform::placedRect() const {
+    const Rect r = screenRect();
+    return {r.x, r.y, r.width, r.height};
+}
+
 Vec2 RectTransform::screenCenter() const {
     return transform().localToWorld().transformPoint({rect_.center(), 0}).xy();
 }
@@ -166,6 +171,7 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
         .field("pivot", &RectTransform::pivot)
         .field("sizeDelta", &RectTransform::sizeDelta)
         .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .readOnly("rect", &RectTransform::placedRect)
         .operation("setAnchoredPosition", &RectTransform::setAnchoredPosition);
 }
 
