@@ -54,8 +54,9 @@ public:
     // which saves what was bought; the charge and the grant reach the save file in one write. True
     // then; otherwise nothing is charged or granted and false comes back (the shop shows its notice).
     bool buy(std::int32_t price, const std::function<void()>& grant);
-    // Writes the cached total again (saves it and raises onCoinChanged only).
-    void notifyCoinChanged() { writeCoin(coin); }
+    // Announces the saved total again (saves it and raises onCoinChanged only). It reads the store
+    // first: the cache may still hold its starting value, which must never overwrite saved coins.
+    void notifyCoinChanged() { writeCoin(readCoin()); }
     void resetCurrentCoinCollected() { currentCoinCollected = 0; }
 };
 
