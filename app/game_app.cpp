@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "app/autopilot.h"
@@ -16,8 +17,10 @@
 #include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/art/game_audio_bank.h"
+#include "game/data/daily_sea_so.h"
 #include "game/game_types.h"
 #include "game/save/save_data.h"
+#include "game/ui/dev_only.h"
 #include "platform/headless/headless.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -30,6 +33,16 @@
 namespace sw {
 
 namespace {
+
+// The local date, YYYY-MM-DD: the daily sea's day when --date does not say.
+std::string localDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 // How long a headless run settles before its frames are timed.
 constexpr double kSettlingSeconds = 20;
@@ -49,6 +62,8 @@ struct GameApp::Parts {
 #endif
           ads(log, adSettings(options)), adTicker(ads), audio(audioBackend(options, log), log),
           frameTimes(&engine) {
+        designerTools.shown = options.dev;
+        today.day = options.date.empty() ? localDay() : options.date;
     }
 
     static std::unique_ptr<AudioBackend> audioBackend(const AppOptions& options, Log& log) {
@@ -80,6 +95,9 @@ struct GameApp::Parts {
     AdNetworkTicker adTicker;
     AudioManager audio;
     FrameTimes frameTimes;
+    DesignerTools designerTools;
+    Today today;
+    AppFocus appFocus;
 };
 
 // Headless runs draw the snapshot's frame into a recording backend: the same frame planning, no GPU.
@@ -124,6 +142,9 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     w.services().provide<AdNetwork>(p.ads);
     w.services().provide<SimulatedAdNetwork>(p.ads);
     w.services().provide<AudioManager>(p.audio);
+    w.services().provide<DesignerTools>(p.designerTools);
+    w.services().provide<Today>(p.today);
+    w.services().provide<AppFocus>(p.appFocus);
     w.addSystem(p.adTicker);
     w.addSystem(p.frameTimes);
     if (options_.headless) headless_ = std::make_unique<HeadlessDrawing>(w, content_->root() + "/fonts");
@@ -245,6 +266,7 @@ int GameApp::runWindowed() {
     hooks.feedInput = [this](Input& input, WebInputQueue& devices, float frameSeconds) {
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in); });
     };
+    hooks.visibilityChanged = [this](bool visible) { focusChanged(visible); };
     EM_ASM({ Module.saltwakeApp = $0; }, this);
     return finishRun(runWeb(web, *engine_, hooks));
 }
@@ -261,9 +283,15 @@ int GameApp::runWindowed() {
         // The mouse is the first finger.
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in, device); });
     };
+    hooks.focusChanged = [this](bool focused) { focusChanged(focused); };
     return finishRun(runDesktop(desktop, *engine_, hooks));
 }
 #endif
+
+void GameApp::focusChanged(bool focused) {
+    // A scripted run plays alone, whatever the window or page does.
+    if (feeders_ && feeders_->script.empty()) parts_->appFocus.setFocused(focused);
+}
 
 bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
     GameObject* object = world().find(objectName);

@@ -51,6 +51,8 @@ private:
     // Every frame's input: the script's due lines, the bot, or the devices (null in headless runs).
     void feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices);
     int finishRun(int platformStatus);
+    // The window's focus or the page's visibility changed (not reported to scripted runs).
+    void focusChanged(bool focused);
     int runHeadless();
     int runWindowed();
     struct Parts;           // the services, owned here, provided to the World

@@ -5,13 +5,15 @@
 #include <cstdlib>
 
 #include "engine/core/number_text.h"
+#include "game/data/daily_sea_so.h"
 
 namespace sw {
 
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
-    "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav]\n"
+    "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav] [--dev]\n"
+    "                [--date YYYY-MM-DD]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 namespace {
@@ -38,6 +40,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             out.headless = true;
         } else if (a == "--autopilot") {
             out.autopilot = true;
+        } else if (a == "--dev") {
+            out.dev = true;
         } else if (a == "--exact-frames") {
             out.exactFrames = true;
         } else if (a == "--help" || a == "-h") {
@@ -46,6 +50,12 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             if (!value(out.dataDir)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (a == "--date") {
+            if (!value(out.date)) return false;
+            if (!DailySeaSo::isDay(out.date)) {
+                error = "saltwake: --date needs a day written YYYY-MM-DD, not '" + out.date + "'";
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--state-out") {

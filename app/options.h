@@ -19,6 +19,10 @@ struct AppOptions {
     std::optional<float> adFillRate;
     std::string script;
     bool autopilot = false;
+    // The day of the daily sea, YYYY-MM-DD (empty: the local date).
+    std::string date;
+    // The designer tools (the Day/Night buttons, the log panel's tab) are shown.
+    bool dev = false;
     // Window and web builds: every frame takes exactly 1/60 s of game time, whatever the display's
     // pace (browser tests step the game by frames, not by the clock).
     bool exactFrames = false;

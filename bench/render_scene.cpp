@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/gl_bench.h"
 #include "bench/ratio_report.h"
 #include "engine/render/render.h"
 #include "engine/runtime/runtime.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace sw;
-
-double threadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // The World of the benchmark: a camera, a sun, 300 mesh renderers of 20 kinds (art meshes, two
 // materials) and a canvas of 50 widgets (filled images and text labels).
@@ -88,20 +83,10 @@ struct BenchWorld {
 } // namespace
 
 int main(int argc, char** argv) {
-    WindowOptions options;
-    options.visible = false;
-    options.vsync = false;
-    std::string error;
-    auto window = DesktopWindow::open(options, &error);
-    if (!window) {
-        std::printf("render_scene: skipped (%s)\n", error.c_str());
-        return 0;
-    }
-    auto backendOwned = makeGlBackend(&error);
-    if (!backendOwned) {
-        std::printf("render_scene: no usable GL (%s)\n", error.c_str());
-        return 1;
-    }
+    bench::GlBench gl = bench::openGlBench("render_scene");
+    if (!gl.backend) return gl.exitStatus;
+    auto& window = gl.window;
+    auto backendOwned = std::move(gl.backend);
     Renderer renderer(std::move(backendOwned), "assets/fonts");
     renderer.art().add(gameArt());
     if (!renderer.fontError().empty()) {
@@ -140,24 +125,24 @@ int main(int argc, char** argv) {
     constexpr int kFrames = 200;
     double rendererCpu = 0, bareCpu = 0;
     for (int i = 0; i < kFrames; ++i) {
-        double t0 = threadCpuSeconds();
+        double t0 = bench::threadCpuSeconds();
         glue.render();
-        rendererCpu += threadCpuSeconds() - t0;
+        rendererCpu += bench::threadCpuSeconds() - t0;
         backend.finish();
-        t0 = threadCpuSeconds();
+        t0 = bench::threadCpuSeconds();
         bare();
-        bareCpu += threadCpuSeconds() - t0;
+        bareCpu += bench::threadCpuSeconds() - t0;
         backend.finish();
     }
     // The renderer's own work on its own: collecting, sorting, batching, text and UI geometry.
     FramePlan plan;
     SceneFrame frame;
-    const double p0 = threadCpuSeconds();
+    const double p0 = bench::threadCpuSeconds();
     for (int i = 0; i < kFrames; ++i) {
         collectScene(bench.world, &renderer, frame);
         planFrame(frame, renderer, plan);
     }
-    const double planning = (threadCpuSeconds() - p0) / kFrames * 1e6;
+    const double planning = (bench::threadCpuSeconds() - p0) / kFrames * 1e6;
     const double r = rendererCpu / kFrames * 1e6, b = bareCpu / kFrames * 1e6;
     const double ratio = r / b;
     std::printf("render_scene: %zu triangles per frame; collecting and planning %.1f us of the renderer's\n",

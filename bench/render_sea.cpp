@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "bench/gl_bench.h"
 #include "bench/ratio_report.h"
 #include "engine/core/time.h"
 #include "engine/data/content_files.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRunFrames = 45 * 60;
 constexpr int kTimedFrames = 60;
-
-double threadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // Wall time per frame of `draw` followed by a wait for the GPU (on software GL, its work).
 template <class Draw>
@@ -72,20 +67,10 @@ struct SeaRun {
 } // namespace
 
 int main(int, char** argv) {
-    WindowOptions windowOptions;
-    windowOptions.visible = false;
-    windowOptions.vsync = false;
-    std::string error;
-    auto window = DesktopWindow::open(windowOptions, &error);
-    if (!window) {
-        std::printf("render_sea: skipped (%s)\n", error.c_str());
-        return 0;
-    }
-    auto backendOwned = makeGlBackend(&error);
-    if (!backendOwned) {
-        std::printf("render_sea: no usable GL (%s)\n", error.c_str());
-        return 1;
-    }
+    bench::GlBench gl = bench::openGlBench("render_sea");
+    if (!gl.backend) return gl.exitStatus;
+    auto& window = gl.window;
+    auto backendOwned = std::move(gl.backend);
     const auto built = std::filesystem::absolute(argv[0]).parent_path().parent_path() / "assets";
     const std::string assets =
         std::filesystem::is_directory(built) ? built.string() : findAssetsRoot(nullptr);
@@ -129,13 +114,13 @@ int main(int, char** argv) {
     const std::function<void()> bare = backend.bareReplay(renderer.lastPlan());
     double rendererCpu = 0, bareCpu = 0;
     for (int i = 0; i < kTimedFrames; ++i) {
-        double t0 = threadCpuSeconds();
+        double t0 = bench::threadCpuSeconds();
         glue.render();
-        rendererCpu += threadCpuSeconds() - t0;
+        rendererCpu += bench::threadCpuSeconds() - t0;
         backend.finish();
-        t0 = threadCpuSeconds();
+        t0 = bench::threadCpuSeconds();
         bare();
-        bareCpu += threadCpuSeconds() - t0;
+        bareCpu += bench::threadCpuSeconds() - t0;
         backend.finish();
     }
     Material& sea = renderer.material("Sea");

@@ -292,12 +292,11 @@ private:
     std::vector<Call> calls_;
 };
 
-// Mixes what it is asked to play into memory, `seconds` of the mastered mix at each update: a run's
-// sound rendered offline, exactly as its frames advance (tests, and `--audio-out`).
-class OfflineAudioBackend final : public AudioBackend {
+// A backend whose sound goes through a Mixer: what it is asked to play is mixed in software and
+// mastered here; each kind takes the mixed samples somewhere (a device, memory).
+class MixingAudioBackend : public AudioBackend {
 public:
-    explicit OfflineAudioBackend(MixLevels levels = {}) : mixer_(levels) {}
-    std::string_view name() const override { return "offline"; }
+    explicit MixingAudioBackend(MixLevels levels = {}) : mixer_(levels) {}
     void playSound(std::string_view id, const Pcm& pcm) override { mixer_.playSound(id, pcm); }
     void playMusic(std::string_view id, const Pcm& pcm) override { mixer_.playMusic(id, pcm); }
     void stopAllMusic() override { mixer_.stopAllMusic(); }
@@ -306,13 +305,23 @@ public:
     void setSoundsMuted(bool muted) override { mixer_.setSoundsMuted(muted); }
     void forgetClip(std::string_view id) override { mixer_.forgetClip(id); }
     void setBed(std::string_view id, const Pcm& pcm, float level) override { mixer_.setBed(id, pcm, level); }
+    const Mixer& mixer() const { return mixer_; }
+
+protected:
+    Mixer mixer_;
+};
+
+// Mixes what it is asked to play into memory, `seconds` of the mastered mix at each update: a run's
+// sound rendered offline, exactly as its frames advance (tests, and `--audio-out`).
+class OfflineAudioBackend final : public MixingAudioBackend {
+public:
+    using MixingAudioBackend::MixingAudioBackend;
+    std::string_view name() const override { return "offline"; }
     void update(double seconds) override { advance(seconds); }
     void advance(double seconds);
     const Pcm& mixed() const { return mixed_; }
-    const Mixer& mixer() const { return mixer_; }
 
 private:
-    Mixer mixer_;
     Pcm mixed_;
     double owed_ = 0; // samples not yet mixed (fractions of a frame's worth)
 };

@@ -24,7 +24,7 @@ namespace {
 constexpr int kStreamBuffers = 8;
 constexpr std::size_t kStreamSamples = 512;
 
-class OpenAlBackend final : public AudioBackend {
+class OpenAlBackend final : public MixingAudioBackend {
 public:
     OpenAlBackend(ALCdevice* device, ALCcontext* context, Log& log)
         : device_(device), context_(context), log_(log), block_(kStreamSamples) {
@@ -53,14 +53,6 @@ public:
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     std::string_view name() const override { return "openal"; }
-    void playSound(std::string_view id, const Pcm& pcm) override { mixer_.playSound(id, pcm); }
-    void playMusic(std::string_view id, const Pcm& pcm) override { mixer_.playMusic(id, pcm); }
-    void stopAllMusic() override { mixer_.stopAllMusic(); }
-    void stopAllSounds() override { mixer_.stopAllSounds(); }
-    void setMusicMuted(bool muted) override { mixer_.setMusicMuted(muted); }
-    void setSoundsMuted(bool muted) override { mixer_.setSoundsMuted(muted); }
-    void forgetClip(std::string_view id) override { mixer_.forgetClip(id); }
-    void setBed(std::string_view id, const Pcm& pcm, float level) override { mixer_.setBed(id, pcm, level); }
 
     void update(double) override {
         ALint processed = 0;
@@ -92,7 +84,6 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     Log& log_;
-    Mixer mixer_;
     std::vector<std::int16_t> block_;
     ALuint source_ = 0;
     std::array<ALuint, kStreamBuffers> buffers_{};

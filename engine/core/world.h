@@ -88,6 +88,7 @@ public:
     bool frameShortcuts() const { return frameShortcuts_; }
     Log& log() { return log_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     Screen& screen() { return screen_; }
     LayerTable& layers() { return layers_; }

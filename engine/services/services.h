@@ -7,6 +7,7 @@
 //   3. Preference store: a few named integers kept across runs
 //   4. Browser opener: opens http/https addresses in the system browser
 //   5. Ad network: interstitial, rewarded and rewarded-interstitial ads and a banner, simulated
+//   6. App focus: whether the player is looking at the game
 //
 // None of these throws: a missing device, an unwritable folder or a refused address is a log line
 // and the game carries on.
@@ -477,6 +478,28 @@ public:
 
 private:
     AdNetwork& ads_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 6. App focus
+// ---------------------------------------------------------------------------------------------
+
+// Whether the player is looking at the game: the desktop window has the keyboard focus, the web
+// page is visible. The platform reports changes (scripted and headless runs report none); the
+// game pauses a run when the focus goes.
+class AppFocus {
+public:
+    bool focused() const { return focused_; }
+    // Raises onFocusChanged when the state changes.
+    void setFocused(bool focused) {
+        if (focused == focused_) return;
+        focused_ = focused;
+        onFocusChanged.raise(focused);
+    }
+    Event<bool> onFocusChanged;
+
+private:
+    bool focused_ = true;
 };
 
 // ---------------------------------------------------------------------------------------------

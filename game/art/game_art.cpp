@@ -131,8 +131,9 @@ ArtCatalogue buildCatalogue() {
     sprite(
         "switch/track_off", 128, 64, [](Canvas& cv) { drawSwitchTrack(cv, false); }, Vec4{32, 0, 32, 0});
     sprite("switch/knob", 64, 64, drawSwitchKnob);
-    for (const char* icon : {"music", "sound", "vibration", "settings", "shop", "play", "close", "ad",
-                             "shield", "coin_pack", "home", "lock", "check", "left", "right"}) {
+    for (const char* icon :
+         {"music", "sound", "vibration", "settings", "shop", "play", "close", "ad", "shield", "coin_pack",
+          "home", "lock", "check", "left", "right", "pause", "finger"}) {
         sprite(std::string("icon/") + icon, 128, 128, [icon](Canvas& cv) { drawIcon(cv, icon); });
     }
     sprite("joystick/ring", 256, 256, drawJoystickRing);

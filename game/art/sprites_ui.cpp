@@ -89,6 +89,20 @@ float playGlyph(Vec2 p) {
     return sdf::polygon(p, tri) - 0.08f;
 }
 
+float pauseGlyph(Vec2 p) {
+    return sdf::unite(sdf::box(p, {-0.27f, 0}, {0.15f, 0.6f}, 0.05f),
+                      sdf::box(p, {0.27f, 0}, {0.15f, 0.6f}, 0.05f));
+}
+
+// A hand pointing up with its index finger: the drag hint's finger.
+float fingerGlyph(Vec2 p) {
+    const float finger = sdf::segment(p, {-0.12f, -0.05f}, {-0.12f, 0.68f}, 0.15f);
+    const float palm = sdf::box(p, {0.05f, -0.42f}, {0.36f, 0.34f}, 0.2f);
+    const float knuckles = sdf::unite(sdf::segment(p, {0.12f, -0.1f}, {0.12f, 0.1f}, 0.12f),
+                                      sdf::segment(p, {0.34f, -0.15f}, {0.34f, 0.02f}, 0.11f));
+    return sdf::unite(sdf::unite(finger, palm), knuckles);
+}
+
 float closeGlyph(Vec2 p) {
     return sdf::unite(sdf::segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.13f),
                       sdf::segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.13f));
@@ -266,6 +280,10 @@ void drawIcon(Canvas& c, std::string_view icon) {
         glyph(c, playGlyph);
     else if (icon == "close")
         glyph(c, closeGlyph);
+    else if (icon == "pause")
+        glyph(c, pauseGlyph);
+    else if (icon == "finger")
+        glyph(c, fingerGlyph);
     else if (icon == "home")
         glyph(c, homeGlyph);
     else if (icon == "lock")

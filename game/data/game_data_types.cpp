@@ -1,6 +1,7 @@
 #include "game/data/game_data_types.h"
 
 #include "engine/data/registry.h"
+#include "game/data/daily_sea_so.h"
 #include "game/data/event_channels.h"
 #include "game/data/float_variable.h"
 #include "game/data/game_enums.h"
@@ -13,6 +14,7 @@
 namespace sw {
 
 void registerGameDataTypes(Registry& registry) {
+    registry.asset<DailySeaSo>("DailySeaSo");
     registry.asset<VoidEvent>("VoidEvent");
     registry.asset<IntEvent>("IntEvent");
     registry.asset<FloatEvent>("FloatEvent");

@@ -9,6 +9,8 @@ namespace sw {
 
 struct KeyManager {
     static constexpr std::string_view IsBoy = "IsBoy";
+    // The captain of a fresh save, in the options menu and on the HUD alike: the boy.
+    static constexpr bool IsBoyDefault = true;
     static constexpr std::string_view IsMusicOn = "IsMusicOn";
     static constexpr std::string_view IsSoundOn = "IsSoundOn";
     static constexpr std::string_view IsHapticOn = "IsHapticOn";
@@ -23,6 +25,12 @@ struct KeyManager {
     static constexpr std::string_view DefaultSteering = "Steering_1";
     static constexpr std::string_view TotalCoin = "TotalCoin";
     static constexpr std::string_view ReviveUsed = "ReviveUsed";
+    // The player's bests (whole metres, rounded down; points), kept beside the game's own keys and
+    // written once per run end; "DailyBest_YYYY-MM-DD" keeps a day's best distance (DailySeaSo).
+    static constexpr std::string_view BestDistance = "BestDistance";
+    static constexpr std::string_view BestPoints = "BestPoints";
+    // How many runs have started with the drag hint (it shows for the first three).
+    static constexpr std::string_view HintRunsShown = "HintRunsShown";
 
     enum class BoatKey { Boat_1 = 0, Boat_2 = 1, Boat_3 = 2, Boat_4 = 3, Boat_5 = 4 };
     enum class SteeringKey { Steering_1 = 0, Steering_2 = 1, Steering_3 = 2, Steering_4 = 3, Steering_5 = 4 };

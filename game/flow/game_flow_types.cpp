@@ -2,14 +2,17 @@
 
 #include "engine/data/registry.h"
 #include "game/flow/ads_manager.h"
+#include "game/flow/daily_sea_seed.h"
 #include "game/flow/disable_ui_on_game_over.h"
 #include "game/flow/game_over_sound_pause_all_play.h"
 #include "game/flow/game_over_ui.h"
 #include "game/flow/game_pause.h"
+#include "game/flow/pause_panel_ui.h"
 #include "game/flow/pause_requests.h"
 #include "game/flow/play_button_actions.h"
 #include "game/flow/play_default_music.h"
 #include "game/flow/privacy_policy.h"
+#include "game/flow/run_result_ui.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/score_setter.h"
 #include "game/flow/splash_screen_ui.h"
@@ -35,6 +38,9 @@ void registerGameFlowTypes(Registry& registry) {
     registry.component<PlayButtonActions>("PlayButtonActions");
     registry.component<PlayDefaultMusic>("PlayDefaultMusic");
     registry.component<GamePause>("GamePause");
+    registry.component<PausePanelUI>("PausePanelUI");
+    registry.component<RunResultUI>("RunResultUI");
+    registry.component<DailySeaSeed>("DailySeaSeed");
     registry.asset<PauseRequests>("PauseRequests");
     registry.component<Timer>("Timer");
     registry.component<ScoreSetter>("ScoreSetter");

@@ -10,6 +10,7 @@
 #include "game/hud/coin_ui_collected_reference.h"
 #include "game/hud/coin_ui_reference.h"
 #include "game/hud/distance_traveled_ui.h"
+#include "game/hud/drag_hint.h"
 #include "game/hud/indicator.h"
 #include "game/hud/indicator_manager_set_parent.h"
 #include "game/hud/indicator_manager_so.h"
@@ -26,6 +27,7 @@ void registerGameHudTypes(Registry& registry) {
     registry.component<DistanceTraveledUI>("DistanceTraveledUI");
     registry.component<StarRegisterOnTouch>("StarRegisterOnTouch");
     registry.component<StarView>("StarView");
+    registry.component<DragHint>("DragHint");
     registry.component<ChangeCameraBasedOnStar>("ChangeCameraBasedOnStar");
     registry.component<KillCountUIShow>("KillCountUIShow");
     registry.component<BoatUIKillReference>("BoatUIKillReference");

@@ -174,7 +174,7 @@ void PlayerExpression::setGirl() {
 
 void PlayerExpression::draw(ExpressionsEnum e) {
     if (!playerExpressions) return;
-    const bool boy = SaveData::getBool(world(), KeyManager::IsBoy, false);
+    const bool boy = SaveData::getBool(world(), KeyManager::IsBoy, KeyManager::IsBoyDefault);
     const std::string* sprite = playerExpressions->find(boy, e);
     if (!sprite) return;
     shown_ = *sprite;

@@ -1,7 +1,7 @@
 // The captain's portrait: sad on every hit (the wounded sad face once the hit leaves half health
 // or less), happy on every heal, and back to the resting face (neutral or wounded) once a
 // temporary face has been up for more than 3.5 s. Drives the animator's "IsHappy" bool. The
-// captain is the boy when "IsBoy" is stored true, else the girl.
+// captain is the boy unless "IsBoy" is stored false (a fresh save shows the boy, as the options do).
 //
 // One portrait per World is the instance (World-scoped: a later portrait takes over, and the slot
 // empties when its scene unloads).

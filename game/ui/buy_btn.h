@@ -21,4 +21,11 @@ public:
     void setButton(std::int32_t price);
 };
 
+class Button;
+
+// A buy button the player cannot afford yet looks disabled (its resting tint greyed) while it
+// still answers a tap, with the notice and its way to the coin store.
+inline constexpr Color kUnaffordableTint{0.6f, 0.6f, 0.6f, 1};
+void showAffordable(Button& button, bool affordable);
+
 } // namespace sw

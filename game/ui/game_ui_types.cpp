@@ -7,11 +7,13 @@
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_store_ui.h"
 #include "game/ui/coin_ui.h"
+#include "game/ui/dev_only.h"
 #include "game/ui/iap_item_list_so.h"
 #include "game/ui/iap_item_ui.h"
 #include "game/ui/log_controller.h"
 #include "game/ui/log_display_manager.h"
 #include "game/ui/main_menu_actions.h"
+#include "game/ui/menu_stats_ui.h"
 #include "game/ui/notification_ui.h"
 #include "game/ui/options_menu_ui.h"
 #include "game/ui/popup_manager.h"
@@ -48,6 +50,8 @@ void registerGameUiTypes(Registry& registry) {
     registry.component<NotificationUI>("NotificationUI");
     registry.component<OptionsMenuUI>("OptionsMenuUI");
     registry.component<SetActive>("SetActive");
+    registry.component<DevOnly>("DevOnly");
+    registry.component<MenuStatsUI>("MenuStatsUI");
     registry.component<ToggleOnOff>("ToggleOnOff");
     registry.component<ToggleButtonUI>("ToggleButtonUI");
     registry.component<ToggleSwitch>("ToggleSwitch");

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/pause_requests.h"
 
 namespace sw {
@@ -12,13 +13,37 @@ void NotificationUI::describe(TypeBuilder<NotificationUI>& t) {
         .field("animator", &NotificationUI::animator)
         .field("okBtn", &NotificationUI::okBtn)
         .field("closeBtn", &NotificationUI::closeBtn)
+        .field("coinStoreBtn", &NotificationUI::coinStoreBtn)
         .field("openMenuAnimationClip", &NotificationUI::openMenuAnimationClip)
-        .operation("Close", &NotificationUI::close);
+        .operation("Close", &NotificationUI::close)
+        .operation("OpenCoinStore", &NotificationUI::openCoinStore);
 }
 
 void NotificationUI::onCreate() {
     if (UIButton* b = okBtn.get()) b->setButtonAction(*this, &NotificationUI::close);
     if (UIButton* b = closeBtn.get()) b->setButtonAction(*this, &NotificationUI::close);
+    if (UIButton* b = coinStoreBtn.get()) {
+        b->setButtonAction(*this, &NotificationUI::openCoinStore);
+        b->gameObject().setActive(false);
+    }
+}
+
+void NotificationUI::offerCoinStore() {
+    UIButton* store = coinStoreBtn.get();
+    if (!store) return;
+    store->gameObject().setActive(true);
+    UIButton* ok = okBtn.get();
+    RectTransform* okRect = ok ? ok->gameObject().getComponent<RectTransform>() : nullptr;
+    const RectTransform* storeRect = store->gameObject().getComponent<RectTransform>();
+    if (okRect && storeRect)
+        okRect->setAnchoredPosition({-storeRect->anchoredPosition.x, okRect->anchoredPosition.y});
+}
+
+void NotificationUI::openCoinStore() {
+    if (closing_) return;
+    closing_ = true;
+    resumeUnlessHeld(world());
+    world().loadScene("CoinShopUI", LoadMode::Single);
 }
 
 void NotificationUI::showNotification(const std::string& body, const std::string& titleText) {
@@ -39,6 +64,12 @@ Routine NotificationUI::closeAfterAnimation(float seconds) {
     co_await waitRealSeconds(seconds);
     resumeUnlessHeld(world()); // another window may still need the world stopped
     world().destroy(gameObject());
+}
+
+NotificationUI* showNotEnoughCoin(World& world, const TemplateRef& notice, Transform* parent) {
+    NotificationUI* window = showNotice(world, notice, parent, kNotEnoughCoin, kNotificationTitle);
+    if (window) window->offerCoinStore();
+    return window;
 }
 
 NotificationUI* showNotice(World& world, const TemplateRef& notice, Transform* parent,

@@ -28,6 +28,10 @@ public:
 
     // Writes the title and body and plays the opening animation.
     void showNotification(const std::string& body, const std::string& title);
+    // Shows the coin store's button beside OK, OK moving to the mirror of its place (for "Not
+    // Enough Coin"): it leaves for the coin store.
+    void offerCoinStore();
+    void openCoinStore();
     // The closing sequence; a second call while closing does nothing.
     void close();
     bool closing() const { return closing_; }
@@ -37,6 +41,7 @@ public:
     Handle<Animator> animator;
     Handle<UIButton> okBtn; // optional
     Handle<UIButton> closeBtn;
+    Handle<UIButton> coinStoreBtn; // optional; hidden until offered
     // The clip (of the animator's controller) whose length the closing waits.
     std::string openMenuAnimationClip;
 
@@ -49,6 +54,9 @@ private:
 // log line) when the template is missing or has no NotificationUI.
 NotificationUI* showNotice(World& world, const TemplateRef& notice, Transform* parent,
                            const std::string& body, const std::string& title);
+
+// "Not Enough Coin" with the way to the coin store.
+NotificationUI* showNotEnoughCoin(World& world, const TemplateRef& notice, Transform* parent);
 
 // The texts of the shops' notices.
 inline constexpr const char* kNotEnoughCoin = "Not Enough Coin";

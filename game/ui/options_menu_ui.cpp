@@ -65,7 +65,7 @@ void OptionsMenuUI::listenToSwitches() {
 }
 
 void OptionsMenuUI::onFirstFrame() {
-    setAvatar(SaveData::getBool(world(), KeyManager::IsBoy, true));
+    setAvatar(SaveData::getBool(world(), KeyManager::IsBoy, KeyManager::IsBoyDefault));
     // Restore first, subscribe after: putting the saved positions back must not save or mute.
     if (Toggle* t = soundToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsSoundOn, true));
     if (Toggle* t = musicToggle.get()) t->setIsOn(SaveData::getBool(world(), KeyManager::IsMusicOn, true));

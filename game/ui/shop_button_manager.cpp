@@ -1,11 +1,14 @@
 #include "game/ui/shop_button_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/data/key_manager.h"
 #include "game/data/shop_elements_so.h"
 #include "game/save/coin_so.h"
 #include "game/save/save_data.h"
+#include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/notification_ui.h"
 
@@ -20,6 +23,10 @@ void setInteractable(const Handle<UIButton>& button, bool interactable) {
 
 void setShown(const Handle<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
+}
+
+void setShown(const Handle<UIButton>& button, bool shown) {
+    if (UIButton* b = button.get()) b->gameObject().setActive(shown);
 }
 
 void setNumber(const Handle<Text>& label, std::int32_t value) {
@@ -42,6 +49,13 @@ void ShopButtonManager::describe(TypeBuilder<ShopButtonManager>& t) {
         .field("bundlePriceTxt", &ShopButtonManager::bundlePriceTxt)
         .field("notificationTemplate", &ShopButtonManager::notificationTemplate)
         .field("notificationParent", &ShopButtonManager::notificationParent)
+        .field("boatOwnedLabel", &ShopButtonManager::boatOwnedLabel)
+        .field("musicOwnedLabel", &ShopButtonManager::musicOwnedLabel)
+        .field("shopElementsSo", &ShopButtonManager::shopElementsSo)
+        .field("speedBar", &ShopButtonManager::speedBar)
+        .field("turningBar", &ShopButtonManager::turningBar)
+        .field("recoveryBar", &ShopButtonManager::recoveryBar)
+
         .operation("BuyBoatAction", &ShopButtonManager::buyBoatAction)
         .operation("BuyMusicAction", &ShopButtonManager::buyMusicAction)
         .operation("BuyBundleAction", &ShopButtonManager::buyBundleAction)
@@ -64,6 +78,8 @@ void ShopButtonManager::setShopButtonsState(const BoatDetail& detail) {
     updateBoatBuyButton(key);
     updateMusicBuyButton(key);
     updateSelectionState(key);
+    showStats(detail);
+    tintForPrice(bundleBtn, detail.bundlePrice);
     if (key == KeyManager::DefaultBoat) {
         setShown(bundleSection, false);
         // The starting boat and its music are free and owned from the first time they are shown.
@@ -76,13 +92,47 @@ void ShopButtonManager::setShopButtonsState(const BoatDetail& detail) {
 }
 
 void ShopButtonManager::updateBoatBuyButton(const std::string& key) {
-    setInteractable(boatBuyBtn, key != KeyManager::DefaultBoat &&
-                                    !SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
+    const bool owned =
+        key == KeyManager::DefaultBoat || SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false);
+    setInteractable(boatBuyBtn, !owned);
+    setShown(boatBuyBtn, !owned);
+    setShown(boatOwnedLabel, owned);
+    if (_boatDetail) tintForPrice(boatBuyBtn, _boatDetail->boatPrice);
 }
 
 void ShopButtonManager::updateMusicBuyButton(const std::string& key) {
-    setInteractable(musicBuyBtn, SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false) &&
-                                     !SaveData::getBool(world(), KeyManager::musicBoughtKey(key), false));
+    // The starting boat's music comes with it.
+    const bool owned =
+        key == KeyManager::DefaultBoat || SaveData::getBool(world(), KeyManager::musicBoughtKey(key), false);
+    setInteractable(musicBuyBtn, !owned && SaveData::getBool(world(), KeyManager::boatBoughtKey(key), false));
+    setShown(musicBuyBtn, !owned);
+    setShown(musicOwnedLabel, owned);
+    if (_boatDetail) tintForPrice(musicBuyBtn, _boatDetail->musicPrice);
+}
+
+void ShopButtonManager::tintForPrice(const Handle<UIButton>& button, std::int32_t price) {
+    UIButton* b = button.get();
+    Button* raw = b ? b->button.get() : nullptr;
+    if (!raw) return;
+    showAffordable(*raw, SaveData::getInt(world(), KeyManager::TotalCoin, 0) >= price);
+}
+
+void ShopButtonManager::showStats(const BoatDetail& detail) {
+    // Every boat shows a little of each bar; the catalogue's best bonus fills it.
+    float most[3] = {0, 0, 0};
+    if (shopElementsSo)
+        for (const BoatDetail& boat : shopElementsSo->BoatDetailList()) {
+            most[0] = std::max(most[0], boat.increasedSpeed);
+            most[1] = std::max(most[1], boat.increasedRotationSpeed);
+            most[2] = std::max(most[2], boat.increasedSpeedRecoverRate);
+        }
+    const float values[3] = {detail.increasedSpeed, detail.increasedRotationSpeed,
+                             detail.increasedSpeedRecoverRate};
+    Handle<Image>* bars[3] = {&speedBar, &turningBar, &recoveryBar};
+    for (int i = 0; i < 3; ++i)
+        if (Image* bar = bars[i]->get())
+            bar->fillAmount =
+                0.2f + 0.8f * (most[i] > 0 ? std::clamp(values[i] / most[i], 0.0f, 1.0f) : 0.0f);
 }
 
 void ShopButtonManager::updateSelectionState(const std::string& key) {
@@ -177,8 +227,7 @@ void ShopButtonManager::buyBundleAction() {
 
 void ShopButtonManager::showNotEnoughCoin() {
     GameObject* parent = notificationParent.get();
-    showNotice(world(), notificationTemplate, parent ? &parent->transform() : &transform(), kNotEnoughCoin,
-               kNotificationTitle);
+    sw::showNotEnoughCoin(world(), notificationTemplate, parent ? &parent->transform() : &transform());
 }
 
 } // namespace sw

@@ -1,7 +1,10 @@
 // The boat shop's prices, buttons and purchase rules for the boat on show.
 //
 // Buttons: buy boat (not "Boat_1", not owned), buy music (boat owned, music not), the bundle offer
-// (shown while the boat is not owned) and select (owned and not selected). A purchase selects the
+// (shown while the boat is not owned) and select (owned and not selected). What is owned shows
+// "Owned" in place of its buy button; a buy button the player cannot afford yet looks disabled
+// (it still answers, with the notice and its way to the coin store). Three bars show what the boat
+// changes: speed, turning and recovery, against the best of the catalogue. A purchase selects the
 // boat; the selected music changes only to a boat whose music is owned. Too few coins opens the
 // notice "Not Enough Coin".
 //
@@ -22,6 +25,7 @@ namespace sw {
 
 class CoinSo;
 class CoinUI;
+class ShopElementsSO;
 struct BoatDetail;
 
 class ShopButtonManager : public Component {
@@ -41,6 +45,12 @@ public:
     Handle<Text> bundlePriceTxt;
     TemplateRef notificationTemplate;
     Handle<GameObject> notificationParent;
+    Handle<GameObject> boatOwnedLabel;  // shown in place of the boat's buy button once owned
+    Handle<GameObject> musicOwnedLabel; // likewise for the music
+    ShopElementsSO* shopElementsSo = nullptr;
+    Handle<Image> speedBar; // filled images
+    Handle<Image> turningBar;
+    Handle<Image> recoveryBar;
 
     void onFirstFrame() override;
 
@@ -65,6 +75,8 @@ private:
     bool purchase(std::int32_t price, Grant grant);
     void afterPurchase(const std::string& key);
     void showNotEnoughCoin();
+    void showStats(const BoatDetail& detail);
+    void tintForPrice(const Handle<UIButton>& button, std::int32_t price);
 
     const BoatDetail* _boatDetail = nullptr;
 };

@@ -46,6 +46,9 @@ void SteeringShop::showSteering(const SteeringDetail& detail) {
         if (buyLabel) {
             buyLabel->gameObject().setActive(true);
             buyLabel->setButton(detail.price);
+            if (UIButton* b = buyButton())
+                if (Button* raw = b->button.get())
+                    showAffordable(*raw, SaveData::getInt(world(), KeyManager::TotalCoin, 0) >= detail.price);
         }
         if (selectLabel) selectLabel->gameObject().setActive(false);
         const std::int32_t price = detail.price;
@@ -72,11 +75,12 @@ void SteeringShop::buy(const std::string& key, std::int32_t price) {
         if (paid) SaveData::setBool(world(), bought, true);
     }
     if (!paid) {
-        showNotice(world(), notificationTemplate, &transform(), kNotEnoughCoin, kNotificationTitle);
+        showNotEnoughCoin(world(), notificationTemplate, &transform());
         return;
     }
     if (CoinUI* label = coinUI.get()) label->updateCoinTxt();
     showOwned(key);
+    ownershipChanged();
 }
 
 void SteeringShop::select(const std::string& key) {
@@ -84,6 +88,7 @@ void SteeringShop::select(const std::string& key) {
         return;
     SaveData::setString(world(), KeyManager::SteeringSelected, key);
     if (SelectBtn* s = selectBtn.get()) s->setButton(SelectBtn::kSelected);
+    ownershipChanged();
 }
 
 } // namespace sw

@@ -42,6 +42,8 @@ protected:
     }
     // Shows the buy or select button for the wheel and installs its action.
     void showSteering(const SteeringDetail& detail);
+    // After a buy or a select (a screen refreshes what it shows of every wheel).
+    virtual void ownershipChanged() {}
 
 private:
     UIButton* buyButton() const;

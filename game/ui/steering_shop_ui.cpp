@@ -2,8 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "game/data/key_manager.h"
 #include "game/data/steering_elements_so.h"
 #include "game/save/coin_so.h"
+#include "game/save/save_data.h"
 #include "game/ui/buy_btn.h"
 #include "game/ui/coin_ui.h"
 #include "game/ui/select_btn.h"
@@ -11,6 +13,17 @@
 namespace sw {
 
 namespace {
+
+GameObject* childNamed(UIButton& button, std::string_view name) {
+    for (Transform* child : button.transform().children())
+        if (child->gameObject().name() == name) return &child->gameObject();
+    return nullptr;
+}
+
+void setChildText(UIButton& button, std::string_view name, const std::string& text) {
+    if (GameObject* child = childNamed(button, name))
+        if (Text* t = child->getComponent<Text>()) t->setText(text);
+}
 
 void setBackground(UIButton* button, const std::string& sprite) {
     if (!button) return;
@@ -76,6 +89,28 @@ void SteeringShopUI::updateOnSelectionChanged(UIButton* button, int index) {
     _selectedSteeringBtn.reset(button);
     setBackground(button, steeringBtnBGSelected);
     showSteering(*record);
+    refreshTiles();
+}
+
+void SteeringShopUI::refreshTiles() {
+    const Handle<UIButton>* buttons[] = {&steering1Btn, &steering2Btn, &steering3Btn, &steering4Btn,
+                                         &steering5Btn};
+    const std::string selected =
+        SaveData::getString(world(), KeyManager::SteeringSelected, KeyManager::DefaultSteering);
+    for (int i = 0; i < 5; ++i) {
+        UIButton* button = buttons[i]->get();
+        const SteeringDetail* record =
+            steeringElementsSo ? steeringElementsSo->getSteeringDetailByIndex(i) : nullptr;
+        if (!button || !record) continue;
+        const std::string key(record->getSteeringKey());
+        const bool owned = SaveData::getBool(world(), KeyManager::steeringBoughtKey(key), false);
+        setChildText(*button, "Name", record->name);
+        setChildText(*button, "Price",
+                     selected == key ? "Selected"
+                     : owned         ? "Owned"
+                                     : std::to_string(record->price));
+        if (GameObject* lock = childNamed(*button, "Lock")) lock->setActive(!owned && selected != key);
+    }
 }
 
 } // namespace sw

@@ -1,7 +1,8 @@
 // The wheel shop as a panel with five fixed wheel buttons: the pressed button gets the selected
 // background, and the wheel it stands for is shown with its buy or select button. Opening shows
 // wheel 1; closing plays the panel's closing animation in real time and hides it. Wheel buttons
-// beyond the catalogue's length do nothing.
+// beyond the catalogue's length do nothing. Every wheel button shows its wheel's name, its price (or
+// "Owned", "Selected") and a lock while it is not owned: children named "Name", "Price", "Lock".
 #pragma once
 
 #include <string>
@@ -41,7 +42,11 @@ public:
     // Marks `button` as pressed and shows the wheel at `index`.
     void updateOnSelectionChanged(UIButton* button, int index);
 
+    // Names, prices and locks of the five wheel buttons.
+    void refreshTiles();
+
 private:
+    void ownershipChanged() override { refreshTiles(); }
     Routine closing(float seconds);
     Handle<UIButton> _selectedSteeringBtn;
 };

@@ -48,6 +48,7 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     bool minimised() const;
+    bool focused() const;
     // Seconds since the window opened.
     double seconds() const;
     // The cursor in drawable pixels from the bottom-left, and the left button.
@@ -108,6 +109,9 @@ struct DesktopHooks {
     std::function<void(Renderer&, WorldRenderer&)> started;
     // Every frame, while the engine's input is fed: hand it the device state (or a script, a bot).
     std::function<void(Input&, const DeviceState&, float frameSeconds)> feedInput;
+    // When the window gains (true) or loses (false) the keyboard focus; timed (scripted) runs
+    // report nothing, so a window behind others plays its script as it would in front.
+    std::function<void(bool focused)> focusChanged;
 };
 
 // Opens the window and runs the engine's frames (each drawn into the window) until the window

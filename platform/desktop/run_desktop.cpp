@@ -51,8 +51,13 @@ int runDesktop(const DesktopOptions& options, Engine& engine, const DesktopHooks
     double elapsed = 0;
     double last = window->seconds();
     int status = 0;
+    bool focused = true;
     while (!window->shouldClose()) {
         window->pollEvents();
+        if (!scripted && hooks.focusChanged && window->focused() != focused) {
+            focused = !focused;
+            hooks.focusChanged(focused);
+        }
         if (window->minimised()) {
             // Paused: nothing steps while the window is hidden; the clock restarts on return.
             window->waitEvents(0.1);

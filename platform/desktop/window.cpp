@@ -107,6 +107,10 @@ bool DesktopWindow::minimised() const {
     return glfwGetWindowAttrib(impl_->window, GLFW_ICONIFIED) != 0 || pixelWidth() == 0 || pixelHeight() == 0;
 }
 
+bool DesktopWindow::focused() const {
+    return glfwGetWindowAttrib(impl_->window, GLFW_FOCUSED) != 0;
+}
+
 double DesktopWindow::seconds() const {
     return glfwGetTime();
 }

@@ -89,6 +89,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     auto& loop = *static_cast<Loop*>(data);
     loop.hidden = e->hidden != 0;
     if (loop.hidden) syncWebFiles();
+    if (loop.hooks.visibilityChanged) loop.hooks.visibilityChanged(!loop.hidden);
     return EM_FALSE;
 }
 

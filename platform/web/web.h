@@ -54,6 +54,8 @@ struct WebHooks {
     std::function<void(Renderer&, WorldRenderer&)> started;
     // Every frame, while the engine's input is fed: hand it `devices` (or a script, a bot).
     std::function<void(Input& input, WebInputQueue& devices, float frameSeconds)> feedInput;
+    // When the page is shown again (true) or hidden (false).
+    std::function<void(bool visible)> visibilityChanged;
 };
 
 // Creates the WebGL2 context on the page's canvas and hands the frame loop to the browser. Does

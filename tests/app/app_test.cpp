@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "app/game_app.h"
+#include "game/ui/dev_only.h"
+#include "game/world/day_night_timer.h"
 #include "tests/app/fresh_run.h"
 #include "tests/game/save/save_test_support.h"
 #include "tests/support/assets_root.h"
@@ -30,9 +32,12 @@ std::vector<std::string> keptNames(World& world) {
 TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5",
-                              "--state-out", "s.json", "--ad-fill-rate", "0.25"},
-                             o, error));
+    ASSERT_TRUE(
+        parseOptions({"--headless", "--seed", "7", "--scene", "DayMode", "--seconds", "2.5", "--state-out",
+                      "s.json", "--ad-fill-rate", "0.25", "--dev", "--date", "2027-01-02"},
+                     o, error));
+    EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.date, "2027-01-02");
     EXPECT_FLOAT_EQ(*o.adFillRate, 0.25f);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);
@@ -55,6 +60,8 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
         {{"--ad-fill-rate", "1.5"}, "--ad-fill-rate needs a number from 0 to 1"},
         {{"--ad-fill-rate", "-0.1"}, "--ad-fill-rate needs"},
         {{"--ad-fill-rate", "nan"}, "--ad-fill-rate needs"},
+        {{"--date", "2027-02-30"}, "--date needs a day written YYYY-MM-DD, not '2027-02-30'"},
+        {{"--date", "tomorrow"}, "--date needs a day written YYYY-MM-DD"},
     };
     for (const auto& [args, expected] : bad) {
         AppOptions x;
@@ -203,6 +210,29 @@ TEST(GameApp, ALaterStartSceneBringsUpTheKeptServicesWithoutTheSplash) {
               (std::vector<std::string>{"AdsManager", "PopupDisplay", "SaveDataManager"}));
     EXPECT_EQ(test::readText(through.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
     EXPECT_EQ(test::readText(direct.dataDir + "/GameData.json"), test::kFirstStartSaveFile);
+}
+
+TEST(GameApp, TheDesignerToolsAreOnScreenOnlyWithDev) {
+    for (const bool dev : {false, true}) {
+        AppOptions o = freshRun(dev ? "app_dev" : "app_player");
+        o.scene = "DayMode";
+        o.seconds = 0.5;
+        o.dev = dev;
+        GameApp app(o, assetsRoot());
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        ASSERT_EQ(app.run(), 0);
+        std::vector<std::string> tools;
+        for (const DevOnly* tool : app.world().findObjectsOfType<DevOnly>(true)) {
+            tools.push_back(tool->gameObject().name());
+            EXPECT_EQ(tool->gameObject().activeInHierarchy(), dev) << tools.back();
+        }
+        std::sort(tools.begin(), tools.end());
+        EXPECT_EQ(tools, (std::vector<std::string>{"DayNightCanvas", "LogToggleButton"}));
+        const auto* timer = app.world().find("DayNightCycle")->getComponent<DayNightTimer>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->isActiveAndEnabled()) << "the automatic day-night timer runs either way";
+    }
 }
 
 TEST(GameApp, ScriptCallsARegisteredOperationByNameAndNamesTheLineOfABadOne) {

@@ -62,6 +62,7 @@ TEST(PlayScenePools, PressingNightFadesToTheNightLookWithinThreeSeconds) {
     std::ofstream(script) << "{\"t\":1.0,\"press\":\"NightButton\"}\n";
     AppOptions o = playOptions("pools_night", 4);
     o.script = script;
+    o.dev = true; // the Day/Night buttons are designer tools
     GameApp app(o, std::string(SALTWAKE_BINARY_DIR) + "/assets");
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;

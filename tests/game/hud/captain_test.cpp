@@ -18,8 +18,10 @@ struct Captain {
     PlayerExpression* face = nullptr;
     Animator* animator = nullptr;
 
-    Captain() {
+    // The girl is chosen unless a fresh save is asked for.
+    explicit Captain(bool freshSave = false) {
         h.w.write("data/Faces.json", faces());
+        if (!freshSave) SaveData::setBool(h.world(), KeyManager::IsBoy, false);
         GameObject& o = h.world().createObject("CaptainPortrait", &h.canvas->transform());
         o.setActive(false);
         Image& image = o.addComponent<Image>();
@@ -56,7 +58,7 @@ TEST(PlayerExpression, AHitShowsTheSadFaceAndRestsOnNeutralOrWoundedByTheHealthL
     } cases[] = {{50, "g/WS", "g/W"}, {51, "g/NS", "g/N"}, {10, "g/WS", "g/W"}};
     for (const auto& c : cases) {
         Captain k;
-        EXPECT_EQ(k.shown(), "g/N") << "the girl without a stored choice";
+        EXPECT_EQ(k.shown(), "g/N") << "the girl, as chosen";
         k.hitTo(c.left);
         EXPECT_EQ(k.shown(), c.sad) << c.left;
         EXPECT_FALSE(k.animator->getBool("IsHappy"));
@@ -65,6 +67,13 @@ TEST(PlayerExpression, AHitShowsTheSadFaceAndRestsOnNeutralOrWoundedByTheHealthL
         k.h.seconds(0.2f);
         EXPECT_EQ(k.shown(), c.rest) << c.left;
     }
+}
+
+TEST(PlayerExpression, AFreshSaveShowsTheBoyTheOptionsMenuHighlights) {
+    Captain k(true);
+    EXPECT_EQ(k.shown(), "b/N");
+    k.hitTo(80);
+    EXPECT_EQ(k.shown(), "b/NS");
 }
 
 TEST(PlayerExpression, AHealWhileWoundedIsTheWoundedHappyFaceAndRestsWounded) {

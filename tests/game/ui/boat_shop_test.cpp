@@ -22,8 +22,10 @@ std::string at(const std::string& name) {
 TEST(BoatShop, AFreshSaveOpensOnTheFreeFirstBoatAndStoresItAsOwned) {
     ShopWorld s("shop-fresh");
     EXPECT_EQ(s.get<ScrollView>(at("Carousel")).selectedIndex(), 0);
-    EXPECT_FALSE(s.interactable(at("BoatBuyButton")));
-    EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
+    EXPECT_FALSE(s.shown(at("BoatBuyButton"))) << "the free boat and its music read as owned";
+    EXPECT_FALSE(s.shown(at("MusicBuyButton")));
+    EXPECT_TRUE(s.shown(at("BoatOwnedLabel")));
+    EXPECT_TRUE(s.shown(at("MusicOwnedLabel")));
     EXPECT_FALSE(s.interactable(at("BoatSelectButton")));
     EXPECT_FALSE(s.shown(at("BundleSection")));
     EXPECT_TRUE(s.shown(at("SelectedIndicator")));
@@ -78,7 +80,8 @@ TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFi
     EXPECT_FALSE(SaveData::hasKey(s.w.world, "MusicSelected")) << "boat 2's music is not owned";
     EXPECT_FALSE(s.shown(at("BundleSection")));
     EXPECT_TRUE(s.interactable(at("MusicBuyButton")));
-    EXPECT_FALSE(s.interactable(at("BoatBuyButton")));
+    EXPECT_FALSE(s.shown(at("BoatBuyButton")));
+    EXPECT_TRUE(s.shown(at("BoatOwnedLabel")));
     EXPECT_TRUE(s.shown(at("SelectedIndicator")));
     EXPECT_EQ(s.text("ShopCanvas/CoinSlot/CoinLabel/Amount"), "250");
 
@@ -89,7 +92,8 @@ TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFi
     s.press("MusicBuyButton");
     EXPECT_EQ(s.coins(), 150);
     EXPECT_EQ(SaveData::getString(s.w.world, "MusicSelected", ""), "Boat_2");
-    EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
+    EXPECT_FALSE(s.shown(at("MusicBuyButton")));
+    EXPECT_TRUE(s.shown(at("MusicOwnedLabel")));
 }
 
 TEST(BoatShop, TooFewCoinsShowTheNoticeAndChangeNothing) {
@@ -109,6 +113,29 @@ TEST(BoatShop, TooFewCoinsShowTheNoticeAndChangeNothing) {
     EXPECT_FALSE(SaveData::hasKey(s.w.world, "BoatSelected"));
 }
 
+TEST(BoatShop, ABuyButtonTooDearLooksDisabledButStillAnswersAndTheBarsShowTheBoat) {
+    ShopWorld s("shop-dear", R"("TotalCoin": 300)");
+    const auto looksDisabled = [&](const std::string& button) {
+        return s.get<Button>(at(button)).normalColor.r < 1;
+    };
+    const auto speed = [&] { return s.get<Image>(at("SpeedStat/SpeedBar")).fillAmount; };
+    EXPECT_FLOAT_EQ(speed(), 0.2f) << "the starting boat: a little of each bar";
+    s.press("NextCellButton"); // boat 2: 250
+    EXPECT_FALSE(looksDisabled("BoatBuyButton"));
+    s.press("NextCellButton"); // boat 3: 600
+    EXPECT_TRUE(looksDisabled("BoatBuyButton"));
+    EXPECT_TRUE(looksDisabled("BundleSection/BundleButton"));
+    EXPECT_TRUE(s.interactable(at("BoatBuyButton"))) << "a tap still brings the notice";
+    EXPECT_NEAR(speed(), 0.6f, 1e-5f) << "half of the best speed bonus";
+    s.press("BoatBuyButton");
+    ASSERT_NE(s.notice(), nullptr);
+    EXPECT_TRUE(s.shown("ShopCanvas/NoticeLayer/Notification/Window/CoinStoreButton"));
+    EXPECT_TRUE(s.shown("ShopCanvas/NoticeLayer/Notification/Window/OkButton"));
+    s.press("CoinStoreButton");
+    s.w.run(1);
+    EXPECT_EQ(s.w.world.activeScene()->name(), "CoinShopUI") << "the way to more coins";
+}
+
 TEST(BoatShop, TheBundleGrantsBothAndSelectsBoatAndMusic) {
     ShopWorld s("shop-bundle", R"("TotalCoin": 650)");
     s.press("NextCellButton");
@@ -121,7 +148,7 @@ TEST(BoatShop, TheBundleGrantsBothAndSelectsBoatAndMusic) {
     EXPECT_EQ(SaveData::getString(s.w.world, "BoatSelected", ""), "Boat_3");
     EXPECT_EQ(SaveData::getString(s.w.world, "MusicSelected", ""), "Boat_3");
     EXPECT_FALSE(s.shown(at("BundleSection")));
-    EXPECT_FALSE(s.interactable(at("MusicBuyButton")));
+    EXPECT_TRUE(s.shown(at("MusicOwnedLabel")));
 }
 
 TEST(BoatShop, SelectingAnOwnedBoatWithoutItsMusicKeepsTheMusicSelected) {

@@ -47,6 +47,31 @@ TEST(SteeringShopPanel, AFreshSaveSelectsWheelOneAndPricesTheOthers) {
     }
 }
 
+TEST(SteeringShopPanel, EveryTileShowsItsNamePriceAndALockUntilOwned) {
+    ShopWorld s("wheels-tiles", R"("TotalCoin": 100)");
+    s.press("SteeringShopButton");
+    const auto tile = [&](int i, const char* part) {
+        return in("Steering" + std::to_string(i) + "Button/") + part;
+    };
+    EXPECT_EQ(s.text(tile(1, "Name")), "Classic");
+    EXPECT_EQ(s.text(tile(1, "Price")), "Selected");
+    EXPECT_FALSE(s.shown(tile(1, "Lock")));
+    EXPECT_EQ(s.text(tile(2, "Name")), "Racer");
+    EXPECT_EQ(s.text(tile(2, "Price")), "100");
+    EXPECT_TRUE(s.shown(tile(2, "Lock")));
+    s.press("Steering3Button");
+    EXPECT_LT(s.get<Button>(in("SteeringBuyButton")).normalColor.r, 1) << "200 of 100 coins: looks disabled";
+    s.press("Steering2Button");
+    EXPECT_EQ(s.get<Button>(in("SteeringBuyButton")).normalColor, Color::white()) << "100 of 100: affordable";
+    s.press("SteeringBuyButton");
+    EXPECT_EQ(s.text(tile(2, "Price")), "Owned");
+    EXPECT_FALSE(s.shown(tile(2, "Lock")));
+    s.press("SteeringSelectButton");
+    EXPECT_EQ(s.text(tile(2, "Price")), "Selected");
+    EXPECT_EQ(s.text(tile(1, "Price")), "0") << "wheel 1 was never owned";
+    EXPECT_TRUE(s.shown(tile(1, "Lock")));
+}
+
 TEST(SteeringShopPanel, BuyingSetsTheFlagWithoutSelectingAndSelectNeedsItsOwnPress) {
     ShopWorld s("wheels-buy", R"("TotalCoin": 200)");
     s.press("SteeringShopButton");
