@@ -124,6 +124,11 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     World& w = engine_->world();
     w.setContentSource(content_.get());
     w.log().setEcho(!options_.headless);
+    // The headless phone's screen (a window's follows the window, opened at this size).
+    if (options_.screen) {
+        w.screen().width = options_.screen->first;
+        w.screen().height = options_.screen->second;
+    }
     parts_ = std::make_unique<Parts>(options_, w.log(), *engine_);
     Parts& p = *parts_;
     addGameAudioBank(p.audio, w.log());
@@ -266,6 +271,11 @@ int GameApp::runWindowed() {
     hooks.feedInput = [this](Input& input, WebInputQueue& devices, float frameSeconds) {
         feedFrame(input, frameSeconds, [&](Input& in) { devices.feed(in); });
     };
+    // The screen stays on while a run plays; the menus and a paused or ended run let it dim.
+    hooks.keepScreenOn = [this] {
+        const Scene* scene = world().activeScene();
+        return scene && scene->name() == "DayMode" && world().time().timeScale() > 0;
+    };
     hooks.visibilityChanged = [this](bool visible) { focusChanged(visible); };
     EM_ASM({ Module.saltwakeApp = $0; }, this);
     return finishRun(runWeb(web, *engine_, hooks));
@@ -275,6 +285,10 @@ int GameApp::runWindowed() {
     DesktopOptions desktop;
     desktop.seconds = options_.seconds;
     desktop.screenshotPath = options_.screenshot;
+    if (options_.screen) {
+        desktop.window.width = options_.screen->first;
+        desktop.window.height = options_.screen->second;
+    }
     desktop.fontFolder = content_->root() + "/fonts";
     DesktopInputFeeder devices;
     DesktopHooks hooks;
@@ -303,6 +317,7 @@ bool GameApp::screenCenterOf(std::string_view objectName, Vec2& out) {
 }
 
 DataValue GameApp::snapshot() {
+    engine_->ui().updateLayout(); // every rectangle's "rect" is where it is now
     DataValue snap = writeSnapshot(world(), registry_);
     snap.set("audio", audioRecordsValue(parts_->audio.records()));
     snap.set("haptics", hapticsRecordsValue(parts_->haptics.pulses()));
@@ -315,6 +330,7 @@ DataValue GameApp::snapshot() {
     DataValue render = DataValue::object();
     render.set("drawCalls", DataValue(std::uint64_t(drawn.drawCalls)));
     render.set("triangles", DataValue(std::uint64_t(drawn.triangles)));
+    render.set("renderScale", DataValue(double(world().screen().renderScale)));
     snap.set("render", render);
     snap.set("frameTimes", parts_->frameTimes.record());
     return snap;

@@ -31,6 +31,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int saltwake_screen_center(sw::GameApp* app, con
     out[1] = at.y;
     return 1;
 }
+
+// The active scene's name ("" when none): a cheap question for the page to ask every frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* saltwake_active_scene(sw::GameApp* app) {
+    const sw::Scene* scene = app->world().activeScene();
+    return scene ? scene->name().c_str() : "";
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -13,11 +13,24 @@ const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
     "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav] [--dev]\n"
-    "                [--date YYYY-MM-DD]\n"
+    "                [--date YYYY-MM-DD] [--screen WxH]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
 
 namespace {
 constexpr double kMaxSeconds = 1e6; // over eleven days of play
+// Screens from a watch to a wall: larger ones would not fit a GL texture.
+constexpr int kMinScreen = 16, kMaxScreen = 8192;
+
+bool parseScreen(const std::string& v, std::pair<int, int>& out) {
+    const std::size_t x = v.find('x');
+    if (x == std::string::npos) return false;
+    const auto whole = [](const char* from, const char* to, int& n) {
+        const auto r = std::from_chars(from, to, n);
+        return r.ec == std::errc() && r.ptr == to && n >= kMinScreen && n <= kMaxScreen;
+    };
+    return whole(v.data(), v.data() + x, out.first) &&
+           whole(v.data() + x + 1, v.data() + v.size(), out.second);
+}
 } // namespace
 
 bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -93,6 +106,16 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.seconds = s;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            std::pair<int, int> size;
+            if (!parseScreen(v, size)) {
+                error = "saltwake: --screen needs WIDTHxHEIGHT in pixels, each from " +
+                        std::to_string(kMinScreen) + " to " + std::to_string(kMaxScreen) + ", not '" + v +
+                        "'";
+                return false;
+            }
+            out.screen = size;
         } else if (a == "--ad-fill-rate") {
             if (!value(v)) return false;
             double rate = 0;

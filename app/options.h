@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sw {
@@ -18,6 +19,8 @@ struct AppOptions {
     // The simulated ad network's chance that a load fills, 0 to 1 (unset: the network's default).
     std::optional<float> adFillRate;
     std::string script;
+    // The screen in pixels: the headless phone (default 1080 x 1920), or a window's size.
+    std::optional<std::pair<int, int>> screen;
     bool autopilot = false;
     // The day of the daily sea, YYYY-MM-DD (empty: the local date).
     std::string date;

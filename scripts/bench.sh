@@ -11,4 +11,9 @@ for b in build/release/bench/bench_*; do
     *) "$b" || status=1 ;;
   esac
 done
+# The web build's goals in headless Chromium, where there is a web build (make web).
+if [ -f build/web/index.html ]; then
+  echo "== web goals"
+  bench/web_goals.sh build/web || status=1
+fi
 exit $status

@@ -45,10 +45,19 @@ public:
     virtual void endOfFrame() {}
 };
 
+// The screen the World is shown on, in pixels. The platform sets it before each frame.
 struct Screen {
     int width = 1080;
     int height = 1920;
     float dpi = 420;
+    // Screen pixels kept clear of notches, rounded corners and system bars, per edge.
+    struct Insets {
+        float left = 0, right = 0, top = 0, bottom = 0;
+        constexpr bool operator==(const Insets&) const = default;
+    } safeInsets;
+    // The 3D scene is drawn at this fraction of the screen's pixels (0..1] and stretched to fill
+    // it; the UI always gets every pixel.
+    float renderScale = 1;
 };
 
 // Layer names <-> indices 0..31. Unknown names get the next free index.

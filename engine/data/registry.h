@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/callable.h"
 #include "engine/core/curve.h"
 #include "engine/core/layer_set.h"
 #include "engine/core/template_ref.h"
@@ -95,17 +96,17 @@ struct Codec;
 
 struct FieldInfo {
     std::string name;
-    std::function<bool(const DataValue&, void* self, ReadContext&)> read;
-    std::function<DataValue(const void* self, WriteContext&)> write;
+    Callable<bool(const DataValue&, void* self, ReadContext&)> read;
+    Callable<DataValue(const void* self, WriteContext&)> write;
 };
 
 struct OperationInfo {
     std::string name;
     bool takesArgument = false;
     // Reads a constant argument from data into an any of the parameter type.
-    std::function<bool(const DataValue&, std::any&, ReadContext&)> readArgument;
+    Callable<bool(const DataValue&, std::any&, ReadContext&)> readArgument;
     // Calls the operation; arg is null for operations without a parameter.
-    std::function<void(void* self, const std::any* arg)> call;
+    Callable<void(void* self, const std::any* arg)> call;
 };
 
 struct TypeInfo {
@@ -121,7 +122,7 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     // Checks the values once they are read and fixed up; a problem fails the load with an error
     // naming the file, the object and the field.
-    std::function<std::optional<FieldProblem>(const void* self)> validate;
+    Callable<std::optional<FieldProblem>(const void* self)> validate;
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
 };

@@ -78,6 +78,7 @@ public:
         plan_.look = frame_.look;
         plan_.time = frame_.time;
         plan_.screenSize = frame_.screenSize;
+        plan_.sceneScale = frame_.sceneScale;
         resolveMeshes();
 
         std::vector<const CameraItem*> cameras;

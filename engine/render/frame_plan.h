@@ -103,6 +103,7 @@ struct FramePlan {
     Look look;
     float time = 0;
     Vec2 screenSize;
+    float sceneScale = 1;      // see SceneFrame::sceneScale
     std::size_t drawCalls = 0; // commands that issue a draw
     std::size_t triangles = 0;
     void clear();

@@ -5,7 +5,9 @@
 //   - shader programs
 //   - render targets (scene image, render textures)
 //   - GlBackend: meshes, atlas pages, passes, instanced and dynamic draws, post-process, UI
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -261,7 +263,9 @@ public:
         syncAtlas(atlas);
         screenW_ = std::max(1, int(plan.screenSize.x));
         screenH_ = std::max(1, int(plan.screenSize.y));
-        scene_.ensure(screenW_, screenH_);
+        sceneScale_ = std::clamp(plan.sceneScale, 0.1f, 1.0f);
+        scene_.ensure(std::max(1, int(std::lround(float(screenW_) * sceneScale_))),
+                      std::max(1, int(std::lround(float(screenH_) * sceneScale_))));
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.instances.size() * sizeof(InstanceData)),
@@ -271,7 +275,7 @@ public:
                      plan.vertices.data(), GL_STREAM_DRAW);
 
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer.id);
-        glViewport(0, 0, screenW_, screenH_);
+        glViewport(0, 0, scene_.width, scene_.height);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glDepthMask(GL_TRUE);
@@ -352,7 +356,8 @@ public:
                 d.framebuffer = cmd.pass.targetTexture.empty()
                                     ? scene_.framebuffer.id
                                     : renderTextures_[cmd.pass.targetTexture].framebuffer.id;
-                d.rect = cmd.pass.view.pixelRect();
+                d.rect = cmd.pass.targetTexture.empty() ? scenePixels(cmd.pass.view.pixelRect())
+                                                        : cmd.pass.view.pixelRect();
                 d.clear = cmd.pass.clearColor;
                 break;
             case DrawCommand::Kind::Instanced: {
@@ -484,17 +489,15 @@ private:
     }
 
     void beginPass(const PassCommand& pass) {
-        int w = screenW_, h = screenH_;
+        std::array<int, 4> r = pass.view.pixelRect();
         if (pass.targetTexture.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer.id);
+            r = scenePixels(r);
         } else {
             Target& t = renderTextures_[pass.targetTexture];
-            w = std::max(1, int(pass.targetSize.x));
-            h = std::max(1, int(pass.targetSize.y));
-            t.ensure(w, h);
+            t.ensure(std::max(1, int(pass.targetSize.x)), std::max(1, int(pass.targetSize.y)));
             glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer.id);
         }
-        const auto r = pass.view.pixelRect();
         glViewport(r[0], r[1], r[2], r[3]);
         glEnable(GL_SCISSOR_TEST);
         glScissor(r[0], r[1], r[2], r[3]);
@@ -511,6 +514,13 @@ private:
         viewProjection_ = pass.view.viewProjection();
         cameraPosition_ = pass.view.position;
         currentProgram_ = nullptr;
+    }
+
+    // A screen camera's pixel rectangle in the scene target, which may be smaller than the screen.
+    std::array<int, 4> scenePixels(std::array<int, 4> r) const {
+        if (sceneScale_ >= 1) return r;
+        const auto scaled = [&](int v) { return int(std::lround(float(v) * sceneScale_)); };
+        return {scaled(r[0]), scaled(r[1]), std::max(1, scaled(r[2])), std::max(1, scaled(r[3]))};
     }
 
     void useMeshProgram(Program& p, const Material& m, const FramePlan& plan) {
@@ -653,6 +663,7 @@ private:
     std::map<std::string, Target, std::less<>> renderTextures_;
     Target scene_;
     int screenW_ = 1, screenH_ = 1;
+    float sceneScale_ = 1;
     Mat4 viewProjection_, uiProjection_;
     Vec3 cameraPosition_;
     const Program* currentProgram_ = nullptr;

@@ -2,12 +2,16 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/art/art.h"
 #include "engine/render/renderer.h"
 
 namespace sw {
 
 namespace {
+
+// What an image waiting for its art shows: nothing.
+constexpr const char* kPendingImage = "\x01pending";
 
 std::vector<Material> builtInMaterials() {
     std::vector<Material> out;
@@ -67,11 +71,32 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string fontFolde
     bold_ = Font::load(fontFolder + "/DejaVuSans-Bold.ttf", &error);
     if (!bold_ && fontError_.empty()) fontError_ = error;
     if (auto w = builtInImage("White")) atlas_.add(*w);
+    ImageData clear;
+    clear.name = kPendingImage;
+    clear.width = clear.height = 1;
+    clear.rgba.assign(4, 0);
+    atlas_.add(clear);
+}
+
+bool Renderer::timeForArt() {
+    if (artBudget_ <= 0 || !artClock_ || artSpent_ < artBudget_) return true;
+    artPending_ = true;
+    return false;
+}
+
+double Renderer::artClockNow() const {
+    return artBudget_ > 0 && artClock_ ? artClock_->now() : 0;
+}
+
+void Renderer::countArtTime(double startedAt) {
+    if (artBudget_ > 0 && artClock_) artSpent_ += artClock_->now() - startedAt;
 }
 
 Renderer::~Renderer() = default;
 
 RenderStats Renderer::render(const SceneFrame& frame) {
+    artSpent_ = 0;
+    artPending_ = false;
     planFrame(frame, *this, plan_);
     backend_->execute(plan_, atlas_);
     stats_ = {plan_.drawCalls, plan_.triangles};
@@ -138,9 +163,12 @@ std::optional<MeshId> Renderer::mesh(std::string_view name) {
     if (auto it = meshIds_.find(key); it != meshIds_.end()) return it->second;
     if (missingMeshes_.count(key)) return std::nullopt;
     std::optional<MeshData> data;
-    if (art_->hasMesh(name))
+    if (art_->hasMesh(name)) {
+        if (!timeForArt()) return std::nullopt;
+        const double started = artClockNow();
         data = art_->mesh(name);
-    else
+        countArtTime(started);
+    } else
         data = builtInMesh(name);
     if (!data) {
         missingMeshes_.emplace(key, true);
@@ -168,9 +196,12 @@ std::optional<TextureAtlas::Entry> Renderer::image(std::string_view name) {
     const std::string key(name);
     if (missingImages_.count(key)) return std::nullopt;
     std::optional<ImageData> data;
-    if (art_->hasSprite(name))
+    if (art_->hasSprite(name)) {
+        if (!timeForArt()) return *atlas_.find(kPendingImage);
+        const double started = artClockNow();
         data = art_->sprite(name);
-    else
+        countArtTime(started);
+    } else
         data = builtInImage(name);
     if (!data) {
         missingImages_.emplace(key, true);

@@ -20,6 +20,7 @@
 namespace sw {
 
 class ArtLibrary;
+class Clock;
 class Log;
 
 // The renderer's own shapes, available whatever the art library holds: meshes "Cube", "Quad" (x/y
@@ -55,6 +56,17 @@ public:
     void addMesh(MeshData mesh);
     void addImage(const ImageData& image);
     const std::string& fontError() const { return fontError_; }
+    // Real time one render may spend making art it has not made before (sprites, meshes); what
+    // does not fit waits for a later frame (an image shows nothing, a mesh is not drawn until
+    // then), so a scene with much new art appears over a few frames instead of stalling one.
+    // 0 (the default) makes everything at once: every frame complete, as headless runs need.
+    // `clock` measures the time and must outlive the renderer.
+    void setArtBudget(double seconds, const Clock& clock) {
+        artBudget_ = seconds;
+        artClock_ = &clock;
+    }
+    // Art was left for a later frame by the last render.
+    bool artPending() const { return artPending_; }
     ArtLibrary& art() { return *art_; }
     // Pixel size of an image (0 x 0 when unknown).
     Vec2 imageSize(std::string_view name);
@@ -82,6 +94,14 @@ private:
     std::string fontError_;
     FramePlan plan_;
     RenderStats stats_;
+    double artBudget_ = 0;
+    const Clock* artClock_ = nullptr;
+    double artSpent_ = 0;
+    bool artPending_ = false;
+    // Makes art if this render has time left for it; false when it must wait.
+    bool timeForArt();
+    double artClockNow() const;
+    void countArtTime(double startedAt);
 };
 
 } // namespace sw

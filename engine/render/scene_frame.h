@@ -166,6 +166,9 @@ struct UiDrawList {
 // Everything to draw this frame, as plain data. Pointers must stay valid until rendering returns.
 struct SceneFrame {
     Vec2 screenSize{1080, 1920};
+    // The screen cameras draw at this fraction of the screen's pixels, stretched to fill it (the
+    // UI is drawn at full resolution on top).
+    float sceneScale = 1;
     float time = 0; // seconds, drives the sea waves
     SunLight sun;
     Fog fog;

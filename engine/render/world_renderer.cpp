@@ -1,4 +1,5 @@
 // Walking the World for what to draw: render components, particle emitters and the UI canvases.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/anim.h"
@@ -94,6 +95,22 @@ std::optional<PixelRect> pixelClip(const std::optional<Rect>& clip) {
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+Rect screenBounds(const std::array<Vec2, 4>& corners) {
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return Rect::fromMinMax(lo, hi);
+}
+
+Rect intersect(const Rect& a, const std::optional<Rect>& b) {
+    if (!b) return a;
+    const Vec2 lo{std::max(a.x, b->x), std::max(a.y, b->y)};
+    const Vec2 hi{std::min(a.x + a.width, b->x + b->width), std::min(a.y + a.height, b->y + b->height)};
+    return Rect::fromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+}
+
 void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
     for (const UiDrawItem& item : ui.drawList()) {
         if (item.text) {
@@ -115,15 +132,20 @@ void addUi(UiSystem& ui, Renderer* renderer, UiDrawList& out) {
         quad.image = image.sprite;
         quad.color = item.color;
         quad.clip = pixelClip(item.clip);
-        if (image.preserveAspect && renderer && !image.sprite.empty()) {
+        if ((image.preserveAspect || image.coverAspect) && renderer && !image.sprite.empty()) {
             const Vec2 size = renderer->imageSize(image.sprite);
             if (size.x > 0 && size.y > 0) {
-                const Rect fitted = fitAspect(item.localRect, size.x / size.y);
+                const float aspect = size.x / size.y;
+                const Rect fitted = image.coverAspect ? coverAspect(item.localRect, aspect)
+                                                      : fitAspect(item.localRect, aspect);
                 const auto at = [&](float x, float y) {
                     return item.localToScreen.transformPoint({x, y, 0}).xy();
                 };
                 const Vec2 lo = fitted.min(), hi = fitted.max();
                 quad.corners = {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
+                // What overflows the rectangle is cut off (inside any mask above it).
+                if (image.coverAspect)
+                    quad.clip = pixelClip(intersect(screenBounds(item.corners), item.clip));
             }
         }
         if (image.type == ImageType::Filled) {
@@ -155,6 +177,7 @@ void collectScene(World& world, Renderer* renderer, SceneFrame& frame) {
     frame.sun = {};
     frame.fog = {};
     frame.screenSize = {float(world.screen().width), float(world.screen().height)};
+    frame.sceneScale = world.screen().renderScale;
     frame.time = float(world.time().time());
     FrameBuilder out{world, renderer, frame, {}, false};
     // The canvases first, so UI effects collected with the objects draw on top of them.

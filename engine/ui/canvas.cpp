@@ -11,9 +11,18 @@ CanvasScaling Canvas::scaling() const {
     return {scaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor};
 }
 
-float Canvas::currentScale() const {
+Rect Canvas::screenArea() const {
     const Screen& screen = world().screen();
-    return canvasScaleFactor(scaling(), {float(screen.width), float(screen.height)});
+    const Rect whole{0, 0, float(screen.width), float(screen.height)};
+    if (!safeArea) return whole;
+    const Screen::Insets& in = screen.safeInsets;
+    const Rect safe{in.left, in.bottom, whole.width - in.left - in.right, whole.height - in.bottom - in.top};
+    // Insets that leave nothing (a bad report from the platform) are ignored.
+    return safe.width >= 1 && safe.height >= 1 ? safe : whole;
+}
+
+float Canvas::currentScale() const {
+    return canvasScaleFactor(scaling(), screenArea().size());
 }
 
 Canvas* Canvas::parentCanvas() const {
@@ -36,7 +45,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("sortOrder", &Canvas::sortOrder)
-        .field("overrideSorting", &Canvas::overrideSorting);
+        .field("overrideSorting", &Canvas::overrideSorting)
+        .field("safeArea", &Canvas::safeArea);
 }
 
 } // namespace sw

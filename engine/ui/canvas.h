@@ -24,8 +24,13 @@ public:
     int sortOrder = 0;
     // Only for a canvas inside another: draw as a layer of its own at sortOrder.
     bool overrideSorting = false;
+    // A root canvas that lays out in the screen's safe area (clear of notches and rounded
+    // corners) instead of the whole screen: for HUDs over a scene that fills the screen.
+    bool safeArea = false;
 
     CanvasScaling scaling() const;
+    // The screen rectangle (pixels from the bottom-left) a root canvas covers.
+    Rect screenArea() const;
     // Canvas units to pixels for the World's screen.
     float currentScale() const;
     // The nearest canvas above this one, or nullptr for a root canvas.

@@ -18,6 +18,7 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("fillAmount", &Image::fillAmount)
         .field("fillClockwise", &Image::fillClockwise)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("coverAspect", &Image::coverAspect)
         .operation("setFillAmount", &Image::setFillAmount);
 }
 

@@ -40,6 +40,9 @@ public:
     bool fillClockwise = true;
     // Fit the sprite inside the rectangle keeping its width to height ratio.
     bool preserveAspect = false;
+    // Fill the whole rectangle keeping the sprite's ratio, cutting off what overflows (backgrounds
+    // on screens of any shape). Wins over preserveAspect.
+    bool coverAspect = false;
 
     void setFillAmount(float amount);
 };

@@ -102,4 +102,15 @@ Rect fitAspect(const Rect& rect, float aspect) {
     return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
 }
 
+Rect coverAspect(const Rect& rect, float aspect) {
+    if (aspect <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    float w = rect.width;
+    float h = w / aspect;
+    if (h < rect.height) {
+        h = rect.height;
+        w = h * aspect;
+    }
+    return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+}
+
 } // namespace sw

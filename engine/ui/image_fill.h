@@ -24,5 +24,7 @@ std::vector<Vec2> fillFan(FillMethod method, int origin, float amount, bool cloc
 
 // The largest rectangle of the given width-to-height ratio centred in `rect` (preserve aspect).
 Rect fitAspect(const Rect& rect, float aspect);
+// The smallest rectangle of the given ratio centred on `rect` that covers all of it (cover).
+Rect coverAspect(const Rect& rect, float aspect);
 
 } // namespace sw

@@ -192,6 +192,11 @@ Rect RectTransform::screenRect() const {
     return Rect::fromMinMax(lo, hi);
 }
 
+Vec4 RectTransform::placedRect() const {
+    const Rect r = screenRect();
+    return {r.x, r.y, r.width, r.height};
+}
+
 Vec2 RectTransform::screenCenter() const {
     return transform().localToWorld().transformPoint({rect_.center(), 0}).xy();
 }
@@ -217,6 +222,7 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
         .field("pivot", &RectTransform::pivot_)
         .field("sizeDelta", &RectTransform::sizeDelta_)
         .field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .readOnly("rect", &RectTransform::placedRect)
         .operation("setAnchoredPosition", &RectTransform::setAnchoredPosition);
 }
 

@@ -47,6 +47,8 @@ public:
     std::array<Vec3, 4> worldCorners() const;
     // The smallest screen rectangle holding the corners.
     Rect screenRect() const;
+    // The same as [x, y, width, height], as snapshots show it ("rect").
+    Vec4 placedRect() const;
     Vec2 screenCenter() const;
     bool containsScreenPoint(Vec2 point) const;
     // A screen point in this rectangle's local space; none when the rectangle is squashed flat.

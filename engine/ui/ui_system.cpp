@@ -194,16 +194,15 @@ PressResult UiSystem::pressByName(std::string_view objectName) {
 }
 
 void UiSystem::updateLayout() {
-    const Screen& screen = world_.screen();
-    const Vec2 screenSize{float(screen.width), float(screen.height)};
     for (const Handle<Canvas>& handle : std::vector<Handle<Canvas>>(canvases_)) {
         Canvas* canvas = handle.get();
         if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
         GameObject& root = canvas->gameObject();
         RectTransform* rect = root.getComponent<RectTransform>();
         if (!rect) rect = &root.addComponent<RectTransform>();
+        const Rect area = canvas->screenArea();
         const float scale = std::max(canvas->currentScale(), 1e-6f);
-        rect->driveAsScreen(screenSize / scale, screenSize * 0.5f, scale);
+        rect->driveAsScreen(area.size() / scale, area.center(), scale);
         if (!world_.frameShortcuts())
             layoutChildren(root, rect->rect()); // every rectangle, every frame
         else if (rect->childrenNeedLayout_ || rect->descendantNeedsLayout_)

@@ -10,9 +10,6 @@ long headlessFrameCount(double seconds) {
 }
 
 void runHeadlessFrames(Engine& engine, long frames, const Engine::Feed& feed) {
-    World& world = engine.world();
-    world.screen().width = kHeadlessWidth;
-    world.screen().height = kHeadlessHeight;
     engine.run(frames, kHeadlessFrame, feed);
 }
 

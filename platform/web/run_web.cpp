@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/render/render.h"
+#include "engine/render/render_scale.h"
 #include "engine/runtime/runtime.h"
 #include "platform/web/web.h"
 
@@ -18,6 +20,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr float kExactFrame = 1.0f / 60.0f;
 // A frame longer than this (a stall, a tab that was hidden) is cut before it reaches the World.
 constexpr float kLongestFrame = 0.25f;
+// Real time a frame may spend making new art: a scene's pictures and meshes appear over a few
+// frames instead of freezing one (a slow phone makes a big background in a whole frame's time).
+constexpr double kArtSecondsPerFrame = 0.008;
 
 struct Loop {
     WebOptions options;
@@ -29,6 +34,11 @@ struct Loop {
     double lastMs = 0;
     bool hidden = false;
     int width = 0, height = 0; // drawable pixels
+    double pixelRatio = 1;
+    bool screenKeptOn = false;
+    SteadyClock clock;
+    // The scene's sharpness, from the measured pace of the frames.
+    std::optional<RenderScaleGovernor> sharpness;
 };
 
 // Drawable pixels from the bottom-left, from a point in CSS pixels from the canvas's top-left.
@@ -93,11 +103,17 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
-// The canvas's backing store follows its CSS size times the device pixel ratio.
+// The canvas's backing store follows its CSS size times the device pixel ratio (times less when
+// the device cannot fill that many pixels, see RenderScaleGovernor).
 void fitCanvas(Loop& loop) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double device = emscripten_get_device_pixel_ratio();
+    if (device != loop.pixelRatio) {
+        loop.pixelRatio = device;
+        if (loop.sharpness) loop.sharpness->setDevicePixelRatio(float(device));
+    }
+    const double ratio = loop.sharpness ? double(loop.sharpness->screenPixelRatio()) : device;
     const int w = std::max(1, int(std::lround(cssW * ratio)));
     const int h = std::max(1, int(std::lround(cssH * ratio)));
     if (w != loop.width || h != loop.height) {
@@ -107,15 +123,35 @@ void fitCanvas(Loop& loop) {
     }
 }
 
+// The page's measure of the safe area, in CSS pixels, into drawable pixels.
+Screen::Insets safeInsets(const Loop& loop) {
+    float css[4] = {};
+    EM_ASM(
+        {
+            var v = Module.saltwakeInsets || [];
+            for (var i = 0; i < 4; i++)
+                HEAPF32[($0 >> 2) + i] = v[i] || 0;
+        },
+        css);
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const float sx = cssW > 0 ? float(loop.width / cssW) : 1, sy = cssH > 0 ? float(loop.height / cssH) : 1;
+    return {css[0] * sx, css[1] * sx, css[2] * sy, css[3] * sy};
+}
+
 void frame(void* data) {
     auto& loop = *static_cast<Loop*>(data);
     const double now = emscripten_get_now();
-    if (loop.hidden) {
+    // Hidden, or waiting behind the page's turn-your-phone prompt.
+    const bool waiting = EM_ASM_INT({ return Module.saltwakePaused ? 1 : 0; }) != 0;
+    if (loop.hidden || waiting) {
         loop.lastMs = now; // paused: the clock restarts on return
         return;
     }
-    float dt = loop.options.exactFrames ? kExactFrame : float((now - loop.lastMs) / 1000.0);
+    const float interval = float((now - loop.lastMs) / 1000.0);
+    float dt = loop.options.exactFrames ? kExactFrame : interval;
     loop.lastMs = now;
+    loop.sharpness->addFrame(interval);
     if (dt > kLongestFrame) dt = kLongestFrame;
     if (dt <= 0) dt = kExactFrame;
 
@@ -123,9 +159,20 @@ void frame(void* data) {
     World& world = loop.engine->world();
     world.screen().width = loop.width;
     world.screen().height = loop.height;
+    world.screen().renderScale = loop.sharpness->renderScale();
+    world.screen().safeInsets = safeInsets(loop);
     loop.engine->frame(dt, [&](Input& input) {
         if (loop.hooks.feedInput) loop.hooks.feedInput(input, loop.input, dt);
     });
+    const bool keepOn = loop.hooks.keepScreenOn && loop.hooks.keepScreenOn();
+    if (keepOn != loop.screenKeptOn) {
+        loop.screenKeptOn = keepOn;
+        EM_ASM(
+            {
+                if (Module.saltwakeKeepAwake) Module.saltwakeKeepAwake($0);
+            },
+            keepOn);
+    }
 }
 
 } // namespace
@@ -143,7 +190,14 @@ int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // No multisampling: the scene is drawn into its own target (stretched to the screen), and the
+    // UI's sprites and glyphs have smooth edges of their own; a multisampled screen would cost
+    // every pixel of a phone's screen several times over.
+    attributes.antialias = EM_FALSE;
+    // The screen needs no depth or stencil of its own: the scene has its target, the UI and the
+    // post pass draw flat.
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         EM_ASM({
@@ -170,8 +224,10 @@ int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
     loop.engine = &engine;
     loop.hooks = hooks;
     fitCanvas(loop);
+    loop.sharpness.emplace(float(loop.pixelRatio));
     loop.renderer = std::make_unique<Renderer>(std::move(backend), options.fontFolder, &world.log());
     if (!loop.renderer->fontError().empty()) world.log().warning(loop.renderer->fontError());
+    loop.renderer->setArtBudget(kArtSecondsPerFrame, loop.clock);
     loop.glue = std::make_unique<WorldRenderer>(world, *loop.renderer);
     if (hooks.started) hooks.started(*loop.renderer, *loop.glue);
     engine.attachRenderer(loop.glue.get());

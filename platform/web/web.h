@@ -54,6 +54,8 @@ struct WebHooks {
     std::function<void(Renderer&, WorldRenderer&)> started;
     // Every frame, while the engine's input is fed: hand it `devices` (or a script, a bot).
     std::function<void(Input& input, WebInputQueue& devices, float frameSeconds)> feedInput;
+    // After every frame: whether the screen should stay on (a run is playing, not paused).
+    std::function<bool()> keepScreenOn;
     // When the page is shown again (true) or hidden (false).
     std::function<void(bool visible)> visibilityChanged;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include <sys/stat.h>
@@ -43,6 +46,8 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.scene, "DayMode");
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    ASSERT_TRUE(parseOptions({"--screen", "1170x2532"}, o, error)) << error;
+    EXPECT_EQ(*o.screen, (std::pair<int, int>{1170, 2532}));
     const std::pair<std::vector<std::string>, const char*> bad[] = {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--seed", "x"}, "--seed needs a whole number"},
@@ -60,6 +65,11 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
         {{"--ad-fill-rate", "1.5"}, "--ad-fill-rate needs a number from 0 to 1"},
         {{"--ad-fill-rate", "-0.1"}, "--ad-fill-rate needs"},
         {{"--ad-fill-rate", "nan"}, "--ad-fill-rate needs"},
+        {{"--screen", "1170"}, "--screen needs WIDTHxHEIGHT"},
+        {{"--screen", "0x1920"}, "--screen needs WIDTHxHEIGHT"},
+        {{"--screen", "1080x99999"}, "--screen needs WIDTHxHEIGHT"},
+        {{"--screen", "1080x-5"}, "--screen needs WIDTHxHEIGHT"},
+        {{"--screen", "1080x1920x3"}, "--screen needs WIDTHxHEIGHT"},
         {{"--date", "2027-02-30"}, "--date needs a day written YYYY-MM-DD, not '2027-02-30'"},
         {{"--date", "tomorrow"}, "--date needs a day written YYYY-MM-DD"},
     };
@@ -251,4 +261,53 @@ TEST(GameApp, ScriptCallsARegisteredOperationByNameAndNamesTheLineOfABadOne) {
               std::string::npos)
         << err;
     EXPECT_TRUE(app.world().log().contains("Script line 2:"));
+}
+
+namespace {
+
+// The "rect" of the named object's rectangle in a snapshot, or none.
+std::optional<std::array<double, 4>> placedRect(const DataValue& objects, std::string_view name) {
+    for (const DataValue& o : objects.items()) {
+        if (o.find("name")->asString() == name)
+            for (const DataValue& c : o.find("components")->items())
+                if (c.find("type")->asString() == "RectTransform") {
+                    const DataValue& r = *c.find("fields")->find("rect");
+                    return std::array<double, 4>{r[0].asNumber(), r[1].asNumber(), r[2].asNumber(),
+                                                 r[3].asNumber()};
+                }
+        if (const DataValue* children = o.find("children"))
+            if (auto found = placedRect(*children, name)) return found;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(GameApp, AHeadlessPhoneOfAnySizeSeesTheWholeMenuInTheSnapshotsRects) {
+    // Phones from 9:19.5 to a 3:4 tablet: the menu's buttons sit inside the screen, centred, and
+    // the background covers all of it.
+    const std::pair<int, int> screens[] = {{1170, 2532}, {1080, 2400}, {1536, 2048}, {720, 1280}};
+    for (const auto& [width, height] : screens) {
+        AppOptions o = freshRun("app_screen_" + std::to_string(width));
+        o.scene = "MainMenu";
+        o.seconds = 0.5;
+        o.screen = {width, height};
+        GameApp app(o, assetsRoot());
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        ASSERT_EQ(app.run(), 0);
+        const DataValue snap = app.snapshot();
+        const DataValue& objects = *snap.find("scenes")->items()[0].find("objects");
+        for (const char* button : {"PlayButton", "ShopButton", "SettingButton"}) {
+            const auto r = placedRect(objects, button);
+            ASSERT_TRUE(r) << button;
+            const auto [x, y, w, h] = *r;
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= width && y + h <= height) << button << " at " << width;
+            EXPECT_NEAR(x + w / 2, width / 2.0, 1) << button << " at " << width;
+        }
+        const auto bg = placedRect(objects, "Background");
+        ASSERT_TRUE(bg);
+        EXPECT_NEAR((*bg)[2], width, 1);
+        EXPECT_NEAR((*bg)[3], height, 1);
+    }
 }

@@ -1,7 +1,7 @@
 // What a script can do around a run, through the command-line path: pause and resume it with the
 // HUD's pause button, leave it from the pause panel; the result view with the bests (kept across
 // launches) and Play again; the daily sea, one sea per day whatever the seed, with its own best;
-// the drag hint of the first three runs.
+// the drag hint of the first three runs; nothing of the HUD under the game-over screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -115,6 +115,23 @@ TEST(AroundTheRun, TheResultViewShowsTheRunAndTheBestAndTheBestSurvivesARestart)
     ASSERT_TRUE(app.start(error)) << error;
     ASSERT_EQ(app.run(), 0);
     EXPECT_EQ(textOf(app.world(), "MenuCanvas/BestText"), "Best " + std::to_string(firstBest) + " m");
+}
+
+TEST(AroundTheRun, NothingOfTheHudShowsUnderTheGameOverScreen) {
+    SeaRun run("around_hud_hidden", kDeath, 4);
+    const GameObject* canvas = run.world().find("InGameUICanvas");
+    ASSERT_NE(canvas, nullptr);
+    int screens = 0;
+    for (const Transform* child : canvas->transform().children()) {
+        const GameObject& o = child->gameObject();
+        if (o.name() == "GameOver") {
+            ++screens;
+            continue;
+        }
+        EXPECT_FALSE(o.activeInHierarchy()) << o.name();
+    }
+    EXPECT_EQ(screens, 1);
+    EXPECT_FALSE(run.shown("MiniMapCamera")) << "the mini-map is part of the HUD";
 }
 
 TEST(AroundTheRun, PlayAgainStartsACleanRunWithoutTheMenu) {

@@ -120,3 +120,32 @@ Module.saltwakeStoredText = function (name) {
     return null;
   }
 };
+
+// The active scene's name, or null before the game runs (cheap enough to ask every frame).
+Module.saltwakeActiveScene = function () {
+  if (!Module.saltwakeApp) return null;
+  return UTF8ToString(Module._saltwake_active_scene(Module.saltwakeApp));
+};
+
+// Some phone browsers let audio start only from a touch end or a click, not from a touch start:
+// every audio context the program makes is resumed on each of them.
+(function () {
+  if (typeof window === 'undefined') return;
+  var Base = window.AudioContext || window.webkitAudioContext;
+  if (!Base) return;
+  var made = [];
+  function Tracked(options) {
+    var context = new Base(options);
+    made.push(context);
+    return context;
+  }
+  Tracked.prototype = Base.prototype;
+  window.AudioContext = Tracked;
+  if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+  function resume() {
+    made.forEach(function (c) { if (c.state === 'suspended') c.resume(); });
+  }
+  ['touchstart', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, { capture: true, passive: true });
+  });
+})();

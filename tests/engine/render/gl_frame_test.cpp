@@ -1,5 +1,6 @@
 // Frames drawn on a real GL context (Mesa under Xvfb). Skipped when no display is available.
 #include <cstdlib>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,34 @@ TEST_F(GlFrame, ClearColourAndALitCubeReachTheScreen) {
     const std::uint8_t* centre = pixel(img, 0.5f, 0.5f);
     EXPECT_GT(centre[0], 240);
     EXPECT_LT(centre[1], 10);
+}
+
+TEST_F(GlFrame, AScaledSceneStillFillsTheScreenUnderAFullResolutionCanvas) {
+    // The scene drawn at half the pixels: the cube stays in the middle and the clear colour in
+    // the corners (stretched, not shrunk into a corner); a one-pixel UI line stays one pixel.
+    frame_.sceneScale = 0.5f;
+    frame_.cameras.push_back(camera({0, 0, -5}, Quat::identity()));
+    frame_.fog.enabled = false;
+    Material red = renderer_->material("Lit");
+    red.name = "RedUnlitScaled";
+    red.shader = ShaderKind::Unlit;
+    red.color = Color::red();
+    const Material& mat = renderer_->addMaterial(red);
+    frame_.meshes.push_back({"Cube", &mat, Mat4::identity(), Color::white(), nullptr, 0});
+    const float w = frame_.screenSize.x, h = frame_.screenSize.y;
+    UiImageItem line;
+    line.corners = {Vec2{0, 10}, Vec2{w, 10}, Vec2{w, 11}, Vec2{0, 11}};
+    frame_.ui.add(line);
+    renderer_->render(frame_);
+    const ImageData img = renderer_->readScreen();
+    for (const auto& [fx, fy] : {std::pair{0.97f, 0.97f}, std::pair{0.02f, 0.97f}, std::pair{0.97f, 0.3f}}) {
+        const std::uint8_t* p = pixel(img, fx, fy);
+        EXPECT_NEAR(p[2], 153, 3) << fx << ", " << fy;
+    }
+    EXPECT_GT(pixel(img, 0.5f, 0.5f)[0], 240);
+    const auto row = [&](int y) { return img.pixel(int(w / 2), int(h) - 1 - y); };
+    EXPECT_GT(row(10)[1], 240) << "the UI line at full resolution";
+    EXPECT_LT(row(12)[1], 160) << "and only one pixel high";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace sw;
@@ -172,4 +174,51 @@ TEST(CanvasLayout, WhatChangesUnderASettledCanvasIsPlacedByTheNextPass) {
     w.ui->updateLayout();
     expectRect(late.getComponent<RectTransform>()->screenRect(), {1920, 3700, 200, 100},
                "after the screen grew");
+}
+
+TEST(CanvasLayout, ExpandKeepsTheWholeReferenceOnScreensFromFourByThreeToTwentyOneByNine) {
+    // A box the size of the 1080 x 1920 reference, centred: Expand scales by the tighter side, so
+    // it fits (touching two edges) on every portrait shape.
+    struct Case {
+        int width, height;
+    } cases[] = {{1080, 1920}, {1170, 2532}, {1536, 2048}, {1080, 2520}, {720, 1280}};
+    for (const Case& c : cases) {
+        UiWorld w(c.width, c.height);
+        GameObject& root = w.canvas();
+        root.getComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
+        GameObject& box = w.rect("Box", root, {.sizeDelta = {1080, 1920}});
+        w.ui->updateLayout();
+        const Rect r = box.getComponent<RectTransform>()->screenRect();
+        EXPECT_GE(r.x, -1e-3f) << c.width << "x" << c.height;
+        EXPECT_GE(r.y, -1e-3f) << c.width << "x" << c.height;
+        EXPECT_LE(r.x + r.width, float(c.width) + 1e-3f) << c.width << "x" << c.height;
+        EXPECT_LE(r.y + r.height, float(c.height) + 1e-3f) << c.width << "x" << c.height;
+        EXPECT_TRUE(std::abs(r.width - float(c.width)) < 1e-2f ||
+                    std::abs(r.height - float(c.height)) < 1e-2f);
+    }
+}
+
+TEST(CanvasLayout, ASafeAreaCanvasKeepsCornersClearOfTheScreensInsets) {
+    // A notch of 140 px at the top, a home bar of 60 px, rounded corners of 30 px each side.
+    UiWorld w(1170, 2532);
+    w.world.screen().safeInsets = {.left = 30, .right = 30, .top = 140, .bottom = 60};
+    GameObject& root = w.canvas();
+    Canvas& canvas = *root.getComponent<Canvas>();
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    canvas.safeArea = true;
+    GameObject& topLeft = w.rect(
+        "Coins", root, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .sizeDelta = {200, 100}});
+    GameObject& bottomRight = w.rect(
+        "Pause", root, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .sizeDelta = {100, 100}});
+    w.ui->updateLayout();
+    const float edgeScale = 1110.0f / 1080.0f; // the width left between the side insets decides
+    expectRect(topLeft.getComponent<RectTransform>()->screenRect(),
+               {30, 2532 - 140 - 100 * edgeScale, 200 * edgeScale, 100 * edgeScale}, "top-left");
+    expectRect(bottomRight.getComponent<RectTransform>()->screenRect(),
+               {1170 - 30 - 100 * edgeScale, 60, 100 * edgeScale, 100 * edgeScale}, "bottom-right");
+
+    // Without the flag (menus with backgrounds), the canvas is the whole screen.
+    canvas.safeArea = false;
+    w.ui->updateLayout();
+    EXPECT_NEAR(topLeft.getComponent<RectTransform>()->screenRect().x, 0, 1e-3f);
 }

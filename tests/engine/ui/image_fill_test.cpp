@@ -80,3 +80,10 @@ TEST(ImageFill, PreserveAspectFitsInside) {
     EXPECT_EQ(fitAspect({0, 0, 200, 100}, 1), (Rect{50, 0, 100, 100}));
     EXPECT_EQ(fitAspect({0, 0, 100, 200}, 2), (Rect{0, 75, 100, 50}));
 }
+
+TEST(ImageFill, CoverAspectFillsAndOverflowsEvenly) {
+    // A square picture on a tall and on a wide rectangle; a picture of the rectangle's own shape.
+    EXPECT_EQ(coverAspect({0, 0, 100, 200}, 1), (Rect{-50, 0, 200, 200}));
+    EXPECT_EQ(coverAspect({0, 0, 200, 100}, 1), (Rect{0, -50, 200, 200}));
+    EXPECT_EQ(coverAspect({10, 20, 90, 160}, 90.0f / 160.0f), (Rect{10, 20, 90, 160}));
+}
