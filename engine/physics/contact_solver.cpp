@@ -140,6 +140,14 @@ inline void solveTurningPseudo(Point& c, SolverBody& a, SolverBody& b) {
     b.pseudoAngularVelocity += n.turnB * d;
 }
 
+// The separation speeds a point asks for: restitution from the approach before any impulse of the
+// step, and the pseudo speed that removes the overlap beyond the slop.
+template <class P>
+void aim(P& c, float approach, float depth, float bounciness, const SolverSettings& s) {
+    c.targetSpeed = approach < -s.bounceThreshold ? -bounciness * approach : 0.0f;
+    c.bias = std::min(kCorrection * std::max(depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
+}
+
 } // namespace
 
 void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPair>& pairs,
@@ -182,9 +190,7 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
                 setUpRow(c.tangent1, a, b, rA, rB, t1);
                 setUpRow(c.tangent2, a, b, rA, rB, t2);
                 approach = rowSpeed(c.normal, a, b);
-                c.targetSpeed = approach < -s.bounceThreshold ? -pair.bounciness * approach : 0.0f;
-                c.bias =
-                    std::min(kCorrection * std::max(p.depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
+                aim(c, approach, p.depth, pair.bounciness, s);
                 normalImpulse = &c.normal.impulse;
                 tangentImpulse1 = &c.tangent1.impulse, tangentImpulse2 = &c.tangent2.impulse;
                 tangentMass1 = c.tangent1.mass, tangentMass2 = c.tangent2.mass;
@@ -195,9 +201,7 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
                 setUpFlatRow(c.tangent1, a, b, t1);
                 setUpFlatRow(c.tangent2, a, b, t2);
                 approach = Vec3::dot(b.velocity - a.velocity, n);
-                c.targetSpeed = approach < -s.bounceThreshold ? -pair.bounciness * approach : 0.0f;
-                c.bias =
-                    std::min(kCorrection * std::max(p.depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
+                aim(c, approach, p.depth, pair.bounciness, s);
                 normalImpulse = &c.normal.impulse;
                 tangentImpulse1 = &c.tangent1.impulse, tangentImpulse2 = &c.tangent2.impulse;
                 tangentMass1 = c.tangent1.mass, tangentMass2 = c.tangent2.mass;
