@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build play test bench format canonical asan fuzz soak clean web serve
+.PHONY: deps configure build play test bench balance format canonical asan fuzz soak clean web serve
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +24,11 @@ test: build web
 
 bench: build
 	@scripts/bench.sh
+
+# Seeded runs of the sea by the careful bot, the random bot and a player who never touches it,
+# with the balance goals (run lengths, causes of death, fairness, prices, the sea's size).
+balance: build
+	@$(BUILD_DIR)/bench/bench_balance
 
 # The browser build: build/web/ is the whole site (index.html, saltwake.js, .wasm, .data).
 web: deps

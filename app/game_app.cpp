@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "app/autopilot.h"
+#include "app/careful_pilot.h"
 #include "app/frame_times.h"
 #include "app/output_files.h"
+#include "app/play_on.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -196,9 +198,13 @@ struct GameApp::Feeders {
     Feeders(GameApp& app)
         : script(app.script_, *app.engine_, app.registry_),
           autopilot(app.options_.seedGiven ? app.options_.seed : 1,
-                    {float(app.world().screen().width), float(app.world().screen().height)}) {}
+                    {float(app.world().screen().width), float(app.world().screen().height)}),
+          careful(app.world(), {float(app.world().screen().width), float(app.world().screen().height)}),
+          playOn(app.world()) {}
     ScriptRunner script;
     Autopilot autopilot;
+    CarefulPilot careful;
+    PlayOn playOn; // the bots play on from run to run
 };
 
 void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<void(Input&)>& devices) {
@@ -210,8 +216,15 @@ void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<vo
     Feeders& f = *feeders_;
     f.script.feed();
     if (options_.autopilot) {
-        f.autopilot.setScreenSize({float(world().screen().width), float(world().screen().height)});
-        f.autopilot.feed(input, frameSeconds);
+        const Vec2 screen{float(world().screen().width), float(world().screen().height)};
+        f.playOn.update(frameSeconds);
+        if (options_.autopilotCareful) {
+            f.careful.setScreenSize(screen);
+            f.careful.feed(input, frameSeconds);
+        } else {
+            f.autopilot.setScreenSize(screen);
+            f.autopilot.feed(input, frameSeconds);
+        }
     } else if (devices && f.script.empty()) {
         devices(input); // a scripted run plays alone, as headless: the devices are not read
     }
@@ -333,6 +346,12 @@ DataValue GameApp::snapshot() {
     render.set("renderScale", DataValue(double(world().screen().renderScale)));
     snap.set("render", render);
     snap.set("frameTimes", parts_->frameTimes.record());
+    if (options_.autopilot && feeders_) {
+        DataValue play = DataValue::object();
+        play.set("runs", DataValue(std::int64_t(feeders_->playOn.runs())));
+        play.set("seconds", DataValue(feeders_->playOn.secondsOfPlay()));
+        snap.set("play", play);
+    }
     return snap;
 }
 

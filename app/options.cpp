@@ -11,7 +11,7 @@ namespace sw {
 
 const char* const kUsage =
     "usage: saltwake [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--seconds S]\n"
-    "                [--script FILE] [--autopilot] [--state-out FILE] [--screenshot FILE]\n"
+    "                [--script FILE] [--autopilot [careful]] [--state-out FILE] [--screenshot FILE]\n"
     "                [--exact-frames] [--ad-fill-rate X] [--audio-out FILE.wav] [--dev]\n"
     "                [--date YYYY-MM-DD] [--screen WxH]\n"
     "       saltwake --canonicalize FILE... (rewrite data files into the one layout)\n";
@@ -53,6 +53,10 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             out.headless = true;
         } else if (a == "--autopilot") {
             out.autopilot = true;
+            if (i + 1 < args.size() && args[i + 1] == "careful") {
+                out.autopilotCareful = true;
+                ++i;
+            }
         } else if (a == "--dev") {
             out.dev = true;
         } else if (a == "--exact-frames") {

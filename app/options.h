@@ -22,6 +22,8 @@ struct AppOptions {
     // The screen in pixels: the headless phone (default 1080 x 1920), or a window's size.
     std::optional<std::pair<int, int>> screen;
     bool autopilot = false;
+    // --autopilot careful: the bot that steers from what it sees (else random drags).
+    bool autopilotCareful = false;
     // The day of the daily sea, YYYY-MM-DD (empty: the local date).
     std::string date;
     // The designer tools (the Day/Night buttons, the log panel's tab) are shown.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Long seeded play under the address and undefined-behaviour sanitizers (float-cast-overflow
-# too): the DayMode autopilot for SECONDS of play per seed, then checks at the end: no sanitizer
-# report, no error line, object counts bounded, no pool refused a give-back, and the frame times.
+# too): the DayMode autopilots for SECONDS per seed (odd seeds the random one, even seeds the
+# careful one; each plays on from run to run, reviving and starting again as a player would), then
+# checks at the end: no sanitizer report, no error line, object counts bounded, no pool refused a
+# give-back; it prints the runs, the seconds of play and the frame times.
 # Usage: scripts/soak.sh [SEEDS] [SECONDS]    (defaults: 10 seeds of 1200 s of play)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,9 +22,11 @@ failed=0
 for seed in $(seq 1 "$seeds"); do
   dir="$out/seed-$seed"
   mkdir -p "$dir"
+  pilot=()
+  [ $((seed % 2)) -eq 0 ] && pilot=(careful)
   start=$(date +%s)
   status=0
-  build/fuzz/saltwake --headless --scene DayMode --autopilot --seed "$seed" --seconds "$seconds" \
+  build/fuzz/saltwake --headless --scene DayMode --autopilot "${pilot[@]}" --seed "$seed" --seconds "$seconds" \
     --data-dir "$dir/data" --state-out "$dir/state.json" >"$dir/stdout.log" 2>"$dir/stderr.log" || status=$?
   took=$(( $(date +%s) - start ))
   if [ "$status" -ne 0 ] || grep -qE 'runtime error|ERROR: AddressSanitizer|ERROR: LeakSanitizer' "$dir/stderr.log"; then
@@ -31,9 +35,9 @@ for seed in $(seq 1 "$seeds"); do
     failed=1
     continue
   fi
-  if ! python3 - "$dir/state.json" "$seed" "$took" <<'PY'
+  if ! python3 - "$dir/state.json" "$seed" "$took" "${pilot[0]:-random}" <<'PY'
 import json, sys
-path, seed, took = sys.argv[1], sys.argv[2], sys.argv[3]
+path, seed, took, pilot = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 snap = json.load(open(path))
 def count(objects):
     return sum(1 + count(o.get("children", [])) for o in objects)
@@ -48,9 +52,12 @@ if refused:
 if objects > 5000:
     problems.append("%d objects: more than 5000" % objects)
 frames = snap.get("frameTimes", {})
-print("soak seed %s: %d frames in %ss, %d objects, longest frame %.1f ms, p99 %.2f ms, %d slow, %d frozen"
-      % (seed, snap["frame"], took, objects, frames.get("longestMs", 0), frames.get("p99Ms", 0),
-         frames.get("slowFrames", 0), frames.get("frozenFrames", 0)))
+play = snap.get("play", {})
+print("soak seed %s (%s): %d runs, %.0f s of play in %d frames (%ss), %d objects, longest frame %.1f ms, "
+      "p99 %.2f ms, %d slow, %d frozen"
+      % (seed, pilot, play.get("runs", 0), play.get("seconds", 0), snap["frame"], took, objects,
+         frames.get("longestMs", 0), frames.get("p99Ms", 0), frames.get("slowFrames", 0),
+         frames.get("frozenFrames", 0)))
 for p in problems:
     print("soak seed %s: %s" % (seed, p))
 sys.exit(1 if problems else 0)

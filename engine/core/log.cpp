@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/time.h"
 #include "engine/core/utf8.h"
 
 namespace sw {
@@ -22,6 +23,7 @@ std::string_view logLevelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     // Lines may quote outside text (a file's key, a path); they stay valid UTF-8 whatever it held.
     LogLine line{level, toValidUtf8(text)};
+    if (time_) line.t = time_->time(), line.frame = time_->frameCount();
     if (echo_) std::fprintf(stderr, "[%s] %s\n", logLevelName(level).data(), line.text.c_str());
     // A sink may add or remove sinks; iterate over a copy.
     const auto sinks = sinks_;

@@ -1,6 +1,7 @@
 // The program log: plain lines with a level, fanned out to any number of sinks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,13 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view logLevelName(LogLevel level);
 
+class Time;
+
 struct LogLine {
     LogLevel level;
     std::string text;
+    double t = 0;            // game time when it was written
+    std::uint64_t frame = 0; // frame when it was written
 };
 
 class Log {
@@ -37,12 +42,15 @@ public:
 
     // Prints lines to standard error as they arrive (off in tests).
     void setEcho(bool echo) { echo_ = echo; }
+    // Lines are stamped with this clock's game time and frame (its World's; none: 0 and 0).
+    void setClock(const Time* time) { time_ = time; }
 
 private:
     std::vector<std::pair<SinkId, Sink>> sinks_;
     std::vector<LogLine> lines_;
     SinkId nextId_ = 1;
     bool echo_ = false;
+    const Time* time_ = nullptr;
 };
 
 } // namespace sw

@@ -63,6 +63,7 @@ World::World(WorldConfig config)
       maxPhysicsSteps_(std::max(1, config.maxPhysicsStepsPerFrame)), frameShortcuts_(config.frameShortcuts) {
     time_.clock_ = config.clock ? config.clock : &ownClock_;
     time_.clockStart_ = time_.clock_->now();
+    log_.setClock(&time_);
     kept_ = std::make_unique<Scene>("Kept");
     kept_->loaded_ = true;
     auto first = std::make_unique<Scene>("Untitled");

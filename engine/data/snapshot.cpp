@@ -40,6 +40,8 @@ DataValue writeSnapshot(World& world, Registry& registry) {
     DataValue log = DataValue::array();
     for (const LogLine& line : world.log().lines()) {
         DataValue entry = DataValue::object();
+        entry.set("t", DataValue(line.t));
+        entry.set("frame", DataValue(line.frame));
         entry.set("level", std::string(logLevelName(line.level)));
         entry.set("text", line.text);
         log.push(std::move(entry));

@@ -15,9 +15,8 @@ void AutumnIsland::describe(TypeBuilder<AutumnIsland>& t) {
 }
 
 void AutumnIsland::onCollisionEnter(const Collision& collision) {
-    crash(collision);
+    if (!crash(collision)) return; // a touch inside the cooldown offers nothing again
     GameObject* other = collision.gameObject;
-    if (!other || other->tag() != "Player") return;
     // A crash that emptied the health hands over to the game-over screen instead.
     if (const auto* health = other->getComponent<HealthReference>())
         if (health->waitingForRevive() || (health->healthSo && health->healthSo->getCurrent() <= 0)) return;

@@ -130,10 +130,11 @@ void BigBoat::onTriggerEnter(Collider& other) {
     if (!gameObject().activeInHierarchy()) return;
     GameObject& o = other.gameObject();
     if (o.tag() == "Player") {
-        world().log().info("Rammed by " + gameObject().name() + ": -" + std::to_string(int(damage)) +
-                           " health");
         CameraFollow::vibrate(world(), 0.4f, 0.1f);
-        if (auto* health = o.getComponent<HealthReference>()) health->takeDamage(damage);
+        auto* health = o.getComponent<HealthReference>();
+        if (health && health->takeContactHit(damage))
+            world().log().info("Rammed by " + gameObject().name() + ": -" + std::to_string(int(damage)) +
+                               " health");
     }
     returnToPool();
 }

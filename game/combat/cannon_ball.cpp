@@ -1,5 +1,7 @@
 #include "game/combat/cannon_ball.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -37,8 +39,10 @@ void CannonBall::onFrame() {
 void CannonBall::onPhysicsStep() {
     if (!isExploding) return;
     if (targetSo && healthSo &&
-        (targetSo->position() - transform().position()).sqrLength() < explosionRadius * explosionRadius)
+        (targetSo->position() - transform().position()).sqrLength() < explosionRadius * explosionRadius) {
+        world().log().info("Hit by a cannon ball: -" + std::to_string(int(damageAmount)) + " health");
         healthSo->takeDamage(damageAmount);
+    }
     isExploding = false;
     goBack();
 }

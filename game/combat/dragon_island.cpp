@@ -1,5 +1,7 @@
 #include "game/combat/dragon_island.h"
 
+#include <string>
+
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/combat/health_so.h"
@@ -30,7 +32,11 @@ Routine DragonIsland::burn() {
     for (;;) {
         co_await waitSeconds(damageInterval);
         if (rangeRatio() > 1) continue;
-        if (healthSo) healthSo->takeDamage(intervalDamage);
+        if (healthSo) {
+            world().log().info("Burnt by " + gameObject().name() + ": -" +
+                               std::to_string(int(intervalDamage)) + " health");
+            healthSo->takeDamage(intervalDamage);
+        }
         GameHaptics::light(world());
     }
 }

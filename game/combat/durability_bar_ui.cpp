@@ -20,6 +20,11 @@ void DurabilityBarUI::onEnable() {
     if (!durabilitySo) return;
     listen(durabilitySo->onCurrentValueChanged, &DurabilityBarUI::fill);
     listen(durabilitySo->onDamagePermissionChanged, &DurabilityBarUI::damagePermission);
+    const float ratio = DurabilitySo::fillRatio(durabilitySo->getCurrent(), durabilitySo->getMax());
+    trail_.stop();
+    for (Image* image : {hearts.get(), whiteFx.get()})
+        if (image) image->setFillAmount(ratio);
+    damagePermission(durabilitySo->getCanTakeDamage());
 }
 
 void DurabilityBarUI::fill(float current, float max) {

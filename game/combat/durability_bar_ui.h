@@ -1,6 +1,6 @@
 // The heart bar of the in-game interface: the hearts jump to the new fill at once and a white
 // trail behind them follows in 0.3 s of game time; the heart picture changes while immune.
-// Enabling does not refresh the bar: it keeps its fill until the next value change.
+// Enabling shows the asset as it is (after a revive the bar was hidden while the health filled).
 #pragma once
 
 #include <string>

@@ -69,10 +69,12 @@ void EnemyBoat::processesContact(GameObject& other) {
         return;
     }
     if (other.tag() == "Player") {
-        world().log().info("Rammed by " + gameObject().name() + ": -" + std::to_string(int(damage)) +
-                           " health");
         CameraFollow::vibrate(world(), onDestroyVibrationDuration, onDestroyVibrationIntensity);
-        if (auto* health = other.getComponent<HealthReference>()) health->takeDamage(damage);
+        // A boat pinned against the player in the cooldown of another contact still explodes.
+        auto* health = other.getComponent<HealthReference>();
+        if (health && health->takeContactHit(damage))
+            world().log().info("Rammed by " + gameObject().name() + ": -" + std::to_string(int(damage)) +
+                               " health");
         GameHaptics::heavy(world());
     }
     explode();

@@ -5,8 +5,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "engine/physics/physics.h"
 #include "game/combat/game_over_receiver.h"
 #include "game/combat/health_so.h"
+#include "game/combat/revive_clearance.h"
 #include "game/data/game_enums.h"
 #include "game/save/game_haptics.h"
 
@@ -17,6 +19,10 @@ void HealthReference::describe(TypeBuilder<HealthReference>& t) {
         .field("healthBar", &HealthReference::healthBar)
         .field("gameOverTemplate", &HealthReference::gameOverTemplate)
         .field("rewardButtonVisibilityTime", &HealthReference::rewardButtonVisibilityTime)
+        .field("contactCooldown", &HealthReference::contactCooldown)
+        .field("reviveImmunity", &HealthReference::reviveImmunity)
+        .field("reviveClearance", &HealthReference::reviveClearance)
+        .field("reviveHazardRange", &HealthReference::reviveHazardRange)
         .operation("TakeDamage", &HealthReference::takeDamage)
         .operation("Death", &HealthReference::death)
         .operation("RewardRevive", &HealthReference::rewardRevive);
@@ -26,6 +32,7 @@ void HealthReference::onEnable() {
     if (!healthSo) return;
     listen(healthSo->onZero, &HealthReference::death);
     listen(healthSo->onIncrease, &HealthReference::heal);
+    listen(healthSo->onRevive, &HealthReference::revived);
 }
 
 void HealthReference::onFirstFrame() {
@@ -34,6 +41,33 @@ void HealthReference::onFirstFrame() {
 
 void HealthReference::takeDamage(float damage) {
     if (healthSo) healthSo->takeDamage(damage);
+}
+
+void HealthReference::revived() {
+    if (auto* physics = world().services().get<PhysicsSystem>()) {
+        Rigidbody* body = gameObject().getComponent<Rigidbody>();
+        Transform& t = transform();
+        const Vec3 spot = clearSpotNear(*physics, body, t.position(), -t.forward(), reviveClearance);
+        if (body) {
+            body->setPosition(spot);
+            body->setVelocity(Vec3::zero());
+        } else {
+            t.setPosition(spot);
+        }
+        sendHazardsAway(*physics, spot, reviveHazardRange);
+    }
+    if (healthSo) healthSo->immuneFor(reviveImmunity);
+}
+
+bool HealthReference::inContactCooldown() const {
+    return world().time().time() - lastContactHit_ < double(contactCooldown);
+}
+
+bool HealthReference::takeContactHit(float damage) {
+    if (inContactCooldown()) return false;
+    lastContactHit_ = world().time().time();
+    takeDamage(damage);
+    return true;
 }
 
 void HealthReference::heal(float value, float max) {

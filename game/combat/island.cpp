@@ -26,23 +26,37 @@ void Island::onCollisionEnter(const Collision& collision) {
     crash(collision);
 }
 
-void Island::crash(const Collision& collision) {
+bool Island::crash(const Collision& collision) {
     GameObject* other = collision.gameObject;
-    if (!other) return;
+    if (!other) return false;
     if (other->tag() == "Player") {
+        auto* body = other->getComponent<Rigidbody>();
+        if (body) bounce(*body, collision);
+        auto* health = other->getComponentInChildren<HealthReference>();
+        if (health && health->inContactCooldown()) return false;
         world().log().info("Crashed into " + gameObject().name() + ": -" + std::to_string(int(damage)) +
                            " health");
         if (auto* audio = world().services().get<AudioManager>()) audio->playSound(nameOf(crushSound));
-        if (auto* health = other->getComponentInChildren<HealthReference>()) health->takeDamage(damage);
+        if (health) health->takeContactHit(damage);
         if (auto* controller = other->getComponent<PlayerBoatController>()) controller->acceleration = 0;
-        // The island's impulse is the boat's, negated: pushing the boat with its opposite sends it
-        // back the way it came.
-        if (auto* body = other->getComponent<Rigidbody>())
-            body->addForce(-collision.impulse, ForceMode::Impulse);
         GameHaptics::heavy(world());
-        return;
+        return true;
     }
     if (auto* hazard = other->getComponent<Damage>()) hazard->explode();
+    return false;
+}
+
+// The boat is sailed by its controller, not by its velocity, so the contact's own impulse only
+// parts the shapes (a push that grows with the overlap). The bounce is the collision's impulse made
+// real: whatever leaves the boat moving off the island at bounceSpeed.
+void Island::bounce(Rigidbody& body, const Collision& collision) const {
+    Vec3 away = -collision.normal; // the normal points from the boat toward the island
+    away.y = 0;
+    if (away.sqrLength() < 1e-6f) away = body.position() - transform().position(), away.y = 0;
+    if (away.sqrLength() < 1e-6f) return;
+    away = away.normalized();
+    const float along = Vec3::dot(body.velocity(), away);
+    if (along < bounceSpeed) body.addForce(away * ((bounceSpeed - along) * body.mass), ForceMode::Impulse);
 }
 
 } // namespace sw

@@ -8,7 +8,9 @@ namespace sw {
 
 template <class T>
 void describeIslandFields(TypeBuilder<T>& t) {
-    t.field("damage", &Island::damage).field("crushSound", &Island::crushSound);
+    t.field("damage", &Island::damage)
+        .field("crushSound", &Island::crushSound)
+        .field("bounceSpeed", &Island::bounceSpeed);
 }
 
 } // namespace sw

@@ -20,17 +20,26 @@ void ChangeCameraBasedOnStar::onLoaded() {
 }
 
 void ChangeCameraBasedOnStar::onEnable() {
-    CameraFollow* rig = cameraFollow.get();
-    if (!rig || !starPointSo) return;
-    if (!haveBase_) {
-        // The rig copies radius into defaultRadius when it is enabled; either may run first.
-        baseRadius_ = rig->radius;
-        haveBase_ = true;
-    }
-    if (tween_.isAlive()) tween_.complete();
-    rig->defaultRadius = rig->radius = baseRadius_ + float(starPointSo->star());
+    if (!starPointSo) return;
     listen(starPointSo->onStarIncreased, &ChangeCameraBasedOnStar::onRise);
     listen(starPointSo->onStarDecries, &ChangeCameraBasedOnStar::onFall);
+    CameraFollow* camera = rig();
+    if (!camera) return;
+    if (tween_.isAlive()) tween_.complete();
+    camera->defaultRadius = camera->radius = baseRadius_ + float(starPointSo->star());
+}
+
+CameraFollow* ChangeCameraBasedOnStar::rig() {
+    // The HUD is built with its scene, before the scene's objects can be found, so an empty
+    // reference is filled when the rig is first needed.
+    if (!cameraFollow) cameraFollow.reset(world().findObjectOfType<CameraFollow>(true));
+    CameraFollow* camera = cameraFollow.get();
+    if (camera && !haveBase_) {
+        // The rig copies radius into defaultRadius when it is enabled; either may come first.
+        baseRadius_ = camera->enabled() ? camera->defaultRadius : camera->radius;
+        haveBase_ = true;
+    }
+    return camera;
 }
 
 void ChangeCameraBasedOnStar::onRise(int) {
@@ -42,13 +51,13 @@ void ChangeCameraBasedOnStar::onFall(int) {
 }
 
 void ChangeCameraBasedOnStar::moveToLevel() {
-    CameraFollow* rig = cameraFollow.get();
-    if (!rig || !starPointSo) return;
+    CameraFollow* camera = rig();
+    if (!camera || !starPointSo) return;
     if (tween_.isAlive()) tween_.complete();
-    const float from = rig->defaultRadius;
+    const float from = camera->defaultRadius;
     const float to = baseRadius_ + float(starPointSo->star());
-    const Handle<CameraFollow> target(rig);
-    tween_ = tweens(world()).play(tweenFloat(*rig, from, to, settings, [target](float r) {
+    const Handle<CameraFollow> target(camera);
+    tween_ = tweens(world()).play(tweenFloat(*camera, from, to, settings, [target](float r) {
         if (CameraFollow* c = target.get()) c->defaultRadius = r;
     }));
 }

@@ -30,6 +30,8 @@ private:
     void onRise(int levels);
     void onFall(int levels);
     void moveToLevel();
+    // The rig, looked for when empty; its base distance is taken the first time it is found.
+    CameraFollow* rig();
 
     Tween tween_;
     float baseRadius_ = 0;

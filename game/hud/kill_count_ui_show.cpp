@@ -21,7 +21,9 @@ void KillCountUIShow::onLoaded() {
 }
 
 void KillCountUIShow::onEnable() {
-    if (Text* label = killCountText.get()) label->setText("0");
+    // Shown again after a revive or any re-show: the run's count, not a fresh 0.
+    if (Text* label = killCountText.get())
+        label->setText(starPointSo ? std::to_string(starPointSo->killCount()) : "0");
     if (starPointSo) listen(starPointSo->onKillCurrentKillCountChange, &KillCountUIShow::updateKillCount);
 }
 

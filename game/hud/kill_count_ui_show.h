@@ -1,4 +1,5 @@
-// The HUD's live kill counter: shows "0" when enabled, then every new kill count with a font pulse.
+// The HUD's live kill counter: shows the run's kill count whenever it is enabled, then every new
+// count with a font pulse.
 #pragma once
 
 #include "engine/anim/tween.h"

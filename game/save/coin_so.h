@@ -46,8 +46,9 @@ public:
     // Spends `price` coins when the total holds at least that much: one onCoinChanged, no sound,
     // true. Otherwise (too few coins, or a negative price) nothing changes and false comes back.
     bool subtractCoin(std::int32_t price);
-    // Writes the cached total again (saves it and raises onCoinChanged only).
-    void notifyCoinChanged() { writeCoin(coin); }
+    // Announces the saved total again (saves it and raises onCoinChanged only). It reads the store
+    // first: the cache may still hold its starting value, which must never overwrite saved coins.
+    void notifyCoinChanged() { writeCoin(readCoin()); }
     void resetCurrentCoinCollected() { currentCoinCollected = 0; }
 };
 

@@ -5,10 +5,19 @@
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/data/star_point_so.h"
+#include "game/data/target_so.h"
 #include "game/world/point_in_donut_2d.h"
 #include "game/world/script_able_pool.h"
+#include "game/world/spawn_room.h"
 
 namespace sw {
+
+namespace {
+
+// Ring points tried for open water before a spawn is skipped until the next interval.
+constexpr int kPlacingTries = 8;
+
+} // namespace
 
 void AdaptiveSpawner::describe(TypeBuilder<AdaptiveSpawner>& t) {
     t.field("starPointSo", &AdaptiveSpawner::starPointSo)
@@ -19,6 +28,8 @@ void AdaptiveSpawner::describe(TypeBuilder<AdaptiveSpawner>& t) {
         .field("activesAt", &AdaptiveSpawner::activesAt)
         .field("spawnInterval", &AdaptiveSpawner::spawnInterval)
         .field("time", &AdaptiveSpawner::time)
+        .field("maxOut", &AdaptiveSpawner::maxOut)
+        .field("clearance", &AdaptiveSpawner::clearance)
         .operation("CalculateSpawnInterval", &AdaptiveSpawner::calculateSpawnInterval)
         .operation("ActivesAt", &AdaptiveSpawner::actives)
         .validate(&AdaptiveSpawner::checkFields);
@@ -78,7 +89,16 @@ void AdaptiveSpawner::onFrame() {
 
 void AdaptiveSpawner::spawn() {
     if (!scriptAblePool || !pointGenerator) return;
-    const Vec3 point = pointGenerator->getPointInGeometry();
+    Vec3 point;
+    bool open = false;
+    for (int i = 0; i < kPlacingTries && !open; ++i) {
+        point = pointGenerator->getPointInGeometry();
+        open = isOpenWater(world(), point, clearance);
+    }
+    if (!open) return;
+    const TargetSo* target = pointGenerator->targetSo;
+    const Vec3 boat = target && target->transform() ? target->transform()->position() : Vec3{};
+    if (!makeRoomForOne(world(), transform(), *scriptAblePool, maxOut, boat)) return;
     GameObject* copy = scriptAblePool->get(point, Quat::identity());
     if (copy) copy->transform().setParent(&transform(), true);
 }

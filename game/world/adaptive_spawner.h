@@ -1,8 +1,9 @@
 // Takes copies from a pool and puts them on a ring around the boat, at an interval that a designer
 // curve maps from the star level, once the star level reaches `activesAt`. The interval is
 // recomputed when the spawner is enabled and whenever the level rises (a fall keeps the interval
-// of the higher level). Copies become children of the spawner; there is no cap on how many are
-// out: they leave the sea through their own logic.
+// of the higher level). Copies become children of the spawner and leave the sea through their own
+// logic; the spawner never holds more than maxOut of them (the farthest one out of view gives way,
+// see spawn_room.h), and with a clearance it places copies only in open water.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,8 @@ public:
     float activesAt = 0;                      // star level from which it works
     float spawnInterval = 5;                  // seconds; recomputed from curve
     float time = 0;                           // game time of the last spawn (or of enabling)
+    int maxOut = 16;                          // most copies out at once; 0: no cap
+    float clearance = 0; // nothing solid this near a new copy (islands: two radii and a gap); 0: none
 
     // spawnInterval = curve at starCount.
     void calculateSpawnInterval(int starCount);

@@ -2,8 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/data/target_so.h"
 #include "game/world/consume_able_item_pool.h"
 #include "game/world/point_in_donut_2d.h"
+#include "game/world/spawn_room.h"
 
 namespace sw {
 
@@ -12,6 +14,7 @@ void ConsumeAbleItemSpawner::describe(TypeBuilder<ConsumeAbleItemSpawner>& t) {
         .field("pool", &ConsumeAbleItemSpawner::pool)
         .field("startDelay", &ConsumeAbleItemSpawner::startDelay)
         .field("spawnInterval", &ConsumeAbleItemSpawner::spawnInterval)
+        .field("maxOut", &ConsumeAbleItemSpawner::maxOut)
         .validate(&ConsumeAbleItemSpawner::checkFields);
 }
 
@@ -36,7 +39,13 @@ void ConsumeAbleItemSpawner::onFirstFrame() {
 Routine ConsumeAbleItemSpawner::drop() {
     co_await waitSeconds(startDelay);
     for (;;) {
-        if (pool && pointGenerator) pool->getObject(pointGenerator->getPointInGeometry(), Quat::identity());
+        if (pool && pointGenerator) {
+            const Vec3 point = pointGenerator->getPointInGeometry();
+            const TargetSo* target = pointGenerator->targetSo;
+            const Vec3 boat = target && target->transform() ? target->transform()->position() : Vec3{};
+            if (makeRoomForOne(world(), transform(), *pool, maxOut, boat))
+                pool->getObject(point, Quat::identity());
+        }
         co_await waitSeconds(spawnInterval);
     }
 }

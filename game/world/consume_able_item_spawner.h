@@ -1,6 +1,6 @@
 // Drops pickups from a typed pool on a ring around the boat: the first `startDelay` seconds after
 // its first frame, then one every `spawnInterval` seconds, in game time. New pickups are made
-// under the spawner.
+// under the spawner, which never holds more than maxOut of them (see spawn_room.h).
 #pragma once
 
 #include <optional>
@@ -24,6 +24,7 @@ public:
     ConsumeAbleItemPool* pool = nullptr;
     float startDelay = 2;
     float spawnInterval = 5; // greater than 0
+    int maxOut = 24;         // most pickups out at once; 0: no cap
 
     void onLoaded() override;
     std::optional<FieldProblem> checkFields() const;

@@ -46,6 +46,15 @@ TEST(Options, ParsesTheCommandLineAndRejectsBadFlags) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.scene, "DayMode");
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    for (const auto& [args, careful] :
+         {std::pair{std::vector<std::string>{"--autopilot"}, false},
+          std::pair{std::vector<std::string>{"--autopilot", "careful"}, true},
+          std::pair{std::vector<std::string>{"--autopilot", "--headless"}, false}}) {
+        AppOptions bot;
+        ASSERT_TRUE(parseOptions(args, bot, error)) << error;
+        EXPECT_TRUE(bot.autopilot);
+        EXPECT_EQ(bot.autopilotCareful, careful);
+    }
     ASSERT_TRUE(parseOptions({"--screen", "1170x2532"}, o, error)) << error;
     EXPECT_EQ(*o.screen, (std::pair<int, int>{1170, 2532}));
     const std::pair<std::vector<std::string>, const char*> bad[] = {

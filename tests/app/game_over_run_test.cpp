@@ -83,7 +83,7 @@ TEST(GameOverRun, WatchingTheAdToTheEndRevivesOnceAndTheSecondDeathEndsTheRun) {
                                "{\"t\":3.5,\"press\":\"WatchAdButton\"}\n"
                                "{\"t\":3.55,\"press\":\"WatchAdButton\"}\n"
                                "{\"t\":4.5,\"ad\":\"finish\"}\n"
-                               "{\"t\":7.0,\"call\":\"PlayerHealth.TakeDamage\",\"args\":[1000]}\n";
+                               "{\"t\":9.0,\"call\":\"PlayerHealth.TakeDamage\",\"args\":[1000]}\n";
     const RunResult revived = runSea("gameover_revive", script, 6.5);
     EXPECT_FALSE(revived.screen) << "the screen closed after the reward";
     EXPECT_EQ(revived.timeScale, 1);
@@ -93,7 +93,8 @@ TEST(GameOverRun, WatchingTheAdToTheEndRevivesOnceAndTheSecondDeathEndsTheRun) {
         << "a double tap on Watch shows one ad";
     EXPECT_EQ(std::count(revived.adCalls.begin(), revived.adCalls.end(), "onRewardReceived"), 1);
 
-    const RunResult ended = runSea("gameover_second_death", script, 8.5);
+    // The second death comes after the revive's three seconds of immunity.
+    const RunResult ended = runSea("gameover_second_death", script, 10.5);
     ASSERT_TRUE(ended.screen);
     EXPECT_EQ(ended.title, "GameOver");
     EXPECT_EQ(ended.timeScale, 0);

@@ -81,6 +81,20 @@ TEST(EnemyBoat, RammingThePlayerHurtsShakesPulsesExplodesAndLeavesAPopUpNearTheW
     ASSERT_EQ(s.popups.handedOut(), 1);
 }
 
+TEST(EnemyBoat, RamsInsideTheContactCooldownOfAnotherHitExplodeWithoutDamage) {
+    Sea s;
+    s.enemy({0, 0, 5});
+    s.run(0.5f);
+    EnemyBoat& pinned = s.enemy({0, 0, -5});
+    s.run(0.5f);
+    EXPECT_FALSE(pinned.gameObject().activeSelf()) << "it still explodes";
+    EXPECT_FLOAT_EQ(s.health->current, 90.0f) << "one hit within the cooldown";
+    s.run(2.0f);
+    s.enemy({5, 0, 0});
+    s.run(0.2f);
+    EXPECT_FLOAT_EQ(s.health->current, 80.0f) << "a ram after the cooldown counts again";
+}
+
 TEST(EnemyBoat, ContactsWithOtherBoatsAndFarContacts) {
     Sea s;
     s.placeBoat({500, 0, 0});

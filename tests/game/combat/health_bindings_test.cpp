@@ -96,6 +96,7 @@ TEST(HealthBinding, OneDeathGivesOneHandOffUntilTheHealthRisesAgain) {
     FakeGameOver::revive();
     EXPECT_EQ(b.health->getCurrent(), 100);
     EXPECT_FALSE(b.indicator->activeSelf()) << "a revive ends at full: no repair indicator";
+    b.seconds(3.1f); // past the revive's immunity
     b.ref->takeDamage(100);
     EXPECT_EQ(FakeGameOver::opened, 2) << "the next death hands off again";
     FakeGameOver::revive();

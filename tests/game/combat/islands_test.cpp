@@ -8,9 +8,11 @@
 #include "game/combat/dragon_island.h"
 #include "game/combat/healing_island.h"
 #include "game/combat/island.h"
+#include "game/combat/shield_activator.h"
 #include "game/combat/shield_island.h"
 #include "game/combat/wind_island.h"
 #include "game/flow/ads_manager.h"
+#include "game/player/finger_gestures.h"
 #include "game/ui/ad_notification_ui.h"
 #include "game/ui/reward_with_ad.h"
 #include "tests/game/combat/hazard_world.h"
@@ -35,6 +37,8 @@ struct Shore : test::HazardWorld {
         boat->addComponent<BoxCollider>().size = {2, 1.6f, 5};
         Rigidbody& body = boat->addComponent<Rigidbody>();
         body.useGravity = false;
+        body.mass = 2; // as the play scene's boat: its bounce dies out in the water
+        body.drag = 1;
         placeBoat({0, 0, -20});
     }
     void start() {
@@ -43,27 +47,89 @@ struct Shore : test::HazardWorld {
     }
 };
 
-TEST(Island, ACrashHurtsStopsAndBouncesTheBoatWithAHeavyPulse) {
+// The rock's south face is at z = -5 and the boat is 5 long: the water between them.
+float gapToRock(const Shore& s) {
+    return -5.0f - (s.boat->transform().position().z + 2.5f);
+}
+
+TEST(Island, ACrashHurtsStopsAndBouncesTheBoatClearWithAHeavyPulse) {
     Shore s;
     s.island();
     s.sailBoatInto();
     s.start();
     s.controller->accelerationRestingPoint = 1.5f;
     s.controller->acceleration = 1.5f;
-    float closest = 1e9f;
-    for (int i = 0; i < 240 && s.health->current == 100; ++i) {
+    for (int i = 0; i < 240 && s.health->current == 100; ++i)
         s.run(1.0f / 60);
-        closest = std::min(closest, -s.boat->transform().position().z);
-    }
     EXPECT_FLOAT_EQ(s.health->current, 80.0f);
     EXPECT_EQ(s.sounds("CrashedWithIsland"), 1);
     EXPECT_EQ(s.haptics.names(), std::vector<std::string>{"heavy"});
     EXPECT_LT(s.controller->acceleration, 0.2f) << "stopped dead, then recovering";
-    const float atCrash = s.boat->transform().position().z;
-    s.controller->accelerationRestingPoint = 0;
-    s.controller->acceleration = 0;
-    s.run(0.3f);
-    EXPECT_LT(s.boat->transform().position().z, atCrash) << "bounced back the way it came";
+    // Still heading for the rock and picking up speed again, the boat is carried well clear.
+    s.run(1.0f);
+    EXPECT_GT(gapToRock(s), 3.0f);
+}
+
+// Holding the drag straight at the rock from full health, or steering away after the first crash.
+TEST(Island, OneCrashIsOneHitAndAHeldCourseLeavesSecondsToSteerAway) {
+    struct Case {
+        bool turnAway;
+        float healthAfterTenSeconds;
+        int crashes;
+    } cases[] = {{false, 20, 4}, {true, 80, 1}}; // held: a crash every 2.5 s, the fifth would end it
+    for (const Case& c : cases) {
+        Shore s;
+        s.island();
+        s.sailBoatInto();
+        auto& gestures = s.world.createObject("TouchInput").addComponent<FingerGestures>();
+        s.controller->fingerGestures.reset(&gestures);
+        s.start();
+        s.controller->accelerationRestingPoint = 1.5f;
+        s.controller->acceleration = 1.5f;
+        for (int i = 0; i < 600; ++i) {
+            s.run(1.0f / 60);
+            if (c.turnAway && s.health->current < 100) gestures.angle = 180;
+        }
+        EXPECT_FLOAT_EQ(s.health->current, c.healthAfterTenSeconds) << "turning away: " << c.turnAway;
+        EXPECT_EQ(s.sounds("CrashedWithIsland"), c.crashes) << "turning away: " << c.turnAway;
+    }
+}
+
+TEST(Island, ARevivedBoatRestartsInOpenWaterWithHazardsGoneAndAShieldForThreeSeconds) {
+    Shore s;
+    s.island();
+    s.sailBoatInto();
+    GameObject& bubble = s.world.createObject("Bubble");
+    bubble.setActive(false);
+    GameObject& shieldHolder = s.world.createObject("Shield");
+    shieldHolder.setActive(false);
+    auto& shield = shieldHolder.addComponent<ShieldActivator>();
+    shield.healthSo = s.health;
+    shield.shieldFx.reset(&bubble);
+    shieldHolder.setActive(true);
+    auto& enemies = s.pool<ScriptAblePool>("EnemyBoatPool", "Enemy");
+    auto* binding = s.boat->getComponent<HealthReference>();
+    binding->setEnabled(false); // enabled again with its health set, so it listens
+    binding->setEnabled(true);
+    s.start();
+    s.controller->accelerationRestingPoint = 1.5f;
+    s.controller->acceleration = 1.5f;
+    for (int i = 0; i < 240 && s.health->current == 100; ++i)
+        s.run(1.0f / 60);
+    GameObject& chaser = *enemies.get(s.boat->transform().position() + Vec3{8, 0, 0}, Quat{});
+    chaser.addComponent<Damage>().pool = &enemies;
+    chaser.addComponent<SphereCollider>().isTrigger = true;
+    s.health->takeDamage(1000);
+    ASSERT_TRUE(s.health->revive());
+    EXPECT_GT(gapToRock(s), 3.0f) << "in open water";
+    EXPECT_FALSE(chaser.activeSelf()) << "the chaser beside the wreck went back to its pool";
+    EXPECT_TRUE(bubble.activeSelf()) << "shielded";
+    // Still steering straight at the rock: it bounces off it, unhurt, for three seconds.
+    s.run(2.9f);
+    EXPECT_FLOAT_EQ(s.health->current, 100.0f);
+    s.run(0.2f);
+    EXPECT_FALSE(bubble.activeSelf());
+    EXPECT_TRUE(s.health->getCanTakeDamage());
 }
 
 TEST(Island, AnotherHazardThatHitsItExplodesAndThePlayerIsUntouched) {

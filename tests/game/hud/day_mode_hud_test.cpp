@@ -17,6 +17,7 @@
 #include "game/game_types.h"
 #include "game/hud/indicator.h"
 #include "game/hud/player_expression.h"
+#include "game/player/camera_follow.h"
 #include "game/save/coin_so.h"
 #include "tests/support/assets_root.h"
 
@@ -106,6 +107,28 @@ TEST(DayModeHud, LabelsMarkersAndCaptainAgreeWithTheRun) {
     ASSERT_GE(quiet, 15);
     EXPECT_FLOAT_EQ(kills.fontSize, killBase);
     EXPECT_FLOAT_EQ(run.fontSize, coinBase);
+}
+
+TEST(DayModeHud, AReviveShowsTheRunsCountersAgainAndEachStarMovesTheCamera) {
+    PlayScene r;
+    auto* score = r.world.asset<StarPointSo>("StarPoint");
+    auto* health = r.world.asset<HealthSo>("PlayerHealth");
+    auto* rig = Camera::main(r.world)->gameObject().getComponent<CameraFollow>();
+    r.frame();
+    const float base = rig->defaultRadius;
+    score->addPoints(20);
+    score->addPoints(20); // two kills, 40 points: two stars
+    for (int i = 0; i < 60; ++i)
+        r.frame();
+    EXPECT_FLOAT_EQ(rig->defaultRadius, base + float(score->star())) << "one unit back per star";
+    EXPECT_GT(score->star(), 0);
+
+    health->takeDamage(1000); // the in-game interface hides, the game-over screen opens
+    ASSERT_TRUE(health->revive());
+    r.frame();
+    EXPECT_EQ(r.label("InGameUICanvas/InGameHud/KillCountLabel").text, "2");
+    auto* hearts = r.world.find("InGameUICanvas/HealthHud/Hearts")->getComponent<Image>();
+    EXPECT_FLOAT_EQ(hearts->fillAmount, 1.0f) << "full again, though hidden while it filled";
 }
 
 } // namespace

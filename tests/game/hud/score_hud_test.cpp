@@ -77,7 +77,7 @@ TEST(StarView, ShowsOneImagePerLevelAndFollowsTheLevel) {
     EXPECT_EQ(view.images[0]->color, Color::white()) << "the blink ends on opaque white";
 }
 
-TEST(KillCountUIShow, StartsAtZeroOnEnableAndShowsEveryNewCount) {
+TEST(KillCountUIShow, ShowsTheRunsCountWheneverEnabledAndEveryNewCount) {
     test::HudWorld h("kill-label");
     h.score->addPoints(1);
     h.score->addPoints(1);
@@ -86,9 +86,13 @@ TEST(KillCountUIShow, StartsAtZeroOnEnableAndShowsEveryNewCount) {
     counter.starPointSo = h.score;
     counter.killCountText.reset(&text);
     text.gameObject().setActive(true);
-    EXPECT_EQ(text.text, "0") << "kills credited before enabling are not shown";
+    EXPECT_EQ(text.text, "2") << "kills credited before enabling are shown";
     h.score->addPoints(3);
     EXPECT_EQ(text.text, "3");
+    text.gameObject().setActive(false); // hidden at a death, shown again at the revive
+    h.score->addPoints(1);
+    text.gameObject().setActive(true);
+    EXPECT_EQ(text.text, "4");
 }
 
 TEST(KillCountUIShow, ThePulseGrowsTheFontAndManyQuickKillsLeaveItAtItsBaseSize) {

@@ -112,6 +112,13 @@ TEST(CoinWallet, NotifyAfterAReadSavesTheSameTotalAndRaisesOnlyTheChange) {
     EXPECT_EQ(w.saved(), 42);
 }
 
+TEST(CoinWallet, ANotifyBeforeAnyReadAnnouncesTheSavedTotalAndLosesNoCoins) {
+    Wallet w(5000); // the cache still holds its starting value
+    w.coins->notifyCoinChanged();
+    EXPECT_EQ(w.saved(), 5000);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"changed 5000"}));
+}
+
 TEST(CoinWallet, AFreshSaveReadsNoCoins) {
     World world;
     GameObject& store = world.createObject("SaveDataManager");

@@ -2,11 +2,14 @@
 // timing, and the interval checks at load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/data/data.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "game/data/star_point_so.h"
 #include "game/data/target_so.h"
 #include "game/game_types.h"
@@ -105,6 +108,57 @@ TEST(Spawners, CopiesGoOnTheRingUnderTheSpawnerWithNoRotation) {
         const float r = std::hypot(p.x - 50, p.z + 20);
         EXPECT_TRUE(r >= 100 - 1e-3f && r <= 200 + 1e-3f) << r;
         EXPECT_EQ(c->rotation(), Quat::identity());
+    }
+}
+
+TEST(Spawners, AFullSpawnerGivesBackItsFarthestUnseenCopyOrWaitsWhileAllAreInView) {
+    for (bool allInView : {false, true}) {
+        SpawnerSea sea;
+        if (allInView) {
+            GameObject& eye = sea.world.createObject("MainCamera");
+            eye.setTag("MainCamera");
+            eye.transform().setPosition({50, 500, -20});
+            eye.transform().setRotation(Quat::euler(90, 0, 0));
+            Camera& camera = eye.addComponent<Camera>();
+            camera.orthographic = true;
+            camera.orthographicSize = 1000;
+        }
+        AdaptiveSpawner& s = sea.adaptive(Curve::constant(0.5f));
+        s.maxOut = 3;
+        sea.run(1.55f);
+        ASSERT_EQ(sea.crates->outCount(), 3);
+        const auto distances = [&] {
+            std::vector<float> d;
+            for (const Transform* c : s.transform().children())
+                if (c->gameObject().activeSelf())
+                    d.push_back(std::hypot(c->position().x - 50, c->position().z + 20));
+            std::sort(d.begin(), d.end());
+            return d;
+        };
+        const std::vector<float> before = distances();
+        sea.run(0.5f);
+        EXPECT_EQ(sea.crates->outCount(), 3) << "in view: " << allInView;
+        EXPECT_EQ(sea.crates->handedOut(), allInView ? 3 : 4);
+        const std::vector<float> after = distances();
+        const bool farthestKept = std::find(after.begin(), after.end(), before.back()) != after.end();
+        EXPECT_EQ(farthestKept, allInView) << "the farthest gave way (and came back as the new copy)";
+        EXPECT_NE(std::find(after.begin(), after.end(), before[0]), after.end()) << "the nearer ones stay";
+    }
+}
+
+TEST(Spawners, CopiesArePlacedOnlyInOpenWater) {
+    for (float rockRadius : {0.0f, 300.0f}) {
+        SpawnerSea sea;
+        PhysicsSystem physics{sea.world};
+        if (rockRadius > 0) {
+            GameObject& rock = sea.world.createObject("Rock");
+            rock.transform().setPosition({50, 0, -20});
+            rock.addComponent<SphereCollider>().radius = rockRadius; // over the whole ring
+        }
+        AdaptiveSpawner& s = sea.adaptive(Curve::constant(0.5f));
+        s.clearance = 16;
+        sea.run(2.05f);
+        EXPECT_EQ(sea.crates->handedOut(), rockRadius > 0 ? 0 : 4) << rockRadius;
     }
 }
 
