@@ -12,6 +12,8 @@
 //     then two minutes of play), by any pool or the sea-tile pooler, goal 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,12 +79,20 @@ private:
 
 std::string g_assets; // the build's assets folder (beside bench/), else the source tree's
 
+// Seconds between two boats of a fleet of `fleet`: a whole number of frames, a hair less so that
+// the spawner's timer has passed it on that frame.
+float spawnInterval(int fleet) {
+    const float frames = std::max(1.0f, std::round(kLifetime / kFrame / float(fleet)));
+    return frames * kFrame - 1e-4f;
+}
+
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
 // The game's assets plus a fleet of `fleet` boats: its template, its pool and a scene that is the
-// play scene with one spawner more (one boat every lifetime / fleet seconds).
+// play scene with one spawner more (one boat every lifetime / fleet seconds, as a whole number of
+// frames: a spawner hands out at most one copy per frame once its interval has passed).
 std::string makeAssets(int fleet) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("saltwake-busy-sea-" + std::to_string(fleet));
@@ -108,7 +118,7 @@ std::string makeAssets(int fleet) {
         {"type": "AdaptiveSpawner", "fields": {"starPointSo": {"asset": "StarPoint"},
                                                "scriptAblePool": {"asset": "BenchRammerPool"},
                                                "curve": [[0, )" +
-                                    std::to_string(kLifetime / float(fleet)) + R"(, 0, 0]]}}]},)";
+                                    std::to_string(spawnInterval(fleet)) + R"(, 0, 0]]}}]},)";
     // The fleet bumps only into itself (a coin island pays a coin per bump, which no run sees
     // hundreds of times a minute), and the boat sails through islands as a player steers around
     // them, so islands come and go at the pace of a run that keeps moving.
@@ -191,9 +201,13 @@ void busySea(benchmark::State& state) {
     Measured& m = g_measured[runName(fleet, shortcuts)];
     // Tiles made by the sea-tile pooler and copies made by the pools after the warm-up.
     m.madeAfterWarm = end.seaTiles - warm.seaTiles;
+    if (m.madeAfterWarm > 0)
+        std::printf("the sea-tile pooler made %d tiles after the warm-up\n", m.madeAfterWarm);
     for (const auto& [name, made] : end.created) {
         const auto before = warm.created.find(name);
-        m.madeAfterWarm += made - (before == warm.created.end() ? 0 : before->second);
+        const int more = made - (before == warm.created.end() ? 0 : before->second);
+        if (more > 0) std::printf("%s made %d copies after the warm-up\n", name.c_str(), more);
+        m.madeAfterWarm += more;
     }
     m.out = end.out;
     state.counters["pooledOut"] = double(end.out);

@@ -3,7 +3,8 @@
 // plane). Each boat is a body of mass 1 and radius 1.5 with linear drag 1.5 and no turning, pushed
 // by a force of 30 toward the boat, which sails a circle of 40 units at 8 units a second. Both
 // sides step 0.02 s with their own recommended iterations (ours 4 velocity + 2 position with warm
-// starting, Box2D's 8 + 3) and report every new contact to a listener.
+// starting, Box2D's 8 + 3) and report every new contact to a listener. Our plain solver (8 + 3, no
+// warm starting, the one before) is printed beside them.
 //
 // Repetitions are interleaved and the fastest of each side is compared (the machine may be shared).
 // Goal: ours / Box2D <= 0.5 at 500 boats.
@@ -63,12 +64,22 @@ bool pushFrom(float px, float pz, float bx, float bz, float& fx, float& fz) {
 // ------------------------------------------------------------------------------------------------
 // Ours
 
+sw::PhysicsSettings ourSettings(bool plain) {
+    sw::PhysicsSettings s;
+    if (plain) { // the solver as it was before the warm-started one
+        s.fastSolver = false;
+        s.velocityIterations = 8;
+        s.positionIterations = 3;
+    }
+    return s;
+}
+
 struct OurFleet {
     sw::PhysicsWorld world;
     std::vector<sw::BodyId> boats;
     long steps = 0, contacts = 0;
 
-    explicit OurFleet(int count) {
+    OurFleet(int count, bool plain) : world(ourSettings(plain)) {
         world.setGravity({});
         for (const Start& s : fleetStart(count)) {
             sw::BodyDef b;
@@ -147,20 +158,24 @@ struct Box2dFleet {
     }
 };
 
-template <class Fleet>
-void runFleet(benchmark::State& state, long Fleet::*contacts) {
-    Fleet fleet(int(state.range(0)));
+void runOurs(benchmark::State& state, bool plain) {
+    OurFleet fleet(int(state.range(0)), plain);
     for (int i = 0; i < kWarmSteps; ++i)
         fleet.step();
-    const long before = fleet.*contacts;
+    const long before = fleet.contacts;
     for (auto _ : state)
         fleet.step();
     state.counters["newContactsPerStep"] =
-        benchmark::Counter(double(fleet.*contacts - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(fleet.contacts - before), benchmark::Counter::kAvgIterations);
 }
 
 void ours(benchmark::State& state) {
-    runFleet<OurFleet>(state, &OurFleet::contacts);
+    runOurs(state, false);
+}
+
+// The same with the plain solver (no goal: how far the warm-started one came).
+void oursPlain(benchmark::State& state) {
+    runOurs(state, true);
 }
 
 void box2d(benchmark::State& state) {
@@ -194,6 +209,8 @@ public:
 } // namespace
 
 BENCHMARK(ours)->Arg(500)->ArgName("boats")->Repetitions(5)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(oursPlain)->Arg(500)->ArgName("boats")->Repetitions(5)->Iterations(1500)->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK(box2d)->Arg(500)->ArgName("boats")->Repetitions(5)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -211,5 +228,8 @@ int main(int argc, char** argv) {
     char label[160];
     std::snprintf(label, sizeof label, "busy sea contacts, 500 boats: ours / Box2D %.1f / %.1f us", a, b);
     std::printf("\n");
+    if (t.count("oursPlain/boats:500"))
+        std::printf("busy sea contacts, 500 boats: the plain solver / Box2D %.1f / %.1f us = %.3f\n",
+                    t.at("oursPlain/boats:500"), b, t.at("oursPlain/boats:500") / b);
     return sw::bench::goalLine(label, a / b, 0.5) ? 0 : 1;
 }

@@ -60,10 +60,10 @@ struct BenchWorld {
         for (int i = 0; i < 50; ++i) {
             GameObject& w = world.createObject("Widget", &canvas.transform());
             RectTransform& rect = w.addComponent<RectTransform>();
-            rect.anchorMin = rect.anchorMax = {0, 1};
-            rect.pivot = {0, 1};
-            rect.sizeDelta = {190, 80};
-            rect.anchoredPosition = {20 + float(i % 5) * 210, -40 - float(i / 5) * 120};
+            rect.setAnchors({0, 1}, {0, 1});
+            rect.setPivot({0, 1});
+            rect.setSizeDelta({190, 80});
+            rect.setAnchoredPosition({20 + float(i % 5) * 210, -40 - float(i / 5) * 120});
             if (i % 2 == 0) {
                 Image& img = w.addComponent<Image>();
                 img.sprite = i % 4 == 0 ? "heart/full" : "bar/fill";

@@ -47,6 +47,7 @@ RoutineHandle Scheduler::start(Routine routine, ObjectId owner) {
     h.promise().scheduler = this;
     h.promise().routineId = id;
     routines_[id] = RoutineState{h, owner};
+    byOwner_[ownerKey(owner)].push_back(id);
     resumeOne(h, id);
     return {isRunning({id}) ? id : 0};
 }
@@ -60,13 +61,22 @@ void Scheduler::stop(RoutineHandle handle) {
         return;
     }
     it->second.handle.destroy();
+    const ObjectId owner = it->second.owner;
     routines_.erase(it);
+    forget(handle.id, owner);
+}
+
+void Scheduler::forget(std::uint64_t routineId, ObjectId owner) {
+    const auto it = byOwner_.find(ownerKey(owner));
+    if (it == byOwner_.end()) return;
+    std::erase(it->second, routineId);
+    if (it->second.empty()) byOwner_.erase(it);
 }
 
 void Scheduler::stopAllOwnedBy(ObjectId owner) {
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, state] : routines_)
-        if (state.owner == owner) ids.push_back(id);
+    const auto it = byOwner_.find(ownerKey(owner));
+    if (it == byOwner_.end()) return;
+    const std::vector<std::uint64_t> ids = it->second; // stopping edits the list
     for (auto id : ids)
         stop({id});
 }
@@ -126,7 +136,9 @@ void Scheduler::finishIfDone(std::uint64_t routineId) {
     if (!state.handle.promise().error.empty())
         log_.error("Routine stopped by an error: " + state.handle.promise().error);
     state.handle.destroy();
+    const ObjectId owner = state.owner;
     routines_.erase(it);
+    forget(routineId, owner);
 }
 
 void Scheduler::resumeTimed(TimedHeap& heap, double now, std::uint64_t seqLimit) {

@@ -96,6 +96,13 @@ private:
     std::uint64_t nextCallId_ = 1;
     std::vector<std::uint64_t> running_; // routines being resumed, innermost last
     std::unordered_map<std::uint64_t, RoutineState> routines_;
+    // Each owner's routines in the order they started: stopping an object's routines looks at
+    // its own, not at every routine of the World.
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> byOwner_;
+    static std::uint64_t ownerKey(ObjectId owner) {
+        return (std::uint64_t(owner.index) << 32) | owner.generation;
+    }
+    void forget(std::uint64_t routineId, ObjectId owner);
     TimedHeap timed_[3];
     std::vector<Immediate> nextFrame_;
     std::vector<Immediate> nextPhysics_;

@@ -18,6 +18,7 @@ void Transform::setLocalPosition(Vec3 p) {
     if (!p.isFinite()) return;
     localPosition_ = p;
     markMoved();
+    if (watcher_) watcher_->transformMoved();
 }
 
 void Transform::setLocalRotation(Quat q) {
@@ -56,7 +57,7 @@ const Mat4& Transform::localToWorld() const {
 }
 
 const Mat4& Transform::worldToLocal() const {
-    if (inverseVersion_ != version_) {
+    if (inverseVersion_ != version_ || !owner_->world().frameShortcuts()) {
         inverseWorld_ = localToWorld().inverse();
         inverseVersion_ = version_;
     }
@@ -190,6 +191,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     }
     markMoved();
     owner_->world().reparented(*owner_, old);
+    if (watcher_) watcher_->transformMoved();
 }
 
 } // namespace sw

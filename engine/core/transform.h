@@ -11,6 +11,16 @@ namespace sw {
 
 class GameObject;
 
+// Told when a transform's own local position is written or its parent changes (the UI keeps a
+// rectangle in step with them without looking at every rectangle every frame). One per transform.
+class TransformWatcher {
+public:
+    virtual void transformMoved() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -81,6 +91,10 @@ public:
     // Bumped whenever this transform or one above it moves (physics and rendering cache on it).
     std::uint64_t version() const { return version_; }
 
+    // The watcher must clear itself (nullptr) before it goes.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     friend class World;
     void markMoved();
@@ -90,6 +104,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    TransformWatcher* watcher_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;

@@ -151,11 +151,17 @@ void World::runLoadedHook(Component& c) {
     callHook(c, &Component::onLoaded, "onLoaded");
 }
 
+void World::listHooks(Component& c) {
+    for (std::size_t h = 0; h < std::size_t(Hook::Count); ++h)
+        if (c.hookMask_ & (1u << h)) hooks_[h].add(&c, c.hookSlot_[h]);
+}
+
 void World::startComponent(Component& c) {
     if (c.running_) return;
     c.running_ = true;
-    for (std::size_t h = 0; h < std::size_t(Hook::Count); ++h)
-        if (c.hookMask_ & (1u << h)) hooks_[h].add(&c, c.hookSlot_[h]);
+    // The tick lists hold only components past their first frame, so their walks need not ask
+    // (without the frame's shortcuts: every running component, asked at every call).
+    if (c.firstFrameDone_ || !frameShortcuts_) listHooks(c);
     if (!c.firstFrameDone_) {
         c.firstFrameSlot_ = std::uint32_t(pendingFirstFrame_.size());
         pendingFirstFrame_.push_back(&c);
@@ -166,8 +172,9 @@ void World::startComponent(Component& c) {
 void World::stopComponent(Component& c) {
     if (!c.running_) return;
     c.running_ = false;
-    for (std::size_t h = 0; h < std::size_t(Hook::Count); ++h)
-        if (c.hookMask_ & (1u << h)) hooks_[h].remove(c.hookSlot_[h]);
+    if (c.firstFrameDone_ || !frameShortcuts_)
+        for (std::size_t h = 0; h < std::size_t(Hook::Count); ++h)
+            if (c.hookMask_ & (1u << h)) hooks_[h].remove(c.hookSlot_[h]);
     if (c.firstFrameSlot_ < pendingFirstFrame_.size() && pendingFirstFrame_[c.firstFrameSlot_] == &c)
         pendingFirstFrame_[c.firstFrameSlot_] = nullptr;
     callHook(c, &Component::onDisable, "onDisable");
@@ -717,6 +724,7 @@ void World::runFirstFrames() {
         if (!c || !c->running_ || c->firstFrameDone_) continue;
         c->firstFrameDone_ = true;
         pendingFirstFrame_[i] = nullptr;
+        if (frameShortcuts_) listHooks(*c); // before the hook: it may switch its component off again
         callHook(*c, &Component::onFirstFrame, "onFirstFrame");
     }
     pendingFirstFrame_.clear();
@@ -737,6 +745,7 @@ void World::runHookOf() {
     static constexpr const char* names[] = {"onPhysicsStep", "onFrame", "onLateFrame"};
     HookList& list = hooks_[std::size_t(H)];
     const std::size_t n = list.items.size();
+    const bool listedAfterFirstFrame = frameShortcuts_;
     std::size_t i = 0;
     // One guard around the whole walk (not one per call); after an error the walk goes on.
     while (i < n) {
@@ -746,8 +755,7 @@ void World::runHookOf() {
             [&] {
                 for (; i < n; ++i) { // the list may grow meanwhile: it is read again at each step
                     current = list.items[i];
-                    if (!current || !current->firstFrameDone_) continue;
-                    callTick<H>(*current);
+                    if (current && (listedAfterFirstFrame || current->firstFrameDone_)) callTick<H>(*current);
                 }
             },
             error);

@@ -214,6 +214,7 @@ private:
         void compact(Hook hook);
     };
     double now(Clocked clock) const override;
+    void listHooks(Component& c);
 
     GameObject& makeObject(std::string name, Transform* parent, bool dormant);
     void refreshActivation(GameObject& object, bool parentActive);

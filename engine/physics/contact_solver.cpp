@@ -12,6 +12,8 @@ constexpr float kCorrection = 0.8f;
 // A remembered point warm starts a new one this close to it (squared units).
 constexpr float kSamePointSqr = 0.1f * 0.1f;
 
+using FlatRow = ContactSolver::FlatRow;
+using FlatPoint = ContactSolver::FlatPoint;
 using Row = ContactSolver::Row;
 using Point = ContactSolver::Point;
 
@@ -24,88 +26,145 @@ void tangentsOf(Vec3 n, Vec3& t1, Vec3& t2) {
     t2 = Vec3::cross(n, t1);
 }
 
-void setUpRow(Row& row, const SolverBody& a, const SolverBody& b, Vec3 rA, Vec3 rB, Vec3 dir, bool angular) {
+// ------------------------------------------------------------------------------------------------
+// Points of bodies that do not turn
+
+void setUpFlatRow(FlatRow& row, const SolverBody& a, const SolverBody& b, Vec3 dir) {
+    row.direction = dir;
+    const float k =
+        Vec3::dot(Vec3::scale(a.linearFactor, dir), dir) + Vec3::dot(Vec3::scale(b.linearFactor, dir), dir);
+    row.mass = k > 1e-12f ? 1.0f / k : 0.0f;
+    row.impulse = 0;
+}
+
+inline void pushFlat(Vec3 dir, SolverBody& a, SolverBody& b, float impulse) {
+    const Vec3 p = dir * impulse;
+    a.velocity -= Vec3::scale(a.linearFactor, p);
+    b.velocity += Vec3::scale(b.linearFactor, p);
+}
+
+// One friction row on velocities held in registers: each row needs the last one's result, and a
+// round trip through memory would add its latency to every row.
+inline void solveFlatFriction(FlatRow& t, Vec3& va, Vec3& vb, Vec3 fa, Vec3 fb, float limit) {
+    if (t.mass == 0) return;
+    const float old = t.impulse;
+    t.impulse = clamp(old - t.mass * Vec3::dot(vb - va, t.direction), -limit, limit);
+    const Vec3 p = t.direction * (t.impulse - old);
+    va -= Vec3::scale(fa, p);
+    vb += Vec3::scale(fb, p);
+}
+
+inline void solveFlat(FlatPoint& c, SolverBody& a, SolverBody& b) {
+    Vec3 va = a.velocity, vb = b.velocity;
+    const Vec3 fa = a.linearFactor, fb = b.linearFactor;
+    // Friction first, bounded by the normal impulse found so far.
+    const float limit = c.friction * c.normal.impulse;
+    solveFlatFriction(c.tangent1, va, vb, fa, fb, limit);
+    solveFlatFriction(c.tangent2, va, vb, fa, fb, limit);
+    FlatRow& n = c.normal;
+    const float old = n.impulse;
+    n.impulse = std::max(old + n.mass * (c.targetSpeed - Vec3::dot(vb - va, n.direction)), 0.0f);
+    const Vec3 p = n.direction * (n.impulse - old);
+    a.velocity = va - Vec3::scale(fa, p);
+    b.velocity = vb + Vec3::scale(fb, p);
+}
+
+inline void solveFlatPseudo(FlatPoint& c, SolverBody& a, SolverBody& b) {
+    const FlatRow& n = c.normal;
+    const float old = c.pseudoImpulse;
+    c.pseudoImpulse =
+        std::max(old + n.mass * (c.bias - Vec3::dot(b.pseudoVelocity - a.pseudoVelocity, n.direction)), 0.0f);
+    const Vec3 p = n.direction * (c.pseudoImpulse - old);
+    a.pseudoVelocity -= Vec3::scale(a.linearFactor, p);
+    b.pseudoVelocity += Vec3::scale(b.linearFactor, p);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Points where a body turns
+
+void setUpRow(Row& row, const SolverBody& a, const SolverBody& b, Vec3 rA, Vec3 rB, Vec3 dir) {
     row.direction = dir;
     row.linearA = Vec3::scale(a.linearFactor, dir);
     row.linearB = Vec3::scale(b.linearFactor, dir);
-    float k = Vec3::dot(row.linearA, dir) + Vec3::dot(row.linearB, dir);
-    if (angular) {
-        row.angularA = Vec3::cross(rA, dir);
-        row.angularB = Vec3::cross(rB, dir);
-        row.turnA = a.inverseInertia * row.angularA;
-        row.turnB = b.inverseInertia * row.angularB;
-        k += Vec3::dot(row.turnA, row.angularA) + Vec3::dot(row.turnB, row.angularB);
-    }
+    row.angularA = Vec3::cross(rA, dir);
+    row.angularB = Vec3::cross(rB, dir);
+    row.turnA = a.inverseInertia * row.angularA;
+    row.turnB = b.inverseInertia * row.angularB;
+    const float k = Vec3::dot(row.linearA, dir) + Vec3::dot(row.linearB, dir) +
+                    Vec3::dot(row.turnA, row.angularA) + Vec3::dot(row.turnB, row.angularB);
     row.mass = k > 1e-12f ? 1.0f / k : 0.0f;
     row.impulse = 0;
 }
 
 // Separation speed along the row (b away from a).
-template <bool Angular>
 inline float rowSpeed(const Row& row, const SolverBody& a, const SolverBody& b) {
-    float v = Vec3::dot(b.velocity - a.velocity, row.direction);
-    if constexpr (Angular)
-        v += Vec3::dot(b.angularVelocity, row.angularB) - Vec3::dot(a.angularVelocity, row.angularA);
-    return v;
+    return Vec3::dot(b.velocity - a.velocity, row.direction) + Vec3::dot(b.angularVelocity, row.angularB) -
+           Vec3::dot(a.angularVelocity, row.angularA);
 }
 
-template <bool Angular>
 inline void push(const Row& row, SolverBody& a, SolverBody& b, float impulse) {
     a.velocity -= row.linearA * impulse;
     b.velocity += row.linearB * impulse;
-    if constexpr (Angular) {
-        a.angularVelocity -= row.turnA * impulse;
-        b.angularVelocity += row.turnB * impulse;
-    }
+    a.angularVelocity -= row.turnA * impulse;
+    b.angularVelocity += row.turnB * impulse;
 }
 
-template <bool Angular>
-inline void solvePoint(Point& c, SolverBody& a, SolverBody& b, float friction) {
-    // Friction first, bounded by the normal impulse found so far.
-    const float limit = friction * c.normal.impulse;
-    for (Row* t : {&c.tangent1, &c.tangent2}) {
-        if (t->mass == 0) continue;
-        const float old = t->impulse;
-        t->impulse = clamp(old - t->mass * rowSpeed<Angular>(*t, a, b), -limit, limit);
-        push<Angular>(*t, a, b, t->impulse - old);
-    }
+inline void solveFriction(Row& t, SolverBody& a, SolverBody& b, float limit) {
+    if (t.mass == 0) return;
+    const float old = t.impulse;
+    t.impulse = clamp(old - t.mass * rowSpeed(t, a, b), -limit, limit);
+    push(t, a, b, t.impulse - old);
+}
+
+inline void solveTurning(Point& c, SolverBody& a, SolverBody& b) {
+    const float limit = c.friction * c.normal.impulse;
+    solveFriction(c.tangent1, a, b, limit);
+    solveFriction(c.tangent2, a, b, limit);
     Row& n = c.normal;
     const float old = n.impulse;
-    n.impulse = std::max(old + n.mass * (c.targetSpeed - rowSpeed<Angular>(n, a, b)), 0.0f);
-    push<Angular>(n, a, b, n.impulse - old);
+    n.impulse = std::max(old + n.mass * (c.targetSpeed - rowSpeed(n, a, b)), 0.0f);
+    push(n, a, b, n.impulse - old);
 }
 
-template <bool Angular>
-inline void solvePseudo(Point& c, SolverBody& a, SolverBody& b) {
+inline void solveTurningPseudo(Point& c, SolverBody& a, SolverBody& b) {
     const Row& n = c.normal;
-    float v = Vec3::dot(b.pseudoVelocity - a.pseudoVelocity, n.direction);
-    if constexpr (Angular)
-        v += Vec3::dot(b.pseudoAngularVelocity, n.angularB) - Vec3::dot(a.pseudoAngularVelocity, n.angularA);
+    const float v = Vec3::dot(b.pseudoVelocity - a.pseudoVelocity, n.direction) +
+                    Vec3::dot(b.pseudoAngularVelocity, n.angularB) -
+                    Vec3::dot(a.pseudoAngularVelocity, n.angularA);
     const float old = c.pseudoImpulse;
     c.pseudoImpulse = std::max(old + n.mass * (c.bias - v), 0.0f);
     const float d = c.pseudoImpulse - old;
     a.pseudoVelocity -= n.linearA * d;
     b.pseudoVelocity += n.linearB * d;
-    if constexpr (Angular) {
-        a.pseudoAngularVelocity -= n.turnA * d;
-        b.pseudoAngularVelocity += n.turnB * d;
-    }
+    a.pseudoAngularVelocity -= n.turnA * d;
+    b.pseudoAngularVelocity += n.turnB * d;
+}
+
+// The separation speeds a point asks for: restitution from the approach before any impulse of the
+// step, and the pseudo speed that removes the overlap beyond the slop.
+template <class P>
+void aim(P& c, float approach, float depth, float bounciness, const SolverSettings& s) {
+    c.targetSpeed = approach < -s.bounceThreshold ? -bounciness * approach : 0.0f;
+    c.bias = std::min(kCorrection * std::max(depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
 }
 
 } // namespace
 
 void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPair>& pairs,
                           const SolverSettings& s) {
+    flat_.clear();
     points_.clear();
-    firstPoint_.resize(pairs.size() + 1);
+    firstPoint_.resize(pairs.size());
+    pairTurns_.resize(pairs.size());
     next_.clear();
     std::size_t remembered = 0; // cursor into cache_, which is sorted by key like the pairs
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        firstPoint_[i] = std::uint32_t(points_.size());
         const ContactPair& pair = pairs[i];
         SolverBody& a = bodies[pair.bodyA];
         SolverBody& b = bodies[pair.bodyB];
-        const bool angular = a.turns || b.turns;
+        const bool turns = a.turns || b.turns;
+        pairTurns_[i] = turns;
+        firstPoint_[i] = std::uint32_t(turns ? points_.size() : flat_.size());
         const Vec3 n = pair.manifold.normal;
         Vec3 t1, t2;
         tangentsOf(n, t1, t2);
@@ -119,77 +178,98 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
             rememberedEnd = remembered;
         for (int k = 0; k < pair.manifold.count; ++k) {
             const ContactPoint& p = pair.manifold.points[k];
-            Point& c = points_.emplace_back();
-            c.angular = angular;
-            const Vec3 rA = p.point - a.position, rB = p.point - b.position;
-            setUpRow(c.normal, a, b, rA, rB, n, angular);
-            setUpRow(c.tangent1, a, b, rA, rB, t1, angular);
-            setUpRow(c.tangent2, a, b, rA, rB, t2, angular);
-            // Restitution from the approach before any impulse of this step.
-            const float approach = angular ? rowSpeed<true>(c.normal, a, b) : rowSpeed<false>(c.normal, a, b);
-            c.targetSpeed = approach < -s.bounceThreshold ? -pair.bounciness * approach : 0.0f;
-            c.bias = std::min(kCorrection * std::max(p.depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
+            float approach;
+            float* normalImpulse;
+            float *tangentImpulse1, *tangentImpulse2;
+            float tangentMass1, tangentMass2;
+            if (turns) {
+                Point& c = points_.emplace_back();
+                c.a = pair.bodyA, c.b = pair.bodyB, c.friction = pair.friction;
+                const Vec3 rA = p.point - a.position, rB = p.point - b.position;
+                setUpRow(c.normal, a, b, rA, rB, n);
+                setUpRow(c.tangent1, a, b, rA, rB, t1);
+                setUpRow(c.tangent2, a, b, rA, rB, t2);
+                approach = rowSpeed(c.normal, a, b);
+                aim(c, approach, p.depth, pair.bounciness, s);
+                normalImpulse = &c.normal.impulse;
+                tangentImpulse1 = &c.tangent1.impulse, tangentImpulse2 = &c.tangent2.impulse;
+                tangentMass1 = c.tangent1.mass, tangentMass2 = c.tangent2.mass;
+            } else {
+                FlatPoint& c = flat_.emplace_back();
+                c.a = pair.bodyA, c.b = pair.bodyB, c.friction = pair.friction;
+                setUpFlatRow(c.normal, a, b, n);
+                setUpFlatRow(c.tangent1, a, b, t1);
+                setUpFlatRow(c.tangent2, a, b, t2);
+                approach = Vec3::dot(b.velocity - a.velocity, n);
+                aim(c, approach, p.depth, pair.bounciness, s);
+                normalImpulse = &c.normal.impulse;
+                tangentImpulse1 = &c.tangent1.impulse, tangentImpulse2 = &c.tangent2.impulse;
+                tangentMass1 = c.tangent1.mass, tangentMass2 = c.tangent2.mass;
+            }
             if (!s.warmStart) continue;
             // Start from the impulses the nearest remembered point of the pair ended with.
             const Remembered* best = nullptr;
             float bestSqr = kSamePointSqr;
+            const bool single = pair.manifold.count == 1 && rememberedEnd - remembered == 1;
             for (std::size_t m = remembered; m < rememberedEnd; ++m) {
                 const float d = (cache_[m].point - p.point).sqrLength();
-                if (d < bestSqr || (pair.manifold.count == 1 && rememberedEnd - remembered == 1)) {
+                if (d < bestSqr || single) {
                     best = &cache_[m];
                     bestSqr = d;
                 }
             }
             if (!best) continue;
-            c.normal.impulse = best->normalImpulse;
-            c.tangent1.impulse = c.tangent1.mass == 0 ? 0 : Vec3::dot(best->tangentImpulse, t1);
-            c.tangent2.impulse = c.tangent2.mass == 0 ? 0 : Vec3::dot(best->tangentImpulse, t2);
-            for (const Row* r : {&c.normal, &c.tangent1, &c.tangent2}) {
-                if (angular)
-                    push<true>(*r, a, b, r->impulse);
-                else
-                    push<false>(*r, a, b, r->impulse);
+            *normalImpulse = best->normalImpulse;
+            *tangentImpulse1 = tangentMass1 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t1);
+            *tangentImpulse2 = tangentMass2 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t2);
+            const Vec3 warm = n * *normalImpulse + t1 * *tangentImpulse1 + t2 * *tangentImpulse2;
+            if (turns) {
+                const Point& c = points_.back();
+                for (const Row* r : {&c.normal, &c.tangent1, &c.tangent2})
+                    push(*r, a, b, r->impulse);
+            } else {
+                pushFlat(warm, a, b, 1.0f);
             }
         }
     }
-    firstPoint_[pairs.size()] = std::uint32_t(points_.size());
 
-    for (int iteration = 0; iteration < s.velocityIterations; ++iteration)
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            SolverBody& a = bodies[pairs[i].bodyA];
-            SolverBody& b = bodies[pairs[i].bodyB];
-            const float friction = pairs[i].friction;
-            for (std::uint32_t k = firstPoint_[i]; k < firstPoint_[i + 1]; ++k) {
-                if (points_[k].angular)
-                    solvePoint<true>(points_[k], a, b, friction);
-                else
-                    solvePoint<false>(points_[k], a, b, friction);
-            }
-        }
-
-    for (int iteration = 0; iteration < s.positionIterations; ++iteration)
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            SolverBody& a = bodies[pairs[i].bodyA];
-            SolverBody& b = bodies[pairs[i].bodyB];
-            for (std::uint32_t k = firstPoint_[i]; k < firstPoint_[i + 1]; ++k) {
-                if (points_[k].angular)
-                    solvePseudo<true>(points_[k], a, b);
-                else
-                    solvePseudo<false>(points_[k], a, b);
-            }
-        }
+    // Every flat point, then every turning one, in pair order within each.
+    for (int iteration = 0; iteration < s.velocityIterations; ++iteration) {
+        for (FlatPoint& c : flat_)
+            solveFlat(c, bodies[c.a], bodies[c.b]);
+        for (Point& c : points_)
+            solveTurning(c, bodies[c.a], bodies[c.b]);
+    }
+    for (int iteration = 0; iteration < s.positionIterations; ++iteration) {
+        for (FlatPoint& c : flat_)
+            if (c.bias > 0 || c.pseudoImpulse > 0) solveFlatPseudo(c, bodies[c.a], bodies[c.b]);
+        for (Point& c : points_)
+            solveTurningPseudo(c, bodies[c.a], bodies[c.b]);
+    }
 
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        Vec3 total;
         ContactPair& pair = pairs[i];
-        for (std::uint32_t k = firstPoint_[i]; k < firstPoint_[i + 1]; ++k) {
-            const Point& c = points_[k];
-            const Vec3 tangent =
-                c.tangent1.direction * c.tangent1.impulse + c.tangent2.direction * c.tangent2.impulse;
-            total += c.normal.direction * (c.normal.impulse + c.pseudoImpulse) + tangent;
+        Vec3 total;
+        for (int k = 0; k < pair.manifold.count; ++k) {
+            Vec3 normal, tangent;
+            float pushApart;
+            if (pairTurns_[i]) {
+                const Point& c = points_[firstPoint_[i] + std::uint32_t(k)];
+                normal = c.normal.direction * c.normal.impulse;
+                tangent =
+                    c.tangent1.direction * c.tangent1.impulse + c.tangent2.direction * c.tangent2.impulse;
+                pushApart = c.pseudoImpulse;
+            } else {
+                const FlatPoint& c = flat_[firstPoint_[i] + std::uint32_t(k)];
+                normal = c.normal.direction * c.normal.impulse;
+                tangent =
+                    c.tangent1.direction * c.tangent1.impulse + c.tangent2.direction * c.tangent2.impulse;
+                pushApart = c.pseudoImpulse;
+            }
+            total += normal + pair.manifold.normal * pushApart + tangent;
             if (s.warmStart)
-                next_.push_back({pair.key, pair.generations, pair.manifold.points[k - firstPoint_[i]].point,
-                                 c.normal.impulse, tangent});
+                next_.push_back({pair.key, pair.generations, pair.manifold.points[k].point,
+                                 Vec3::dot(normal, pair.manifold.normal), tangent});
         }
         pair.impulseOnB = total;
     }

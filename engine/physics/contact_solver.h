@@ -18,10 +18,12 @@
 
 namespace sw::physics {
 
-struct SolverBody {
-    Vec3 velocity, angularVelocity;
-    Vec3 pseudoVelocity, pseudoAngularVelocity;
-    Vec3 linearFactor{1, 1, 1};                           // inverse mass per world axis (0 on frozen axes)
+struct alignas(64) SolverBody {
+    // What every iteration reads and writes comes first.
+    Vec3 velocity;
+    Vec3 linearFactor{1, 1, 1}; // inverse mass per world axis (0 on frozen axes)
+    Vec3 pseudoVelocity;
+    Vec3 angularVelocity, pseudoAngularVelocity;
     Mat3 inverseInertia{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}; // world space, frozen axes removed
     Vec3 position;
     bool turns = false; // some axis of rotation is free (inverseInertia is not zero)
@@ -53,7 +55,21 @@ public:
     // Forgets the impulses of the last step (nothing is warm started from them).
     void forget() { cache_.clear(); }
 
-    // One contact direction of one point: everything an iteration reads.
+    // A contact point between two bodies that do not turn (the game's boats and most of what they
+    // meet): three linear rows, each its direction, effective mass and accumulated impulse.
+    struct FlatRow {
+        Vec3 direction;
+        float mass = 0; // 0: the row cannot act (frozen on both sides)
+        float impulse = 0;
+    };
+    struct FlatPoint {
+        std::uint32_t a = 0, b = 0;
+        float friction = 0;
+        FlatRow normal, tangent1, tangent2;
+        float targetSpeed = 0, bias = 0, pseudoImpulse = 0;
+    };
+
+    // One contact direction of a point where a body turns: everything an iteration reads.
     struct Row {
         Vec3 direction;
         Vec3 linearA, linearB;   // each body's velocity change per unit impulse
@@ -63,11 +79,12 @@ public:
         float impulse = 0;       // accumulated
     };
     struct Point {
+        std::uint32_t a = 0, b = 0;
+        float friction = 0;
         Row normal, tangent1, tangent2;
         float targetSpeed = 0; // normal separation speed asked by restitution
         float bias = 0;        // pseudo separation speed asked by the overlap
         float pseudoImpulse = 0;
-        bool angular = false; // either body turns
     };
 
 private:
@@ -78,8 +95,11 @@ private:
         float normalImpulse;
         Vec3 tangentImpulse;
     };
+    std::vector<FlatPoint> flat_;
     std::vector<Point> points_;
+    // Per pair: where its points start in flat_ or points_ (the pair's own kind).
     std::vector<std::uint32_t> firstPoint_;
+    std::vector<std::uint8_t> pairTurns_;
     std::vector<Remembered> cache_, next_;
 };
 

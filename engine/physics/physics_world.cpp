@@ -298,7 +298,7 @@ void PhysicsWorldImpl::advance(Body& b, float dt) {
     v *= 1.0f / (1.0f + b.drag_ * dt);
     b.velocity_ = Vec3::scale(v, linearMask);
     b.position_ += b.velocity_ * dt;
-    if ((b.constraints_ & FreezeRotation) == FreezeRotation) {
+    if (settings.fastSolver && (b.constraints_ & FreezeRotation) == FreezeRotation) {
         // A body that cannot turn keeps its rotation; its turning terms would all be masked away.
         b.angularVelocity_ = Vec3::zero();
     } else {
@@ -483,7 +483,8 @@ void PhysicsWorldImpl::solve(float dt) {
             sb.pseudoAngularVelocity == Vec3::zero())
             continue;
         body.position_ += sb.pseudoVelocity * dt;
-        body.rotation_ = integrateRotation(body.rotation_, sb.pseudoAngularVelocity, dt);
+        if (!settings.fastSolver || sb.pseudoAngularVelocity != Vec3::zero())
+            body.rotation_ = integrateRotation(body.rotation_, sb.pseudoAngularVelocity, dt);
         movedAfterPlacement.push_back(b);
     }
 }

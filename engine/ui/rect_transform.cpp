@@ -13,8 +13,18 @@ RectTransform& requireRect(GameObject& object) {
     return object.addComponent<RectTransform>();
 }
 
+RectTransform* rectOf(const Transform& transform) {
+    return dynamic_cast<RectTransform*>(transform.watcher());
+}
+
+RectTransform::~RectTransform() {
+    if (transform().watcher() == this) transform().setWatcher(nullptr);
+}
+
 void RectTransform::onCreate() {
+    transform().setWatcher(this);
     rect_ = placeRect(anchoring(), parentRect()).rect;
+    markForLayout();
 }
 
 void RectTransform::onEnable() {
@@ -22,6 +32,30 @@ void RectTransform::onEnable() {
     // and its fields at once, as if it had been laid out all along. The first placement stays the
     // pass's, so a Transform set up by its object's own components is still taken over then.
     if (placed_) refreshLayout();
+    markForLayout(); // and what changed below it while it was hidden
+}
+
+void RectTransform::transformMoved() {
+    if (!laying_) markForLayout();
+}
+
+void RectTransform::markForLayout() {
+    needsLayout_ = true;
+    markAncestors();
+}
+
+void RectTransform::markChildrenForLayout() {
+    childrenNeedLayout_ = true;
+    markAncestors();
+}
+
+void RectTransform::markAncestors() {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        RectTransform* rect = rectOf(*t);
+        if (!rect) continue; // a plain object: the pass gives it a rectangle when it gets there
+        if (rect->descendantNeedsLayout_) return;
+        rect->descendantNeedsLayout_ = true;
+    }
 }
 
 Rect RectTransform::parentRect() const {
@@ -34,26 +68,33 @@ Rect RectTransform::parentRect() const {
 void RectTransform::syncFromTransform(const Rect& parent) {
     if (!placed_) return;
     // A changed field wins over a moved Transform: the field is what the writer meant.
-    if (anchoredPosition != lastAnchored_) return;
+    if (anchoredPosition_ != lastAnchored_) return;
     const Vec2 local = transform().localPosition().xy();
-    if (local != lastLocal_) anchoredPosition = anchoredPositionAt(anchoring(), parent, local);
+    if (local != lastLocal_) anchoredPosition_ = anchoredPositionAt(anchoring(), parent, local);
 }
 
 void RectTransform::applyLayout(const Rect& parent) {
+    // Placed by the pass before its own onCreate (a hidden branch): it follows its Transform from now.
+    if (!transform().watcher()) transform().setWatcher(this);
+    needsLayout_ = false;
     syncFromTransform(parent);
-    // The pass runs every frame and most widgets sit still: with the same parent, the same fields
-    // and an unmoved Transform, the rectangle and the Transform are already where they belong.
+    // With the same parent, the same fields and an unmoved Transform, the rectangle and the
+    // Transform are already where they belong.
     const Anchoring now = anchoring();
     if (laidOut_ && parent == lastParent_ && now == lastAnchoring_ &&
         transform().localPosition().xy() == lastLocal_)
         return;
     const Placement placement = placeRect(now, parent);
+    if (placement.rect != rect_ || !placed_) childrenNeedLayout_ = true;
     rect_ = placement.rect;
     const Vec3 local = transform().localPosition();
-    if (local.xy() != placement.localPosition)
+    if (local.xy() != placement.localPosition) {
+        laying_ = true;
         transform().setLocalPosition({placement.localPosition, local.z});
+        laying_ = false;
+    }
     lastLocal_ = placement.localPosition;
-    lastAnchored_ = anchoredPosition;
+    lastAnchored_ = anchoredPosition_;
     placed_ = true;
     lastParent_ = parent;
     lastAnchoring_ = now;
@@ -62,64 +103,74 @@ void RectTransform::applyLayout(const Rect& parent) {
 
 void RectTransform::refreshLayout() {
     applyLayout(parentRect());
+    if (childrenNeedLayout_) markAncestors();
 }
 
 void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, float scale) {
-    anchorMin = anchorMax = pivot = {0.5f, 0.5f};
-    sizeDelta = canvasSize;
-    anchoredPosition = {};
-    rect_ = {-canvasSize.x * 0.5f, -canvasSize.y * 0.5f, canvasSize.x, canvasSize.y};
+    if (!transform().watcher()) transform().setWatcher(this);
+    anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
+    sizeDelta_ = canvasSize;
+    anchoredPosition_ = {};
+    const Rect screen{-canvasSize.x * 0.5f, -canvasSize.y * 0.5f, canvasSize.x, canvasSize.y};
+    if (screen != rect_ || !placed_) childrenNeedLayout_ = true;
+    rect_ = screen;
     Transform& t = transform();
+    laying_ = true;
     const Vec3 position{screenCenterPixels, 0};
     if (t.position() != position) t.setPosition(position);
     if (t.rotation() != Quat::identity()) t.setRotation(Quat::identity());
     const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::one();
     const Vec3 localScale{scale / parentScale.x, scale / parentScale.y, scale / parentScale.z};
     if (t.localScale() != localScale) t.setLocalScale(localScale);
+    laying_ = false;
     lastLocal_ = t.localPosition().xy();
-    lastAnchored_ = anchoredPosition;
+    lastAnchored_ = anchoredPosition_;
     placed_ = true;
     laidOut_ = false; // the screen drives it, not its anchors
+    needsLayout_ = false;
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
-    anchoredPosition = position;
+    anchoredPosition_ = position;
     refreshLayout();
 }
 
 void RectTransform::setSizeDelta(Vec2 size) {
     const Rect parent = parentRect();
     syncFromTransform(parent);
-    sizeDelta = size;
+    sizeDelta_ = size;
     applyLayout(parent);
+    if (childrenNeedLayout_) markAncestors();
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     const Rect parent = parentRect();
     syncFromTransform(parent);
-    anchorMin = min;
-    anchorMax = max;
+    anchorMin_ = min;
+    anchorMax_ = max;
     applyLayout(parent);
+    if (childrenNeedLayout_) markAncestors();
 }
 
 void RectTransform::setPivot(Vec2 newPivot) {
     const Rect parent = parentRect();
     syncFromTransform(parent);
-    pivot = newPivot;
+    pivot_ = newPivot;
     applyLayout(parent);
+    if (childrenNeedLayout_) markAncestors();
 }
 
 void RectTransform::setSize(Vec2 size) {
     const Rect parent = parentRect();
-    const Vec2 span = anchorMax - anchorMin;
+    const Vec2 span = anchorMax_ - anchorMin_;
     setSizeDelta({size.x - span.x * parent.width, size.y - span.y * parent.height});
 }
 
 Vec2 RectTransform::currentAnchoredPosition() {
     syncFromTransform(parentRect());
-    lastAnchored_ = anchoredPosition;
+    lastAnchored_ = anchoredPosition_;
     lastLocal_ = transform().localPosition().xy();
-    return anchoredPosition;
+    return anchoredPosition_;
 }
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {
@@ -166,11 +217,11 @@ bool RectTransform::containsScreenPoint(Vec2 point) const {
 }
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
-    t.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
+    t.field("anchorMin", &RectTransform::anchorMin_)
+        .field("anchorMax", &RectTransform::anchorMax_)
+        .field("pivot", &RectTransform::pivot_)
+        .field("sizeDelta", &RectTransform::sizeDelta_)
+        .field("anchoredPosition", &RectTransform::anchoredPosition_)
         .readOnly("rect", &RectTransform::placedRect)
         .operation("setAnchoredPosition", &RectTransform::setAnchoredPosition);
 }

@@ -11,20 +11,25 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/ui/rect_layout.h"
 
 namespace sw {
 
-class RectTransform final : public Component {
+// The layout pass (UiSystem::updateLayout) visits only what changed: every write of a field goes
+// through a setter, which places the rectangle at once and marks its children, and a move of the
+// Transform itself (or a new parent) marks the rectangle for the next pass; marks are kept up the
+// tree, so the pass walks down only the branches that hold one.
+class RectTransform final : public Component, public TransformWatcher {
 public:
     static void describe(TypeBuilder<RectTransform>& t);
-    // Designer fields (see Anchoring in rect_layout.h). Writing them directly takes effect at the
-    // next layout pass; the setters below apply at once.
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
-    Vec2 anchoredPosition;
+    ~RectTransform() override;
+    // Designer fields (see Anchoring in rect_layout.h), set through the setters below.
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
 
     void setAnchoredPosition(Vec2 position);
     void setSizeDelta(Vec2 size);
@@ -49,7 +54,8 @@ public:
     // A screen point in this rectangle's local space; none when the rectangle is squashed flat.
     std::optional<Vec2> screenToLocal(Vec2 point) const;
 
-    // Places the rectangle in its parent's: the layout pass calls it parents first.
+    // Places the rectangle in its parent's: the layout pass calls it parents first. A rectangle
+    // that changed (or was placed for the first time) marks its children for the pass.
     void applyLayout(const Rect& parentRect);
     // Re-applies the layout against the parent's current rectangle.
     void refreshLayout();
@@ -62,10 +68,22 @@ public:
     void onEnable() override;
 
 private:
-    Anchoring anchoring() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}; }
+    friend class UiSystem; // the layout pass reads and clears the marks
+    Anchoring anchoring() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
     Rect parentRect() const;
     void syncFromTransform(const Rect& parentRect);
+    // The Transform's own position was written or its parent changed.
+    void transformMoved() override;
+    // Marks for the next pass: this rectangle, its children, and (for both) the way down to them.
+    void markForLayout();
+    void markChildrenForLayout();
+    void markAncestors();
 
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+    Vec2 anchoredPosition_;
     Rect rect_{-50, -50, 100, 100};
     Vec2 lastLocal_;
     Vec2 lastAnchored_;
@@ -74,7 +92,14 @@ private:
     Rect lastParent_;
     Anchoring lastAnchoring_;
     bool laidOut_ = false;
+    bool laying_ = false;                // moving its own Transform: not a move to follow
+    bool needsLayout_ = true;            // its own inputs changed since the last pass
+    bool childrenNeedLayout_ = false;    // every child must be laid out (this rectangle changed)
+    bool descendantNeedsLayout_ = false; // some rectangle below holds a mark
 };
+
+// The rectangle of an object, when it has one (found through its Transform, without a search).
+RectTransform* rectOf(const Transform& transform);
 
 // The rectangle of an object, added when missing: every widget needs one.
 RectTransform& requireRect(GameObject& object);

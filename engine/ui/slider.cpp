@@ -96,15 +96,15 @@ void Slider::updateVisuals() {
     const auto axisSet = [vertical](Vec2 v, float a) { return vertical ? Vec2{v.x, a} : Vec2{a, v.y}; };
 
     if (RectTransform* fill = fillRect.get()) {
-        Vec2 lo = fill->anchorMin;
-        Vec2 hi = fill->anchorMax;
+        Vec2 lo = fill->anchorMin();
+        Vec2 hi = fill->anchorMax();
         lo = axisSet(lo, reversed ? 1 - n : 0);
         hi = axisSet(hi, reversed ? 1 : n);
         fill->setAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.get()) {
         const float at = reversed ? 1 - n : n;
-        handle->setAnchors(axisSet(handle->anchorMin, at), axisSet(handle->anchorMax, at));
+        handle->setAnchors(axisSet(handle->anchorMin(), at), axisSet(handle->anchorMax(), at));
     }
 }
 

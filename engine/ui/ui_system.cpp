@@ -70,17 +70,22 @@ bool handles(const GameObject& object, PointerEventKind kind) {
 // a default rectangle here (outside the component hooks, so no component list is being walked).
 // Hidden branches are neither drawn nor hit: once placed, they wait, and a rectangle catches up
 // when its object is shown again (RectTransform::onEnable).
+// A rectangle given to an object that had none keeps where the object was put: its position
+// becomes the anchored position.
+void keepWhereItIs(RectTransform& added, const Rect& parentRect) {
+    added.setAnchoredPosition(
+        anchoredPositionAt({added.anchorMin(), added.anchorMax(), added.pivot(), added.sizeDelta(), {}},
+                           parentRect, added.transform().localPosition().xy()));
+}
+
 void layoutChildren(GameObject& object, const Rect& rect) {
     for (Transform* childTransform : object.transform().children()) {
         GameObject& child = childTransform->gameObject();
         RectTransform* childRect = child.getComponent<RectTransform>();
         if (!child.activeInHierarchy() && childRect && childRect->placed()) continue;
         if (!childRect) {
-            // Keep where the object was put: its position becomes the anchored position.
             childRect = &child.addComponent<RectTransform>();
-            childRect->anchoredPosition = anchoredPositionAt(
-                {childRect->anchorMin, childRect->anchorMax, childRect->pivot, childRect->sizeDelta, {}},
-                rect, child.transform().localPosition().xy());
+            keepWhereItIs(*childRect, rect);
         }
         childRect->applyLayout(rect);
         layoutChildren(child, childRect->rect());
@@ -88,6 +93,28 @@ void layoutChildren(GameObject& object, const Rect& rect) {
 }
 
 } // namespace
+
+// The pass of a frame in which little changed: down the marked branches only (see RectTransform).
+void UiSystem::layOutMarked(GameObject& object, RectTransform& rect) {
+    const bool all = rect.childrenNeedLayout_;
+    rect.childrenNeedLayout_ = rect.descendantNeedsLayout_ = false;
+    for (Transform* childTransform : object.transform().children()) {
+        GameObject& child = childTransform->gameObject();
+        RectTransform* childRect = rectOf(*childTransform);
+        if (!childRect) childRect = child.getComponent<RectTransform>(); // not placed yet
+        if (!child.activeInHierarchy() && childRect && childRect->placed()) continue;
+        if (!childRect) {
+            childRect = &child.addComponent<RectTransform>();
+            keepWhereItIs(*childRect, rect.rect());
+        } else if (!all && !childRect->needsLayout_ && !childRect->childrenNeedLayout_ &&
+                   !childRect->descendantNeedsLayout_) {
+            continue;
+        }
+        if (all || childRect->needsLayout_ || !childRect->placed()) childRect->applyLayout(rect.rect());
+        if (childRect->childrenNeedLayout_ || childRect->descendantNeedsLayout_)
+            layOutMarked(child, *childRect);
+    }
+}
 
 // The pointer router's view of the live UI.
 class UiSystem::Scene final : public PointerScene {
@@ -176,7 +203,10 @@ void UiSystem::updateLayout() {
         const Rect area = canvas->screenArea();
         const float scale = std::max(canvas->currentScale(), 1e-6f);
         rect->driveAsScreen(area.size() / scale, area.center(), scale);
-        layoutChildren(root, rect->rect());
+        if (!world_.frameShortcuts())
+            layoutChildren(root, rect->rect()); // every rectangle, every frame
+        else if (rect->childrenNeedLayout_ || rect->descendantNeedsLayout_)
+            layOutMarked(root, *rect);
     }
 }
 

@@ -60,6 +60,8 @@ enum class PressResult {
     NoRect,   // the object has no rectangle on screen
 };
 
+class RectTransform;
+
 class UiSystem {
 public:
     UiSystem(World& world, Input& input);
@@ -92,6 +94,7 @@ public:
 private:
     class Scene;
     friend class Scene;
+    static void layOutMarked(GameObject& object, RectTransform& rect);
     void collect(std::vector<UiDrawItem>& out);
     std::vector<Canvas*> layers();
 

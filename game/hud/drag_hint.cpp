@@ -24,7 +24,7 @@ void DragHint::onFirstFrame() {
     const int shown = SaveData::getInt(world(), KeyManager::HintRunsShown, 0);
     const bool show = shown < runsToShow;
     if (show) SaveData::setInt(world(), KeyManager::HintRunsShown, shown + 1);
-    if (RectTransform* f = finger.get()) fingerX_ = f->anchoredPosition.x;
+    if (RectTransform* f = finger.get()) fingerX_ = f->anchoredPosition().x;
     if (GameObject* v = visual.get()) v->setActive(show);
 }
 
@@ -43,7 +43,7 @@ void DragHint::onFrame() {
     if (RectTransform* f = finger.get()) {
         constexpr float kTurn = 6.2831853f;
         const float x = fingerX_ + swing * std::sin(kTurn * elapsed_ / (period > 0 ? period : 1));
-        f->setAnchoredPosition({x, f->anchoredPosition.y});
+        f->setAnchoredPosition({x, f->anchoredPosition().y});
     }
 }
 

@@ -39,7 +39,7 @@ void CoinStoreUI::onCreate() {
         if (!line) return; // the World has logged why
         line->setName(pack.name);
         if (auto* rect = line->getComponent<RectTransform>())
-            rect->anchoredPosition.y -= float(i) * lineSpacing;
+            rect->setAnchoredPosition(rect->anchoredPosition() - Vec2{0, float(i) * lineSpacing});
         IAPItemUI* ui = line->getComponent<IAPItemUI>();
         if (!ui) {
             world().log().error("CoinStoreUI: the template '" + IAPItemTemplate.name +

@@ -36,7 +36,7 @@ void NotificationUI::offerCoinStore() {
     RectTransform* okRect = ok ? ok->gameObject().getComponent<RectTransform>() : nullptr;
     const RectTransform* storeRect = store->gameObject().getComponent<RectTransform>();
     if (okRect && storeRect)
-        okRect->setAnchoredPosition({-storeRect->anchoredPosition.x, okRect->anchoredPosition.y});
+        okRect->setAnchoredPosition({-storeRect->anchoredPosition().x, okRect->anchoredPosition().y});
 }
 
 void NotificationUI::openCoinStore() {

@@ -32,7 +32,7 @@ void ToggleSwitch::onCreate() {
     if (Image* h = handleImage.get()) {
         _handleDefaultColor = h->color;
         _handle = h->gameObject().getComponent<RectTransform>();
-        if (RectTransform* r = _handle.get()) _handlePosition = r->anchoredPosition;
+        if (RectTransform* r = _handle.get()) _handlePosition = r->anchoredPosition();
     }
     if (Image* b = backgroundImage.get()) _backgroundDefaultColor = b->color;
     _buttonOn = true;
@@ -69,7 +69,7 @@ Routine ToggleSwitch::slide(Vec2 handleTarget, Color handleColorTarget, Color ba
         Image* handleImg = handleImage.get();
         Image* background = backgroundImage.get();
         if (elapsed >= animationDuration) {
-            if (handle) handle->anchoredPosition = handleTarget;
+            if (handle) handle->setAnchoredPosition(handleTarget);
             if (animateColor) {
                 if (handleImg) handleImg->color = handleColorTarget;
                 if (background) background->color = backgroundColorTarget;
@@ -78,7 +78,7 @@ Routine ToggleSwitch::slide(Vec2 handleTarget, Color handleColorTarget, Color ba
         }
         // Each frame closes the fraction t of what is left, so the slide eases out.
         const float t = animationDuration > 0 ? std::clamp(elapsed / animationDuration, 0.0f, 1.0f) : 1.0f;
-        if (handle) handle->anchoredPosition = Vec2::lerp(handle->anchoredPosition, handleTarget, t);
+        if (handle) handle->setAnchoredPosition(Vec2::lerp(handle->anchoredPosition(), handleTarget, t));
         if (animateColor) {
             if (handleImg) handleImg->color = Color::lerp(handleImg->color, handleColorTarget, t);
             if (background) background->color = Color::lerp(background->color, backgroundColorTarget, t);

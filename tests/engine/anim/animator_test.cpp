@@ -247,3 +247,33 @@ TEST_F(AnimWorld, RestartRewindsAndReplaysTheDefaultState) {
     run(world, 0.15f);
     EXPECT_EQ(probe.finished, 2);
 }
+
+// Far out of the view an emitter is not simulated; once near it again it catches up with the
+// time it missed, so it shows what an emitter that was always seen shows.
+TEST_F(AnimWorld, AnEmitterFarFromTheViewWaitsAndCatchesUpWhenSeen) {
+    // A view looking down +z from the origin: clip w is the depth, x and y spread with it.
+    Mat4 view = Mat4::identity();
+    view.m[2][3] = 1; // w = z
+    view.m[3][3] = 0;
+    animation.setViewSource([&]() -> std::optional<Mat4> { return view; });
+    auto emitterAt = [&](const char* name, Vec3 at) -> ParticleEmitter& {
+        GameObject& fx = world.createObject(name);
+        fx.setActive(false);
+        ParticleEmitter& emitter = fx.addComponent<ParticleEmitter>();
+        emitter.settings.rateOverTime = 20;
+        emitter.settings.startLifetime = {1, 1};
+        emitter.settings.startSpeed = {1, 1};
+        emitter.settings.space = SimulationSpace::World;
+        fx.transform().setPosition(at);
+        fx.setActive(true);
+        return emitter;
+    };
+    ParticleEmitter& inView = emitterAt("Seen", {0, 0, 100});
+    ParticleEmitter& aside = emitterAt("Aside", {900, 0, 100});
+    run(world, 2);
+    EXPECT_GT(inView.particles().size(), 15u);
+    EXPECT_TRUE(aside.particles().empty()) << "not simulated while far aside";
+    aside.transform().setPosition({0, 0, 100});
+    world.step(kFrame);
+    EXPECT_NEAR(float(aside.particles().size()), float(inView.particles().size()), 2.0f);
+}

@@ -17,7 +17,7 @@ struct UiScene {
     GameObject& widget(std::string name, GameObject* parent, Vec2 size) {
         GameObject& go = world.createObject(std::move(name), parent ? &parent->transform() : nullptr);
         RectTransform& r = go.addComponent<RectTransform>();
-        r.sizeDelta = size;
+        r.setSizeDelta(size);
         return go;
     }
 };

@@ -114,7 +114,7 @@ TEST(CanvasLayout, ObjectsWithoutARectangleGetOneWhereTheyStand) {
     w.ui->updateLayout();
     const RectTransform* rect = marker.getComponent<RectTransform>();
     ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->anchoredPosition, Vec2(100, -200));
+    EXPECT_EQ(rect->anchoredPosition(), Vec2(100, -200));
     EXPECT_EQ(marker.transform().position(), Vec3(640, 760, 0));
     EXPECT_EQ(w.ui->raycast({640, 760}), &marker);
 }
@@ -131,8 +131,8 @@ TEST(CanvasLayout, HiddenBranchesCatchUpWhenShownAndStillWidgetsTakeFieldWrites)
     w.ui->updateLayout(); // nothing changed: the second pass keeps everything
     expectRect(buttonRect.screenRect(), {1010, -5, 100, 50}, "placed");
 
-    // A field written straight into a widget that sat still is still picked up by the pass.
-    buttonRect.sizeDelta = {200, 50};
+    // A field written into a widget that sat still is still picked up.
+    buttonRect.setSizeDelta({200, 50});
     w.ui->updateLayout();
     expectRect(buttonRect.screenRect(), {960, -5, 200, 50}, "resized");
 
@@ -141,9 +141,39 @@ TEST(CanvasLayout, HiddenBranchesCatchUpWhenShownAndStillWidgetsTakeFieldWrites)
     w.world.screen().width = 2160;
     w.world.screen().height = 3840;
     w.ui->updateLayout();
-    buttonRect.anchoredPosition = {-100, 100};
+    buttonRect.setAnchoredPosition({-100, 100});
     panel.setActive(true);
     expectRect(buttonRect.screenRect(), {1720, 190, 400, 100}, "shown");
+}
+
+// The pass looks only where something changed: what is added to a settled canvas (directly or
+// under a plain object) and what is moved by code after it settled must still be reached.
+TEST(CanvasLayout, WhatChangesUnderASettledCanvasIsPlacedByTheNextPass) {
+    UiWorld w;
+    GameObject& canvas = w.canvas();
+    GameObject& panel =
+        w.rect("Panel", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -40}});
+    GameObject& marker = w.rect("Marker", panel, {.sizeDelta = {10, 10}});
+    w.ui->updateLayout();
+    w.ui->updateLayout();
+
+    GameObject& late = w.rect(
+        "Late", panel, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {100, 50}});
+    GameObject& group = w.world.createObject("Group", &panel.transform());
+    GameObject& inner = w.rect("Inner", group, {.sizeDelta = {20, 20}});
+    marker.transform().setLocalPosition({100, 0, 0});
+    w.ui->updateLayout();
+    expectRect(late.getComponent<RectTransform>()->screenRect(), {960, 1850, 100, 50}, "added to the panel");
+    expectRect(inner.getComponent<RectTransform>()->screenRect(), {530, 950, 20, 20},
+               "added under a plain object");
+    EXPECT_EQ(marker.getComponent<RectTransform>()->anchoredPosition(), Vec2(100, 0)) << "moved by code";
+
+    // A change of the screen reaches every rectangle below the canvas.
+    w.world.screen().width = 2160;
+    w.world.screen().height = 3840;
+    w.ui->updateLayout();
+    expectRect(late.getComponent<RectTransform>()->screenRect(), {1920, 3700, 200, 100},
+               "after the screen grew");
 }
 
 TEST(CanvasLayout, ExpandKeepsTheWholeReferenceOnScreensFromFourByThreeToTwentyOneByNine) {

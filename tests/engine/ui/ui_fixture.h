@@ -37,11 +37,10 @@ struct UiWorld {
     GameObject& rect(std::string name, GameObject& parent, const Anchoring& a) {
         GameObject& go = world.createObject(std::move(name), &parent.transform());
         RectTransform& r = go.addComponent<RectTransform>();
-        r.anchorMin = a.anchorMin;
-        r.anchorMax = a.anchorMax;
-        r.pivot = a.pivot;
-        r.sizeDelta = a.sizeDelta;
-        r.anchoredPosition = a.anchoredPosition;
+        r.setAnchors(a.anchorMin, a.anchorMax);
+        r.setPivot(a.pivot);
+        r.setSizeDelta(a.sizeDelta);
+        r.setAnchoredPosition(a.anchoredPosition);
         return go;
     }
     // A centred square image of the given size at an offset from the parent's centre.

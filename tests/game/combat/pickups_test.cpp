@@ -134,5 +134,47 @@ TEST(Pickups, TheMagnetReleasesAtMostOneItemPerFrameAndDropsDestroyedOnes) {
     EXPECT_EQ(items[2]->transform().position(), Vec3::zero());
 }
 
+// A pickup between its range and its expiry distance sleeps until the boat could have reached
+// either edge; whatever the boat does meanwhile (sail, jump), it wakes in the frame it must.
+TEST(Pickups, AFarPickupWakesInTheFrameTheBoatReachesItsRangeOrLeavesItBehind) {
+    struct Move {
+        Vec3 boat;   // where the boat is put before the frame
+        float after; // the pickup's distance from the origin after it, or -1: given back
+    };
+    struct Case {
+        const char* what;
+        std::vector<Move> moves;
+    };
+    // The pickup waits at x = 50: range 15, expiry 64 (8 ranges, 120 units).
+    const Case cases[] = {
+        {"sails up to it", {{{0, 0, 0}, 50}, {{20, 0, 0}, 50}, {{34, 0, 0}, 50}, {{36, 0, 0}, 49.8f}}},
+        {"jumps into range", {{{0, 0, 0}, 50}, {{0, 0, 1}, 50}, {{45, 0, 0}, 49.8f}}},
+        {"circles it out of range",
+         {{{0, 0, 0}, 50}, {{50, 0, -20}, 50}, {{70, 0, 0}, 50}, {{50, 0, 20}, 50}}},
+        {"jumps far away", {{{0, 0, 0}, 50}, {{-60, 0, 0}, 50}, {{-71, 0, 0}, -1}}},
+    };
+    for (const Case& k : cases) {
+        CombatWorld c("pickup-sleep");
+        ConsumeAbleItemPool* pool = c.world().asset<ConsumeAbleItemPool>("CoinPool");
+        auto* pickup = dynamic_cast<PickUpAbleForTarget*>(pool->get({50, 0, 0}, Quat::identity()));
+        ASSERT_NE(pickup, nullptr);
+        pickup->pickUpRange = 15;
+        pickup->expireRatio = 64;
+        int frame = 0;
+        for (const Move& m : k.moves) {
+            c.boat->transform().setPosition(m.boat);
+            c.frames(1);
+            if (m.after < 0) {
+                EXPECT_EQ(pool->outCount(), 0) << k.what << ", frame " << frame;
+            } else {
+                ASSERT_EQ(pool->outCount(), 1) << k.what << ", frame " << frame;
+                EXPECT_NEAR(pickup->transform().position().length(), m.after, 1e-3f)
+                    << k.what << ", frame " << frame;
+            }
+            ++frame;
+        }
+    }
+}
+
 } // namespace
 } // namespace sw

@@ -20,7 +20,7 @@ protected:
         canvas.addComponent<RectTransform>();
         canvas.addComponent<Canvas>();
         GameObject& object = w.world.createObject("PlayButton", &canvas.transform());
-        object.addComponent<RectTransform>().sizeDelta = {400, 150};
+        object.addComponent<RectTransform>().setSizeDelta({400, 150});
         object.addComponent<Image>();
         object.addComponent<Button>();
         Animator& animator = object.addComponent<Animator>();

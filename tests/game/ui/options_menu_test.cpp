@@ -121,7 +121,7 @@ TEST(ToggleSwitch, TwoQuickClicksStopTheFirstSlideAndNotifyFalseThenTrue) {
     auto& button = sw.addComponent<Button>();
     GameObject& handle = world.createObject("Handle", &sw.transform());
     auto& handleRect = handle.addComponent<RectTransform>();
-    handleRect.anchoredPosition = {40, 0};
+    handleRect.setAnchoredPosition({40, 0});
     auto& handleImage = handle.addComponent<Image>();
     auto& toggle = sw.addComponent<ToggleSwitch>();
     toggle.handleImage = &handleImage;
@@ -134,16 +134,16 @@ TEST(ToggleSwitch, TwoQuickClicksStopTheFirstSlideAndNotifyFalseThenTrue) {
     button.onClick.raise();
     for (int i = 0; i < 6; ++i)
         world.step(1.0f / 60.0f);
-    const float midway = handleRect.anchoredPosition.x;
+    const float midway = handleRect.anchoredPosition().x;
     EXPECT_LT(midway, 40.0f);
     EXPECT_GT(midway, -40.0f);
     button.onClick.raise();
-    EXPECT_FLOAT_EQ(handleRect.anchoredPosition.x, midway) << "the new slide starts where the handle is";
+    EXPECT_FLOAT_EQ(handleRect.anchoredPosition().x, midway) << "the new slide starts where the handle is";
     world.step(1.0f / 60.0f);
-    EXPECT_GT(handleRect.anchoredPosition.x, midway) << "and heads back to the resting look";
+    EXPECT_GT(handleRect.anchoredPosition().x, midway) << "and heads back to the resting look";
     for (int i = 0; i < 60; ++i)
         world.step(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(handleRect.anchoredPosition.x, 40.0f);
+    EXPECT_FLOAT_EQ(handleRect.anchoredPosition().x, 40.0f);
     EXPECT_EQ(notified, (std::vector<bool>{false, true}));
 }
 

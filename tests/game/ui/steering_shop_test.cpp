@@ -142,7 +142,7 @@ protected:
         shop = &root.addComponent<SteeringShopScroll>();
         GameObject& visual = child("Visual", root);
         GameObject& carousel = child("Carousel", visual);
-        carousel.getComponent<RectTransform>()->sizeDelta = {1080, 600};
+        carousel.getComponent<RectTransform>()->setSizeDelta({1080, 600});
         view = &carousel.addComponent<ScrollView>();
         view->scroller.reset(&carousel.addComponent<Scroller>());
         view->cellTemplate.name = "BoatCell";
