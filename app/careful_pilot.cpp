@@ -24,7 +24,7 @@ namespace sw {
 
 namespace {
 
-constexpr float kLookEvery = 0.1f;    // seconds between looks, as a player glances
+constexpr float kLookEvery = 0.25f;   // seconds between looks: a player's reaction time
 constexpr int kHeadings = 24;         // candidate headings round the compass
 constexpr float kAhead = 3.0f;        // seconds of course judged
 constexpr float kCourseStep = 0.1f;   // seconds between judged points of a course

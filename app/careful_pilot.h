@@ -1,10 +1,10 @@
 // --autopilot careful: a bot that steers like a decent player, from what the screen shows and
-// nothing else. Ten times a second it looks at what the camera sees (islands, towers, enemies,
-// torpedoes, cannon balls, coins, shields), remembers where the moving ones were the last time it
-// looked (their speed, as an eye judges it), and scores headings round the compass by the course
-// the boat would sail over the next seconds: a course into an island or a hazard costs, one over a
-// pickup pays, turning costs a little. It then drags toward the best heading through the real touch
-// path, holding its finger down as a player does.
+// nothing else. Four times a second (a player's reaction time) it looks at what the camera sees (islands,
+// towers, enemies, torpedoes, cannon balls, coins, shields), remembers where the moving ones were the last
+// time it looked (their speed, as an eye judges it), and scores headings round the compass by the course the
+// boat would sail over the next seconds: a course into an island or a hazard costs, one over a pickup pays,
+// turning costs a little. It then drags toward the best heading through the real touch path, holding its
+// finger down as a player does.
 #pragma once
 
 #include <cstdint>

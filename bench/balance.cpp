@@ -99,6 +99,7 @@ Run play(Pilot pilot, const std::string& assets, const std::filesystem::path& sa
     Autopilot random(std::uint64_t(seed), screen);
     HealthSo* health = world.asset<HealthSo>("PlayerHealth");
     StarPointSo* stars = world.asset<StarPointSo>("StarPoint");
+    CoinSo* coins = world.asset<CoinSo>("Coin");
     Run run;
     std::string lastCause = "other";
     std::size_t logRead = 0;
@@ -120,9 +121,10 @@ Run play(Pilot pilot, const std::string& assets, const std::filesystem::path& sa
         if (value > 0 && before <= 0) lastRevive = now;
         before = value;
         run.highestStar = std::max(run.highestStar, stars->star());
+        // Read every frame: the next run's start clears the run's coins.
+        run.coins = std::max(run.coins, coins->currentCoinCollectedCount());
     }
     run.seconds = std::min(playOn.secondsOfPlay(), cap);
-    run.coins = world.asset<CoinSo>("Coin")->currentCoinCollectedCount();
     run.totalCoinsAfter = SaveData::getInt(world, "TotalCoin", 0);
     return run;
 }

@@ -1,4 +1,4 @@
-// The play scene run by the bot for 70 seconds: every pool hands copies out and takes them back,
+// The play scene run by the careful bot for 70 seconds: every pool hands copies out and takes them back,
 // each copy out sits under its spawner, nothing is refused or made once warm; pressing
 // NightButton fades to the night look within 3 seconds.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ AppOptions playOptions(const std::string& name, double seconds) {
     AppOptions o;
     o.headless = true;
     o.autopilot = true;
+    o.autopilotCareful = true; // the careful bot is still on its first run after 70 s
     o.seed = 3;
     o.seedGiven = true;
     o.scene = "DayMode";

@@ -126,7 +126,7 @@ TEST(BoatShop, ABuyButtonTooDearLooksDisabledButStillAnswersAndTheBarsShowTheBoa
     EXPECT_TRUE(looksDisabled("BoatBuyButton"));
     EXPECT_TRUE(looksDisabled("BundleSection/BundleButton"));
     EXPECT_TRUE(s.interactable(at("BoatBuyButton"))) << "a tap still brings the notice";
-    EXPECT_NEAR(speed(), 0.6f, 1e-5f) << "half of the best speed bonus";
+    EXPECT_NEAR(speed(), 0.2f + 0.8f * 0.55f / 1.05f, 1e-5f) << "boat 3's speed bonus over the best one's";
     s.press("BoatBuyButton");
     ASSERT_NE(s.notice(), nullptr);
     EXPECT_TRUE(s.shown("ShopCanvas/NoticeLayer/Notification/Window/CoinStoreButton"));
