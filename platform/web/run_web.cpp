@@ -33,7 +33,8 @@ struct Loop {
     WebInputQueue input;
     double lastMs = 0;
     bool hidden = false;
-    int width = 0, height = 0; // drawable pixels
+    int width = 0, height = 0;          // drawable pixels
+    double cssWidth = 0, cssHeight = 0; // the canvas's CSS size, read once a frame by fitCanvas
     double pixelRatio = 1;
     bool screenKeptOn = false;
     SteadyClock clock;
@@ -106,16 +107,15 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
 // The canvas's backing store follows its CSS size times the device pixel ratio (times less when
 // the device cannot fill that many pixels, see RenderScaleGovernor).
 void fitCanvas(Loop& loop) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    emscripten_get_element_css_size(kCanvas, &loop.cssWidth, &loop.cssHeight);
     const double device = emscripten_get_device_pixel_ratio();
     if (device != loop.pixelRatio) {
         loop.pixelRatio = device;
         if (loop.sharpness) loop.sharpness->setDevicePixelRatio(float(device));
     }
     const double ratio = loop.sharpness ? double(loop.sharpness->screenPixelRatio()) : device;
-    const int w = std::max(1, int(std::lround(cssW * ratio)));
-    const int h = std::max(1, int(std::lround(cssH * ratio)));
+    const int w = std::max(1, int(std::lround(loop.cssWidth * ratio)));
+    const int h = std::max(1, int(std::lround(loop.cssHeight * ratio)));
     if (w != loop.width || h != loop.height) {
         emscripten_set_canvas_element_size(kCanvas, w, h);
         loop.width = w;
@@ -123,7 +123,7 @@ void fitCanvas(Loop& loop) {
     }
 }
 
-// The page's measure of the safe area, in CSS pixels, into drawable pixels.
+// The page's measure of the safe area, in CSS pixels, into drawable pixels (after fitCanvas).
 Screen::Insets safeInsets(const Loop& loop) {
     float css[4] = {};
     EM_ASM(
@@ -133,8 +133,7 @@ Screen::Insets safeInsets(const Loop& loop) {
                 HEAPF32[($0 >> 2) + i] = v[i] || 0;
         },
         css);
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double cssW = loop.cssWidth, cssH = loop.cssHeight;
     const float sx = cssW > 0 ? float(loop.width / cssW) : 1, sy = cssH > 0 ? float(loop.height / cssH) : 1;
     return {css[0] * sx, css[1] * sx, css[2] * sy, css[3] * sy};
 }
