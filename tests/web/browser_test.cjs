@@ -4,13 +4,13 @@
 // touch drag to the right turns the boat to heading 90, a hidden page pauses the game, a reload
 // keeps the privacy consent and the save, and a second visit with the network cut plays from the
 // service worker. Prints the goal lines: the first download, the start at 4x CPU (time to the
-// menu, longest task, total blocking time) and the frame pace of a 390 x 844 phone at device
-// pixel ratio 3 with the render scale it chose.
+// menu, longest task, total blocking time) and, when asked, the frame pace of a 390 x 844 phone
+// at device pixel ratio 3 with the render scale it chose.
 //
 //   node browser_test.cjs BUILD_WEB_DIR NODE_MODULES_DIR
-// Environment: SALTWAKE_BROWSER_STEER_SECONDS (steering time of the frame measure, default 10;
-// the bench runs 60), SALTWAKE_BROWSER_SLOW4G=1 (also time a first visit over slow 4G),
-// SALTWAKE_BROWSER_SHOTS=DIR (screenshots of the menu and a run at four phone sizes).
+// Environment: SALTWAKE_BROWSER_STEER_SECONDS (steering time of the frame measure; it steers by
+// the clock, so it runs only when set: the bench runs 60), SALTWAKE_BROWSER_SLOW4G=1 (also time a
+// first visit over slow 4G), SALTWAKE_BROWSER_SHOTS=DIR (screenshots of the menu and a run at four phone sizes).
 // Exits 77 (skipped) where Chromium, the web build or puppeteer-core is missing. The game runs with
 // --exact-frames, so it advances by frames, not by the clock: every wait is for a game state, and
 // the time limits only end a run that has gone wrong. Speed goals print ok or MISSED; they never
@@ -39,7 +39,7 @@ try {
 }
 
 const kLimit = Number(process.env.SALTWAKE_BROWSER_LIMIT_MS || 120000); // ms: only a broken run gets near this
-const kSteerSeconds = Number(process.env.SALTWAKE_BROWSER_STEER_SECONDS || 10);
+const kSteerSeconds = Number(process.env.SALTWAKE_BROWSER_STEER_SECONDS || 0);
 let failures = 0;
 function check(ok, what) {
   console.log((ok ? 'ok    ' : 'FAILED ') + what);
@@ -283,27 +283,29 @@ async function main() {
 
     // A 390 x 844 phone at device pixel ratio 3, steering in circles.
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await page.touchscreen.touchStart(195, 422);
-    await page.evaluate(() => (window.saltwakeIntervals = []));
-    const steerStart = Date.now();
-    for (let i = 0; Date.now() - steerStart < kSteerSeconds * 1000; i++) {
-      const a = i * 0.05;
-      await page.touchscreen.touchMove(195 + 90 * Math.cos(a), 422 + 90 * Math.sin(a));
-      await new Promise((r) => setTimeout(r, 30));
+    if (kSteerSeconds > 0) {
+      await page.touchscreen.touchStart(195, 422);
+      await page.evaluate(() => (window.saltwakeIntervals = []));
+      const steerStart = Date.now();
+      for (let i = 0; Date.now() - steerStart < kSteerSeconds * 1000; i++) {
+        const a = i * 0.05;
+        await page.touchscreen.touchMove(195 + 90 * Math.cos(a), 422 + 90 * Math.sin(a));
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await page.touchscreen.touchEnd();
+      const pace = await page.evaluate(() => {
+        const v = window.saltwakeIntervals.slice().sort((a, b) => a - b);
+        window.saltwakeIntervals = null;
+        const s = Module.saltwakeSnapshot();
+        return { median: v[Math.floor(v.length / 2)], frames: v.length, scale: s.render.renderScale,
+                 ratio: window.devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height] };
+      });
+      console.log('render scale chosen: ' + (pace.scale * pace.ratio).toFixed(2) + ' scene pixels per CSS pixel (' +
+                  pace.scale.toFixed(3) + ' of the ' + pace.canvas.join(' x ') + ' canvas, device pixel ratio ' +
+                  pace.ratio + ')');
+      goal('390 x 844 at DPR 3, median frame interval over ' + kSteerSeconds + ' s of steering (' + pace.frames +
+             ' frames)', pace.median.toFixed(1), 'ms', 20);
     }
-    await page.touchscreen.touchEnd();
-    const pace = await page.evaluate(() => {
-      const v = window.saltwakeIntervals.slice().sort((a, b) => a - b);
-      window.saltwakeIntervals = null;
-      const s = Module.saltwakeSnapshot();
-      return { median: v[Math.floor(v.length / 2)], frames: v.length, scale: s.render.renderScale,
-               ratio: window.devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height] };
-    });
-    console.log('render scale chosen: ' + (pace.scale * pace.ratio).toFixed(2) + ' scene pixels per CSS pixel (' +
-                pace.scale.toFixed(3) + ' of the ' + pace.canvas.join(' x ') + ' canvas, device pixel ratio ' +
-                pace.ratio + ')');
-    goal('390 x 844 at DPR 3, median frame interval over ' + kSteerSeconds + ' s of steering (' + pace.frames +
-           ' frames)', pace.median.toFixed(1), 'ms', 20);
 
     if (process.env.SALTWAKE_BROWSER_SHOTS) await screenshots(page, tapUntil, process.env.SALTWAKE_BROWSER_SHOTS);
 
