@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,22 +189,6 @@ void box2d(benchmark::State& state) {
     state.counters["touching"] = double(fleet.world.GetContactCount());
 }
 
-// Fastest repetition of each.
-class FastestReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> micros;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const double us =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-            auto [it, fresh] = micros.emplace(run.run_name.function_name + "/" + run.run_name.args, us);
-            if (!fresh && us < it->second) it->second = us;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(ours)->Arg(500)->ArgName("boats")->Repetitions(5)->Iterations(1500)->Unit(benchmark::kMicrosecond);
@@ -219,17 +202,19 @@ int main(int argc, char** argv) {
     args.push_back(interleave.data());
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    FastestReporter reporter;
+    sw::bench::FastestReporter reporter(sw::bench::FastestReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& t = reporter.micros;
+    const auto& t = reporter.seconds;
     if (!t.count("ours/boats:500") || !t.count("box2d/boats:500")) return 0; // filtered
-    const double a = t.at("ours/boats:500"), b = t.at("box2d/boats:500");
+    const double a = t.at("ours/boats:500") * 1e6, b = t.at("box2d/boats:500") * 1e6;
     char label[160];
     std::snprintf(label, sizeof label, "busy sea contacts, 500 boats: ours / Box2D %.1f / %.1f us", a, b);
     std::printf("\n");
-    if (t.count("oursPlain/boats:500"))
-        std::printf("busy sea contacts, 500 boats: the plain solver / Box2D %.1f / %.1f us = %.3f\n",
-                    t.at("oursPlain/boats:500"), b, t.at("oursPlain/boats:500") / b);
+    if (t.count("oursPlain/boats:500")) {
+        const double plain = t.at("oursPlain/boats:500") * 1e6;
+        std::printf("busy sea contacts, 500 boats: the plain solver / Box2D %.1f / %.1f us = %.3f\n", plain,
+                    b, plain / b);
+    }
     return sw::bench::goalLine(label, a / b, 0.5) ? 0 : 1;
 }

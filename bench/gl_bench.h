@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,30 @@ inline double threadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// CPU microseconds per frame of the renderer's own frame and of a bare replay of its plan, the two
+// loops interleaved over `frames` so both see the same machine state.
+struct RendererAndBare {
+    double rendererUs = 0;
+    double bareUs = 0;
+};
+
+template <class Render>
+RendererAndBare interleavedCpuPerFrame(RenderBackend& backend, int frames, Render&& render,
+                                       const std::function<void()>& bare) {
+    double rendererCpu = 0, bareCpu = 0;
+    for (int i = 0; i < frames; ++i) {
+        double t0 = threadCpuSeconds();
+        render();
+        rendererCpu += threadCpuSeconds() - t0;
+        backend.finish();
+        t0 = threadCpuSeconds();
+        bare();
+        bareCpu += threadCpuSeconds() - t0;
+        backend.finish();
+    }
+    return {rendererCpu / frames * 1e6, bareCpu / frames * 1e6};
 }
 
 } // namespace sw::bench

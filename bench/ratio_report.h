@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sw::bench {
 
@@ -44,6 +45,28 @@ public:
 
 private:
     std::map<std::string, double> times_;
+};
+
+// Keeps the fastest repetition of each benchmark ("function/args"), in seconds of CPU or of real
+// time: on a shared machine other work only ever adds time.
+class FastestReporter : public benchmark::ConsoleReporter {
+public:
+    enum class Clock { Cpu, Real };
+    explicit FastestReporter(Clock clock) : clock_(clock) {}
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const double t = clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            const double s = t / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto [it, fresh] = seconds.emplace(run.run_name.function_name + "/" + run.run_name.args, s);
+            if (!fresh && s < it->second) it->second = s;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    Clock clock_;
 };
 
 // Runs the registered benchmarks with the ratio reporter; `report` prints the ratios.

@@ -123,17 +123,8 @@ int main(int argc, char** argv) {
 
     // The comparison, measured here in one run with the two loops interleaved.
     constexpr int kFrames = 200;
-    double rendererCpu = 0, bareCpu = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        double t0 = bench::threadCpuSeconds();
-        glue.render();
-        rendererCpu += bench::threadCpuSeconds() - t0;
-        backend.finish();
-        t0 = bench::threadCpuSeconds();
-        bare();
-        bareCpu += bench::threadCpuSeconds() - t0;
-        backend.finish();
-    }
+    const bench::RendererAndBare cpu = bench::interleavedCpuPerFrame(
+        backend, kFrames, [&] { glue.render(); }, bare);
     // The renderer's own work on its own: collecting, sorting, batching, text and UI geometry.
     FramePlan plan;
     SceneFrame frame;
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
         planFrame(frame, renderer, plan);
     }
     const double planning = (bench::threadCpuSeconds() - p0) / kFrames * 1e6;
-    const double r = rendererCpu / kFrames * 1e6, b = bareCpu / kFrames * 1e6;
+    const double r = cpu.rendererUs, b = cpu.bareUs;
     const double ratio = r / b;
     std::printf("render_scene: %zu triangles per frame; collecting and planning %.1f us of the renderer's\n",
                 stats.triangles, planning);

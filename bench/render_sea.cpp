@@ -112,17 +112,8 @@ int main(int, char** argv) {
                 double(busiestFrame + 1) * kFrame, stats.triangles);
 
     const std::function<void()> bare = backend.bareReplay(renderer.lastPlan());
-    double rendererCpu = 0, bareCpu = 0;
-    for (int i = 0; i < kTimedFrames; ++i) {
-        double t0 = bench::threadCpuSeconds();
-        glue.render();
-        rendererCpu += bench::threadCpuSeconds() - t0;
-        backend.finish();
-        t0 = bench::threadCpuSeconds();
-        bare();
-        bareCpu += bench::threadCpuSeconds() - t0;
-        backend.finish();
-    }
+    const bench::RendererAndBare cpu = bench::interleavedCpuPerFrame(
+        backend, kTimedFrames, [&] { glue.render(); }, bare);
     Material& sea = renderer.material("Sea");
     const double full = gpuSecondsPerFrame(backend, bare);
     sea.setFloat("_WaterLook", 0);
@@ -135,7 +126,7 @@ int main(int, char** argv) {
     const bool few =
         bench::goalLine("render_sea: draw calls at the busiest frame", double(stats.drawCalls), 40, 0);
     char label[160];
-    const double r = rendererCpu / kTimedFrames * 1e6, b = bareCpu / kTimedFrames * 1e6;
+    const double r = cpu.rendererUs, b = cpu.bareUs;
     std::snprintf(label, sizeof label, "render_sea: CPU per frame, renderer / bare replay %.1f / %.1f us", r,
                   b);
     const bool fast = bench::goalLine(label, r / b, 1.5);

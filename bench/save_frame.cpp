@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -51,20 +50,6 @@ void playFrame(benchmark::State& state) {
 // Repetitions interleaved at random, compared by the fastest: other work only ever adds time.
 BENCHMARK(playFrame)->Arg(0)->Arg(10)->Repetitions(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class FastestReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, fresh] = seconds.emplace(run.run_name.function_name + "/" + run.run_name.args, s);
-            if (!fresh && s < it->second) it->second = s;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +72,7 @@ int main(int argc, char** argv) {
     }
     app()->engine().run(120, kFrame); // the scene's first two seconds out of the way
 
-    FastestReporter reporter;
+    sw::bench::FastestReporter reporter(sw::bench::FastestReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     app().reset();
