@@ -50,8 +50,10 @@ std::string localDay() {
 
 // How long a headless run settles before its frames are timed.
 constexpr double kSettlingSeconds = 20;
-// The slice of each frame that makes sounds and music ahead of their first play.
+// The slice of each frame that makes sounds and music ahead of their first play, and the larger
+// one while a track or a bed that was asked for waits for its samples (it starts that late).
 constexpr double kAudioPreparingSeconds = 0.002;
+constexpr double kAudioWaitingSeconds = 0.008;
 
 } // namespace
 
@@ -136,6 +138,9 @@ GameApp::GameApp(AppOptions options, std::string assetsRoot) : options_(std::mov
     parts_ = std::make_unique<Parts>(options_, w.log(), *engine_);
     Parts& p = *parts_;
     addGameAudioBank(p.audio, w.log());
+    // A device plays in real time: music and the sea's beds are made over frames, not in the frame
+    // that asks for them. An offline mix (--audio-out) keeps every clip where the run asked for it.
+    p.audio.setWaitForRendering(!options_.headless && options_.audioOut.empty());
     w.services().provide<PreferenceStore>(p.preferences);
     w.services().provide<DataFolder>(p.dataFolder);
 #ifdef __EMSCRIPTEN__
@@ -213,7 +218,8 @@ void GameApp::feedFrame(Input& input, float frameSeconds, const std::function<vo
     // Clips are made a slice at a time while the splash and the menus show, so that a track starting
     // with a scene or a sound played for the first time does not stop the game (nothing to do where
     // no device plays them).
-    parts_->audio.prepareSome(kAudioPreparingSeconds);
+    AudioManager& audio = parts_->audio;
+    audio.prepareSome(audio.waiting() ? kAudioWaitingSeconds : kAudioPreparingSeconds);
     parts_->audio.update(frameSeconds);
     Feeders& f = *feeders_;
     f.script.feed();

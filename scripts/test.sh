@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 jobs="${2:-$(nproc)}"
 cd "$build"
+# The tests' scratch folders live in the build tree, so two checkouts testing at once on one
+# machine never share a folder.
+export TEST_TMPDIR="$PWD/test-scratch"
+mkdir -p "$TEST_TMPDIR"
 ctest_run() { ctest --output-on-failure -j "$jobs" --timeout 300 "$@"; }
 virtual_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 if [[ "$build" == *asan* ]]; then

@@ -404,10 +404,18 @@ public:
 
     // Renders every clip not rendered yet; `progress(done, total)` is called after each one.
     void prepareAll(const std::function<void(int done, int total)>& progress = {});
-    // Renders clips ahead of their first play for about `budgetSeconds` (always some progress),
-    // music first: a song takes tens of milliseconds, a frame or more, when it is made on demand.
-    // False once nothing is left to render, or when the backend takes no samples.
+    // Renders clips ahead of their first play for about `budgetSeconds` (always some progress):
+    // first what is waiting (see setWaitForRendering), then music: a song takes tens of
+    // milliseconds, a frame or more, when it is made on demand. False once nothing is left to
+    // render, or when the backend takes no samples.
     bool prepareSome(double budgetSeconds);
+    // On (a device that plays in real time): a track or a bed asked for before it is rendered is
+    // not made on the spot, which would stop the game for a frame or more; it starts silent and is
+    // heard once prepareSome has made it. Off (the default, and for offline mixes, which must
+    // sound the same at every run): it is made at once.
+    void setWaitForRendering(bool on) { waitForRendering_ = on; }
+    // True while a track or a bed waits for its samples.
+    bool waiting() const { return !pendingMusic_.empty() || !pendingBeds_.empty(); }
     // The rendered clip of a sound or track (rendering it now if needed); nullptr when unknown.
     const Pcm* sound(std::string_view id);
     const Pcm* music(std::string_view id);
@@ -432,6 +440,8 @@ private:
     };
     Clip* find(std::string_view id, bool isMusic);
     const Pcm& render(Clip& clip, bool isMusic);
+    // Renders the clip for up to `budgetSeconds` (at least a note); true once it is complete.
+    bool renderSome(Clip& clip, bool isMusic, double budgetSeconds);
     void stopMusicSilently();
     void warnUnknown(std::string_view kind, std::string_view id);
     void record(std::string call, std::string_view id = {}, bool audible = true);
@@ -443,6 +453,9 @@ private:
     std::vector<std::string> unknownWarned_;
     std::vector<AudioRecord> records_;
     std::string currentMusic_;
+    std::string pendingMusic_;             // asked for, heard once rendered
+    std::vector<std::string> pendingBeds_; // asked for, heard from the first level after rendering
+    bool waitForRendering_ = false;
     bool musicMuted_ = false;
     bool soundsMuted_ = false;
 };

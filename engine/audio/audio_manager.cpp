@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/song_render.h"
@@ -36,6 +37,7 @@ void AudioManager::addMusic(std::string id, Song song) {
     if (hasMusic(id)) {
         backend_->forgetClip(id);
         if (currentMusic_ == id) currentMusic_.clear();
+        if (pendingMusic_ == id) pendingMusic_.clear();
     }
     Clip clip;
     clip.song = std::move(song);
@@ -54,6 +56,11 @@ void AudioManager::setBedLevel(std::string_view id, float level) {
         return;
     }
     if (!backend_->wantsSamples()) return;
+    if (!clip->rendered && waitForRendering_) {
+        if (std::find(pendingBeds_.begin(), pendingBeds_.end(), id) == pendingBeds_.end())
+            pendingBeds_.emplace_back(id);
+        return;
+    }
     const Pcm& pcm = render(*clip, false);
     if (!pcm.samples.empty()) backend_->setBed(id, pcm, level);
 }
@@ -84,23 +91,42 @@ const Pcm& AudioManager::render(Clip& clip, bool isMusic) {
     return clip.pcm;
 }
 
+bool AudioManager::renderSome(Clip& clip, bool isMusic, double budgetSeconds) {
+    if (clip.rendered) return true;
+    if (!isMusic) {
+        render(clip, false);
+        return true;
+    }
+    if (!clip.partial) clip.partial = std::make_unique<audio_detail::SongRender>(clip.song);
+    if (!clip.partial->advance(budgetSeconds)) return false;
+    render(clip, true);
+    return true;
+}
+
 bool AudioManager::prepareSome(double budgetSeconds) {
     if (!backend_->wantsSamples()) return false;
     const double until = steadySeconds() + budgetSeconds;
+    const auto left = [&] { return std::max(0.0, until - steadySeconds()); };
     bool worked = false;
+    // What was asked for and waits goes first.
+    if (!pendingMusic_.empty()) {
+        worked = true;
+        Clip& clip = *find(pendingMusic_, true);
+        if (!renderSome(clip, true, left())) return true;
+        backend_->playMusic(std::exchange(pendingMusic_, {}), clip.pcm);
+    }
+    while (!pendingBeds_.empty()) {
+        if (worked && left() <= 0) return true;
+        worked = true;
+        if (Clip* clip = find(pendingBeds_.back(), false)) render(*clip, false);
+        pendingBeds_.pop_back(); // heard from its next level
+    }
     for (const bool isMusic : {true, false})
         for (auto& [id, clip] : isMusic ? tracks_ : sounds_) {
             if (clip.rendered) continue;
-            const double now = steadySeconds();
-            if (worked && now >= until) return true;
+            if (worked && left() <= 0) return true;
             worked = true;
-            if (!isMusic) {
-                render(clip, false);
-                continue;
-            }
-            if (!clip.partial) clip.partial = std::make_unique<audio_detail::SongRender>(clip.song);
-            if (!clip.partial->advance(std::max(0.0, until - now))) return true;
-            render(clip, true);
+            if (!renderSome(clip, isMusic, left())) return true;
         }
     return false;
 }
@@ -138,6 +164,14 @@ void AudioManager::playMusic(std::string_view id) {
         return;
     }
     record("playMusic", id, !musicMuted_);
+    pendingMusic_.clear();
+    if (waitForRendering_ && !clip->rendered && backend_->wantsSamples() && songSampleCount(clip->song) > 0) {
+        // Silence until prepareSome has made it, as a track that had to be loaded.
+        backend_->stopAllMusic();
+        currentMusic_ = std::string(id);
+        pendingMusic_ = currentMusic_;
+        return;
+    }
     // A backend that plays nothing gets no samples: synthesising a song costs a frame or more.
     const bool wanted = backend_->wantsSamples();
     if (wanted ? render(*clip, true).samples.empty() : songSampleCount(clip->song) == 0) {
@@ -155,6 +189,7 @@ void AudioManager::stopAllMusic() {
 
 void AudioManager::stopMusicSilently() {
     currentMusic_.clear();
+    pendingMusic_.clear();
     backend_->stopAllMusic();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -122,6 +123,75 @@ TEST(AudioManager, ABackendThatPlaysNothingIsNeverWaitingForSamples) {
     ASSERT_EQ(audio.records().size(), 3u);
     EXPECT_EQ(audio.records()[1].call, "playSound");
     EXPECT_TRUE(audio.records()[1].audible);
+}
+
+// A device that waits for rendering: a track asked for before it is made starts silent and is
+// played once prepareSome has made it; whatever replaced or stopped it meanwhile wins.
+TEST(AudioManager, WaitingForRenderingPlaysATrackOnceMadeUnlessReplacedOrStopped) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioManager&)> ask;
+        std::vector<std::string> played; // the device's calls once nothing waits
+        std::string current;
+    };
+    const std::vector<Case> cases = {
+        {"one track",
+         [](AudioManager& a) { a.playMusic("Menu"); },
+         {"stopAllMusic", "playMusic Menu"},
+         "Menu"},
+        {"replaced while waiting",
+         [](AudioManager& a) {
+             a.playMusic("Menu");
+             a.playMusic("Sea");
+         },
+         {"stopAllMusic", "stopAllMusic", "playMusic Sea"},
+         "Sea"},
+        {"stopped while waiting",
+         [](AudioManager& a) {
+             a.playMusic("Menu");
+             a.stopAllMusic();
+         },
+         {"stopAllMusic", "stopAllMusic"},
+         ""},
+        {"made already",
+         [](AudioManager& a) {
+             a.music("Sea");
+             a.playMusic("Sea");
+         },
+         {"playMusic Sea"},
+         "Sea"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.audio->setWaitForRendering(true);
+        c.ask(*f.audio);
+        EXPECT_EQ(f.audio->currentMusic(), c.current) << c.name;
+        for (int slice = 0; slice < 100 && f.audio->waiting(); ++slice)
+            f.audio->prepareSome(0); // a note at a time
+        EXPECT_FALSE(f.audio->waiting()) << c.name;
+        EXPECT_EQ(f.deviceCalls(), c.played) << c.name;
+        EXPECT_EQ(f.audio->currentMusic(), c.current) << c.name;
+    }
+}
+
+TEST(AudioManager, WaitingForRenderingABedIsHeardFromItsFirstLevelAfterItIsMade) {
+    Log log;
+    auto backend = std::make_unique<OfflineAudioBackend>();
+    OfflineAudioBackend& mix = *backend;
+    AudioManager audio(std::move(backend), log);
+    SoundRecipe waves = beep(220);
+    waves.tones[0].duration = 2;
+    audio.addBed("Waves", waves);
+    audio.setWaitForRendering(true);
+    audio.setBedLevel("Waves", 1);
+    EXPECT_TRUE(audio.waiting());
+    mix.advance(0.1);
+    EXPECT_EQ(mix.mixed().peak(), 0);
+    audio.prepareSome(0);
+    EXPECT_FALSE(audio.waiting());
+    audio.setBedLevel("Waves", 1);
+    mix.advance(0.5);
+    EXPECT_GT(mix.mixed().peak(), 1000);
 }
 
 TEST(AudioManager, PlayingMusicReplacesTheCurrentTrackAndStopClearsIt) {
