@@ -316,7 +316,7 @@ class Registry;
 // A simulated body on its object. While enabled on an active object it lives in the World's
 // physics; the transform follows the body after every step, and a transform written by code (or a
 // parent) moves the body before the next one. Designer fields are read before every step.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     static void describe(TypeBuilder<Rigidbody>& t);
     float mass = 1;
