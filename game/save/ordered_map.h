@@ -29,14 +29,16 @@ public:
     bool contains(std::string_view key) const { return index_.find(key) != index_.end(); }
 
     // Replaces the value of a key already present (keeping its place), else appends the entry.
-    void set(std::string_view key, Value value) {
+    // Returns the entry's place in entries().
+    std::size_t set(std::string_view key, Value value) {
         const auto it = index_.lower_bound(key);
         if (it != index_.end() && !index_.key_comp()(key, it->first)) {
             entries_[it->second].second = std::move(value);
-            return;
+            return it->second;
         }
         index_.emplace_hint(it, std::string(key), entries_.size());
         entries_.emplace_back(std::string(key), std::move(value));
+        return entries_.size() - 1;
     }
 
     // Removes the key; false when it was not there. Linear in the entries after it (rare).
