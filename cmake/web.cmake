@@ -35,14 +35,11 @@ add_link_options(-flto)
 # catch: they are built without exception support. A file with a try block (the frame's guard in
 # engine/core/guard.cpp, the ads calls, the save reader...) keeps it, found here by reading the
 # sources (read again whenever one changes). An exception from anywhere still reaches a guard; the
-# frames it passes through on its way skip their clean-up.
+# frames it passes through on its way skip their clean-up. Every module is covered (a new one
+# included), and the app and the program beside them.
 function(saltwake_web_exceptions)
-    foreach(target engine_core engine_physics engine_input engine_ui engine_anim engine_render
-                   engine_audio engine_services engine_runtime ${SALTWAKE_GAME_TARGETS} platform_headless platform_web saltwake_app
-                   saltwake)
-        if(NOT TARGET ${target})
-            continue()
-        endif()
+    get_property(modules GLOBAL PROPERTY SALTWAKE_MODULES)
+    foreach(target ${modules} saltwake_app saltwake)
         target_compile_options(${target} PRIVATE -fno-exceptions)
         get_target_property(sources ${target} SOURCES)
         foreach(source ${sources})

@@ -62,7 +62,7 @@ enum class Hook : std::uint8_t { PhysicsStep, Frame, LateFrame, Count };
 
 class Component : public Object {
 public:
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

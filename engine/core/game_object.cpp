@@ -31,9 +31,14 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hookM
     c.hookMask_ = hookMask;
     c.exactType_ = &typeid(c);
     if (!c.objectTable()) world().registerObject(c, c.typeName());
+    world().countAttached(*c.exactType_, 1);
     components_.push_back(std::move(component));
     // A component added to a live object starts at once, as it would have if it had been there.
     if (activeInHierarchy_) world().setComponentEnabled(c, c.enabled_);
+}
+
+Component::~Component() {
+    if (exactType_ && objectTable()) world().countAttached(*exactType_, -1);
 }
 
 Transform& Component::transform() const {

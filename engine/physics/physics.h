@@ -123,6 +123,9 @@ struct PhysicsSettings {
     // The warm-started contact solver; false: the plain one the engine had before it (no warm
     // starting, full angular terms, fresh scratch every step), kept as a reference to measure by.
     bool fastSolver = true;
+    // Crowded grid cells checked for pairs from a packed copy of their members' bounds (the same
+    // pairs, found faster); false: one member at a time, as before.
+    bool fastPairs = true;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -313,7 +316,7 @@ class Registry;
 // A simulated body on its object. While enabled on an active object it lives in the World's
 // physics; the transform follows the body after every step, and a transform written by code (or a
 // parent) moves the body before the next one. Designer fields are read before every step.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     static void describe(TypeBuilder<Rigidbody>& t);
     float mass = 1;

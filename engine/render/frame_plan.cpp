@@ -358,6 +358,9 @@ private:
 
     void ui() {
         for (const UiDrawList::Entry& entry : frame_.ui.entries) {
+            // A fully transparent item (faded out, waiting to show) adds nothing to the picture, but
+            // blending it would still cost every pixel it covers.
+            if ((entry.isText ? entry.text.color.a : entry.image.color.a) <= 0) continue;
             const auto start = plan_.vertices.size();
             if (entry.isText) {
                 const Font* font = res_.font(entry.text.bold);

@@ -11,14 +11,17 @@ CanvasScaling Canvas::scaling() const {
     return {scaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor};
 }
 
-Rect Canvas::screenArea() const {
-    const Screen& screen = world().screen();
+Rect safeScreenArea(const Screen& screen) {
     const Rect whole{0, 0, float(screen.width), float(screen.height)};
-    if (!safeArea) return whole;
     const Screen::Insets& in = screen.safeInsets;
     const Rect safe{in.left, in.bottom, whole.width - in.left - in.right, whole.height - in.bottom - in.top};
     // Insets that leave nothing (a bad report from the platform) are ignored.
     return safe.width >= 1 && safe.height >= 1 ? safe : whole;
+}
+
+Rect Canvas::screenArea() const {
+    const Screen& screen = world().screen();
+    return safeArea ? safeScreenArea(screen) : Rect{0, 0, float(screen.width), float(screen.height)};
 }
 
 float Canvas::currentScale() const {

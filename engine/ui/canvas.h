@@ -12,6 +12,12 @@
 
 namespace sw {
 
+struct Screen;
+
+// The screen's area clear of notches and rounded corners (pixels from the bottom-left); the whole
+// screen when the platform's insets leave nothing.
+Rect safeScreenArea(const Screen& screen);
+
 class Canvas final : public Component, public ScreenSpaceRoot {
 public:
     static void describe(TypeBuilder<Canvas>& t);

@@ -6,7 +6,7 @@
 // service worker. Prints the goal lines: the first download, the start at 4x CPU (time to the
 // menu, longest task, total blocking time), the longest task of a restart after a game over at 4x
 // CPU and, when asked, the frame pace of a 390 x 844 phone at device pixel ratio 3 with the
-// render scale it chose.
+// render scale it chose and the game's own work a frame.
 //
 //   node browser_test.cjs BUILD_WEB_DIR NODE_MODULES_DIR
 // Environment: SALTWAKE_BROWSER_STEER_SECONDS (steering time of the frame measure; it steers by
@@ -105,6 +105,16 @@ function watchPage() {
   }).observe({ type: 'longtask', buffered: true });
   window.saltwakePaints = 0;
   window.saltwakeIntervals = null; // filled while a frame measure runs
+  // The game's own work a frame (its callback's time on the main thread; the GPU's pixel fill runs
+  // elsewhere), filled while a frame measure runs. The test's own paint counter is left out.
+  window.saltwakeWork = null;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    raf((now) => {
+      const start = performance.now();
+      callback(now);
+      if (window.saltwakeWork) window.saltwakeWork.push(performance.now() - start);
+    });
   let last = 0;
   const paint = (now) => {
     window.saltwakePaints++;
@@ -113,9 +123,9 @@ function watchPage() {
     if (window.saltwakeMenuMs === undefined && window.Module && Module.saltwakeActiveScene &&
         Module.saltwakeActiveScene() === 'MainMenu' && Module.saltwakeTouchPoint('PlayButton'))
       window.saltwakeMenuMs = now;
-    requestAnimationFrame(paint);
+    raf(paint);
   };
-  requestAnimationFrame(paint);
+  raf(paint);
 }
 
 function blocking(tasks) {
@@ -318,7 +328,7 @@ async function main() {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     if (kSteerSeconds > 0) {
       await page.touchscreen.touchStart(195, 422);
-      await page.evaluate(() => (window.saltwakeIntervals = []));
+      await page.evaluate(() => ((window.saltwakeIntervals = []), (window.saltwakeWork = [])));
       const steerStart = Date.now();
       for (let i = 0; Date.now() - steerStart < kSteerSeconds * 1000; i++) {
         const a = i * 0.05;
@@ -327,15 +337,22 @@ async function main() {
       }
       await page.touchscreen.touchEnd();
       const pace = await page.evaluate(() => {
-        const v = window.saltwakeIntervals.slice().sort((a, b) => a - b);
-        window.saltwakeIntervals = null;
+        const sorted = (a) => a.slice().sort((x, y) => x - y);
+        const v = sorted(window.saltwakeIntervals), work = sorted(window.saltwakeWork);
+        window.saltwakeIntervals = window.saltwakeWork = null;
         const s = Module.saltwakeSnapshot();
         return { median: v[Math.floor(v.length / 2)], frames: v.length, scale: s.render.renderScale,
-                 ratio: window.devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height] };
+                 work: work[Math.floor(work.length / 2)], work90: work[Math.floor(work.length * 0.9)],
+                 ratio: window.devicePixelRatio, canvas: [Module.canvas.width, Module.canvas.height],
+                 cssWidth: Module.canvas.getBoundingClientRect().width };
       });
-      console.log('render scale chosen: ' + (pace.scale * pace.ratio).toFixed(2) + ' scene pixels per CSS pixel (' +
+      // The canvas itself may be coarser than the device (2 pixels per CSS pixel on a slow GPU).
+      const scenePerCss = (pace.scale * pace.canvas[0]) / pace.cssWidth;
+      console.log('render scale chosen: ' + scenePerCss.toFixed(2) + ' scene pixels per CSS pixel (' +
                   pace.scale.toFixed(3) + ' of the ' + pace.canvas.join(' x ') + ' canvas, device pixel ratio ' +
                   pace.ratio + ')');
+      console.log('the game\'s own work a frame: median ' + pace.work.toFixed(2) + ' ms, 90th percentile ' +
+                  pace.work90.toFixed(2) + ' ms');
       goal('390 x 844 at DPR 3, median frame interval over ' + kSteerSeconds + ' s of steering (' + pace.frames +
              ' frames)', pace.median.toFixed(1), 'ms', 20);
     }
@@ -375,22 +392,29 @@ async function slowFirstVisit(browser, url) {
   await context.close();
 }
 
-// The menu and a run at four phone sizes (CSS pixels), for a person to look at.
+// The menu and a run at four phone sizes (CSS pixels), and a phone held sideways (the game waits
+// behind its prompt there), for a person to look at.
 async function screenshots(page, tapUntil, dir) {
   fs.mkdirSync(dir, { recursive: true });
   const sizes = [[390, 844, 3], [360, 800, 3], [768, 1024, 2], [1080, 2400, 1], [844, 390, 3]];
   for (const [w, h, ratio] of sizes) {
     await page.setViewport({ width: w, height: h, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
     await page.reload();
+    if (w > h) {
+      await page.waitForFunction(() => window.Module && Module.saltwakeFirstFrameMs !== undefined, { timeout: kLimit, polling: 100 });
+      await page.screenshot({ path: path.join(dir, 'sideways-' + w + 'x' + h + '.png') });
+      continue;
+    }
     await page.waitForFunction(() => window.saltwakeMenuMs !== undefined || (window.Module && Module.saltwakeActiveScene &&
                                       Module.saltwakeActiveScene() === 'MainMenu'), { timeout: kLimit, polling: 100 });
     await page.evaluate(() => new Promise((r) => setTimeout(r, 1500)));
     await page.screenshot({ path: path.join(dir, 'menu-' + w + 'x' + h + '.png') });
-    if (w < h && (await tapUntil('PlayButton', 'DayMode'))) {
+    if (await tapUntil('PlayButton', 'DayMode')) {
       await page.evaluate(() => new Promise((r) => setTimeout(r, 3000)));
       await page.screenshot({ path: path.join(dir, 'run-' + w + 'x' + h + '.png') });
     }
   }
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 }
 
 main().catch((e) => {

@@ -183,6 +183,24 @@ TEST_F(FramePlanTest, CanvasItemsMergeOnlyWithinTheSameClipRectangle) {
     EXPECT_EQ(clips[2], (PixelRect{0, 50, 100, 50}));
 }
 
+TEST_F(FramePlanTest, FullyTransparentCanvasItemsAreNotDrawn) {
+    const std::size_t bare = plan().triangles;
+    UiImageItem img;
+    img.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
+    img.color.a = 0;
+    frame.ui.add(img);
+    img.image = "p1Icon"; // a different page between two visible items would split their batch
+    frame.ui.add(img);
+    img.image = "";
+    img.color.a = 0.01f;
+    frame.ui.add(img);
+    img.color.a = 1;
+    frame.ui.add(img);
+    const FramePlan p = plan();
+    EXPECT_EQ(count(p, DrawCommand::Kind::Dynamic), 1u) << "the two visible items, one batch";
+    EXPECT_EQ(p.triangles - bare, 2u * 2);
+}
+
 TEST_F(FramePlanTest, DynamicGeometryMergesWhileTextureAndBlendStayTheSame) {
     for (int i = 0; i < 10; ++i)
         frame.sprites.push_back({"Coin", {float(i), 0, 0}, {}, {1, 1}, Color::white(), true, 0, 0});

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "game/data/target_so.h"
 #include "game/player/camera_follow.h"
 #include "game/player/finger_gestures.h"
@@ -171,6 +173,48 @@ TEST(CameraRig, CameraStaysWithoutATarget) {
         world.step(kFrame);
     EXPECT_EQ(cameraObject.transform().position(), Vec3(1, 2, 3));
     EXPECT_EQ(mapObject.transform().position(), Vec3(0, 50, 0));
+}
+
+// The scene's mini-map: a square in the top-right corner of the reference phone.
+TEST(CameraRig, MiniMapStaysASquareInTheSafeAreaOnAnyScreen) {
+    const Vec4 designed{0.7f, 0.8f, 0.28f, 0.158f};
+    struct Case {
+        int width, height;
+        Screen::Insets insets;
+    };
+    const Case cases[] = {
+        {1080, 1920, {}},
+        {1170, 2532, {}},
+        {1536, 2048, {}},
+        {1080, 2400, {0, 0, 0, 63}},
+        {1170, 2532, {30, 40, 141, 102}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.screen().width = c.width;
+        world.screen().height = c.height;
+        world.screen().safeInsets = c.insets;
+        GameObject& mapObject = world.createObject("MiniMapCamera");
+        Camera& camera = mapObject.addComponent<Camera>();
+        camera.viewportRect = designed;
+        mapObject.addComponent<MiniMap>();
+        world.step(kFrame);
+        world.step(kFrame);
+        const Vec4 v = camera.viewportRect;
+        const float x = v.x * c.width, y = v.y * c.height, w = v.z * c.width, h = v.w * c.height;
+        const std::string at = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_NEAR(w, h, 0.01f) << at << ": square";
+        // The HUD's own scale there (its canvases expand from 1080 x 1920 in the safe area) puts the
+        // map at the designed distance from the safe area's top-right corner, at the designed size.
+        const float safeW = c.width - c.insets.left - c.insets.right,
+                    safeH = c.height - c.insets.top - c.insets.bottom;
+        const float hud = std::min(safeW / 1080, safeH / 1920);
+        EXPECT_NEAR(w, std::min(designed.z * 1080, designed.w * 1920) * hud, 0.005f * w) << at;
+        EXPECT_NEAR(c.width - c.insets.right - (x + w), (1 - designed.x - designed.z) * 1080 * hud, 1.0f)
+            << at;
+        EXPECT_NEAR(c.height - c.insets.top - (y + h), (1 - designed.y - designed.w) * 1920 * hud, 1.0f)
+            << at;
+    }
 }
 
 TEST(CameraRig, BanksIntoTurnsAndDrawsBackWhenPushedWhileTheViewKeepsItsDirection) {
