@@ -349,6 +349,10 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
                 __builtin_prefetch(&hot_[id]);
         const Cell& cell = cells_[crowdedList_[k]];
         const std::span<const std::uint32_t> m = members(cell);
+        if (fastPairs_) {
+            pairsInCell(cell, m, pairs);
+            continue;
+        }
         const std::size_t n = m.size();
         // Every pair has a moving side: each moving member meets the static ones and the moving
         // ones after it, so static-static pairs are never looked at.
@@ -383,6 +387,40 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
         }
     }
     sortPairs(pairs);
+}
+
+// Every two members of the cell meet once: their bounds are first copied side by side, then each
+// pair is checked without a branch, so a crowded cell costs a few instructions per pair.
+void GridBroadphase::pairsInCell(const Cell& cell, std::span<const std::uint32_t> ids,
+                                 std::vector<std::uint64_t>& pairs) {
+    const std::size_t n = ids.size();
+    std::vector<Member>& m = cellMembers_;
+    m.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Hot& h = hot_[ids[i]];
+        m[i] = {h.bounds.min.x, h.bounds.max.x,
+                h.bounds.min.z, h.bounds.max.z,
+                h.bounds.min.y, h.bounds.max.y,
+                h.range.lo[0],  h.range.lo[1],
+                ids[i],         std::uint32_t(flags_[ids[i]] & Static)};
+    }
+    std::size_t count = pairs.size();
+    pairs.resize(count + n * (n - 1) / 2);
+    std::uint64_t* out = pairs.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Member a = m[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Member& b = m[j];
+            // Reported from the cell of the overlap's low corner only; static pairs never.
+            const int meet = int(a.minX <= b.maxX) & int(a.maxX >= b.minX) & int(a.minZ <= b.maxZ) &
+                             int(a.maxZ >= b.minZ) & int(a.minY <= b.maxY) & int(a.maxY >= b.minY) &
+                             int((a.isStatic & b.isStatic) == 0) & int(std::max(a.cellX, b.cellX) == cell.x) &
+                             int(std::max(a.cellZ, b.cellZ) == cell.z);
+            out[count] = (std::uint64_t(std::min(a.id, b.id)) << 32) | std::max(a.id, b.id);
+            count += std::size_t(meet);
+        }
+    }
+    pairs.resize(count);
 }
 
 void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {

@@ -124,6 +124,9 @@ struct PhysicsSettings {
     // The warm-started contact solver; false: the plain one the engine had before it (no warm
     // starting, full angular terms, fresh scratch every step), kept as a reference to measure by.
     bool fastSolver = true;
+    // Crowded grid cells checked for pairs from a packed copy of their members' bounds (the same
+    // pairs, found faster); false: one member at a time, as before.
+    bool fastPairs = true;
 };
 
 // ------------------------------------------------------------------------------------------------

@@ -19,8 +19,10 @@ Engine::Engine(const EngineConfig& config)
     world_->services().provide<UiSystem>(*ui_);
     PhysicsSettings physics;
     if (!config.world.frameShortcuts) {
-        // The solver as it was: plain, with the iterations it needed without warm starting.
+        // The solver and the grid's pair checks as they were: plain, with the iterations it needed
+        // without warm starting.
         physics.fastSolver = false;
+        physics.fastPairs = false;
         physics.velocityIterations = 8;
         physics.positionIterations = 3;
     }
