@@ -112,7 +112,9 @@ struct ColliderDef {
 
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
-    float cellSize = 12; // edge of the broad-phase grid cells over x and z, world units
+    // Edge of the broad-phase grid cells over x and z, world units; 0: about twice the width of the
+    // typical moving collider, chosen again when the colliders' sizes change a lot.
+    float cellSize = 0;
     // With warm starting, 4 + 2 keep resting piles and pushing fleets as still as the plain
     // solver's 8 + 3 did (tests/engine/physics/contacts_test.cpp measures it).
     int velocityIterations = 4;
