@@ -263,13 +263,70 @@ void GridBroadphase::insert(std::uint32_t id, const Aabb& bounds, bool isStatic)
         flags_.resize(id + 1, 0);
         proxyCells_.resize(id + 1);
         stamp_.resize(id + 1, 0);
+        sizeBucket_.resize(id + 1, 0);
     }
     settle();
     if (contains(id)) remove(id);
     flags_[id] = std::uint8_t(Present | (isStatic ? Static : 0));
     hot_[id].bounds = bounds;
     list(id);
-    if (!isStatic) movingDirty_ = true;
+    if (!isStatic) {
+        movingDirty_ = true;
+        countSize(id, bounds);
+    }
+}
+
+void GridBroadphase::countSize(std::uint32_t id, const Aabb& bounds) {
+    const float width = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
+    const float halfOctaves = width > 0 ? std::floor(std::log2(width) * 2) : -1000.0f;
+    const int bucket =
+        std::clamp(int(std::max(halfOctaves, -1000.0f)) + kSizeBuckets / 2, 0, kSizeBuckets - 1);
+    sizeBucket_[id] = std::uint8_t(bucket);
+    ++sizeCounts_[bucket];
+    ++movingCount_;
+    sizesChanged_ = true;
+}
+
+void GridBroadphase::uncountSize(std::uint32_t id) {
+    --sizeCounts_[sizeBucket_[id]];
+    --movingCount_;
+    sizesChanged_ = true;
+}
+
+// Cells about twice the median moving width hold a few proxies each, so a crowd costs few pair
+// checks, while a proxy still spans only a few cells. The cells are rebuilt only when that size
+// is half again larger or smaller than the current one, and a handful of movers never rebuilds.
+void GridBroadphase::fitCells() {
+    sizesChanged_ = false;
+    constexpr std::uint32_t kFewMovers = 16;
+    constexpr float kMinCell = 0.5f, kMaxCell = 256;
+    if (movingCount_ < kFewMovers) return;
+    std::uint32_t seen = 0;
+    int median = 0;
+    while (median < kSizeBuckets - 1 && (seen += sizeCounts_[median]) * 2 < movingCount_)
+        ++median;
+    const float width = std::exp2((float(median - kSizeBuckets / 2) + 0.5f) * 0.5f);
+    const float wanted = std::clamp(2 * width, kMinCell, kMaxCell);
+    if (wanted > cellSize_ * 1.5f || wanted * 1.5f < cellSize_) rebuild(wanted);
+}
+
+void GridBroadphase::rebuild(float size) {
+    settle();
+    setCellSize(size);
+    cells_.clear();
+    cellMoving_.clear();
+    crowded_.clear();
+    spill_.clear();
+    freeSpills_.clear();
+    cellIndex_.clear();
+    emptyCells_ = 0;
+    huge_.clear();
+    for (std::uint32_t id = 0; id < flags_.size(); ++id) {
+        proxyCells_[id].clear();
+        flags_[id] &= std::uint8_t(~Huge);
+    }
+    for (std::uint32_t id = 0; id < flags_.size(); ++id)
+        if (has(id, Present)) list(id);
 }
 
 void GridBroadphase::update(std::uint32_t id, const Aabb& bounds) {
@@ -322,13 +379,17 @@ void GridBroadphase::remove(std::uint32_t id) {
     settle();
     unlist(id);
     dropEmptyCells();
-    if (!has(id, Static)) movingDirty_ = true;
+    if (!has(id, Static)) {
+        movingDirty_ = true;
+        uncountSize(id);
+    }
     flags_[id] = 0;
 }
 
 void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     pairs.clear();
     settle();
+    if (fitCells_ && sizesChanged_) fitCells();
     if (movingDirty_) {
         moving_.clear();
         for (std::uint32_t id = 0; id < flags_.size(); ++id)

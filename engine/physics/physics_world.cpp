@@ -560,6 +560,7 @@ void PhysicsWorldImpl::step(float dt) {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<PhysicsWorldImpl>()) {
     impl_->settings = settings;
     impl_->grid.setCellSize(settings.cellSize > 0 ? settings.cellSize : 12);
+    impl_->grid.setFitCells(!(settings.cellSize > 0));
     impl_->grid.setFastPairs(settings.fastPairs);
     std::fill(std::begin(impl_->layerMatrix), std::end(impl_->layerMatrix), 0xffffffffu);
 }
