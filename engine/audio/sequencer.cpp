@@ -165,15 +165,6 @@ void SongRender::renderNext() {
     skipFinishedTracks();
 }
 
-bool SongRender::advance(double budgetSeconds) {
-    const double until = steadySeconds() + budgetSeconds;
-    do {
-        if (done()) return true;
-        renderNext();
-    } while (steadySeconds() < until);
-    return done();
-}
-
 Pcm SongRender::finish() {
     while (!done())
         renderNext();

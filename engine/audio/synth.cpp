@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/song_render.h"
 #include "engine/audio/tone_render.h"
 #include "engine/core/random.h"
 
@@ -205,15 +206,37 @@ Pcm toPcm(const std::vector<float>& mix, float peak) {
 
 } // namespace audio_detail
 
-Pcm synthesize(const SoundRecipe& recipe) {
+namespace audio_detail {
+
+namespace {
+std::size_t recipeSampleCount(const SoundRecipe& recipe) {
     float seconds = 0;
     for (const Tone& tone : recipe.tones)
         seconds = std::max(seconds, tone.delay + tone.length());
-    std::vector<float> mix(std::size_t(std::ceil(double(seconds) * kAudioSampleRate)), 0.0f);
-    Random noise(recipe.seed);
-    for (const Tone& tone : recipe.tones)
-        audio_detail::renderTone(tone, mix, noise, false);
-    return audio_detail::toPcm(mix, recipe.peak);
+    return std::size_t(std::ceil(double(seconds) * kAudioSampleRate));
+}
+} // namespace
+
+SoundRender::SoundRender(const SoundRecipe& recipe)
+    : recipe_(recipe), mix_(recipeSampleCount(recipe), 0.0f), noise_(recipe.seed) {}
+
+void SoundRender::renderNext() {
+    if (!voice_) voice_.emplace(recipe_.tones[tone_], mix_.size(), noise_);
+    if (!voice_->render(mix_, noise_, false, kSamplesPerStep)) return;
+    voice_.reset();
+    ++tone_;
+}
+
+Pcm SoundRender::finish() {
+    while (!done())
+        renderNext();
+    return toPcm(mix_, recipe_.peak);
+}
+
+} // namespace audio_detail
+
+Pcm synthesize(const SoundRecipe& recipe) {
+    return audio_detail::SoundRender(recipe).finish();
 }
 
 } // namespace sw
