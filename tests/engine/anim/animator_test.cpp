@@ -277,3 +277,18 @@ TEST_F(AnimWorld, AnEmitterFarFromTheViewWaitsAndCatchesUpWhenSeen) {
     world.step(kFrame);
     EXPECT_NEAR(float(aside.particles().size()), float(inView.particles().size()), 2.0f);
 }
+
+// An idle animator writes its scale again only when that would change something: a scale set by
+// code in between is put back to the animated value at the next step, as every step always did.
+TEST_F(AnimWorld, AnIdleAnimatorStillPutsBackAScaleChangedByCode) {
+    GameObject& button = world.createObject("Button");
+    Animator& animator = button.addComponent<Animator>();
+    animator.controller = test::pressController();
+    run(world, 0.5f);
+    const Vec3 idle = button.transform().localScale();
+    button.transform().setLocalScale({3, 3, 3});
+    world.step(kFrame);
+    const Vec3 after = button.transform().localScale();
+    EXPECT_EQ(Vec2(after.x, after.y), Vec2(idle.x, idle.y)) << "the press clip animates x and y";
+    EXPECT_EQ(after.z, 3);
+}
