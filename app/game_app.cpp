@@ -324,6 +324,9 @@ int GameApp::runWindowed() {
 #endif
 
 void GameApp::focusChanged(bool focused) {
+    // Going to the background: a phone may stop the app there without a word, so the file gets
+    // every change now.
+    if (!focused) SaveData::flush(world());
     // A scripted run plays alone, whatever the window or page does.
     if (feeders_ && feeders_->script.empty()) parts_->appFocus.setFocused(focused);
 }

@@ -30,6 +30,7 @@ void PlayOn::update(float frameSeconds) {
         return;
     }
     // A watch-an-ad offer for coins (an autumn island's) is taken; with no ad to show, closed.
+    // (With no offer open anywhere, the search is one look-up: the window type is final.)
     for (AdNotificationUI* notice : world_.findObjectsOfType<AdNotificationUI>()) {
         if (notice->closing()) continue;
         const std::uint64_t id = idOf(notice->gameObject());

@@ -4,7 +4,8 @@
 // by a force of 30 toward the boat, which sails a circle of 40 units at 8 units a second. Both
 // sides step 0.02 s with their own recommended iterations (ours 4 velocity + 2 position with warm
 // starting, Box2D's 8 + 3) and report every new contact to a listener. Our plain solver (8 + 3, no
-// warm starting, the one before) is printed beside them.
+// warm starting, the one before) with the grid as it was (12-unit cells checked one member at a
+// time) is printed beside them.
 //
 // Repetitions are interleaved and the fastest of each side is compared (the machine may be shared).
 // Goal: ours / Box2D <= 0.5 at 500 boats.
@@ -67,6 +68,8 @@ sw::PhysicsSettings ourSettings(bool plain) {
     sw::PhysicsSettings s;
     if (plain) { // the solver as it was before the warm-started one
         s.fastSolver = false;
+        s.fastPairs = false;
+        s.cellSize = 12;
         s.velocityIterations = 8;
         s.positionIterations = 3;
     }

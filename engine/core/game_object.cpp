@@ -28,16 +28,18 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component, std::u
 void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hookMask) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = &transform_;
     c.hookMask_ = hookMask;
     c.exactType_ = &typeid(c);
     if (!c.objectTable()) world().registerObject(c, c.typeName());
+    world().countAttached(*c.exactType_, 1);
     components_.push_back(std::move(component));
     // A component added to a live object starts at once, as it would have if it had been there.
     if (activeInHierarchy_) world().setComponentEnabled(c, c.enabled_);
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
+Component::~Component() {
+    if (exactType_ && objectTable()) world().countAttached(*exactType_, -1);
 }
 
 void Component::setEnabled(bool enabled) {

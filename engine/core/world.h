@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -146,6 +148,7 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
+        if (!mayHaveAttached<T>()) return nullptr;
         for (GameObject* root : allRoots())
             if (T* t = root->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
@@ -153,6 +156,7 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if (!mayHaveAttached<T>()) return out;
         for (GameObject* root : allRoots())
             for (T* t : root->getComponentsInChildren<T>(includeInactive))
                 out.push_back(t);
@@ -200,12 +204,25 @@ public:
     void setObjectActive(GameObject& object, bool active);
     void reparented(GameObject& object, Transform* oldParent);
     std::size_t hookListSize(Hook hook) const { return hooks_[std::size_t(hook)].items.size(); }
+    // Components of each concrete type attached to an object and not yet destroyed.
+    void countAttached(const std::type_info& type, int change) { attachedByType_[&type] += change; }
 
     // ---- single instances: use instanceOf<T>() and claimInstance() of engine/core/single_instance.h
     Object* instanceSlot(TypeKey type) const;
     bool claimInstanceSlot(TypeKey type, Object& claimant, const InstanceRule& rule);
 
 private:
+    // False only when no component of the final type T exists: the searches by type skip their
+    // walk over every object (a type with subclasses always walks).
+    template <class T>
+    bool mayHaveAttached() const {
+        if constexpr (std::is_final_v<T>) {
+            const auto it = attachedByType_.find(&typeid(T));
+            return it != attachedByType_.end() && it->second > 0;
+        } else {
+            return true;
+        }
+    }
     struct HookList {
         std::vector<Component*> items;
         std::size_t holes = 0;
@@ -249,6 +266,8 @@ private:
     int maxPhysicsSteps_;
     bool frameShortcuts_ = true;
 
+    // Before owned_: the components it holds count themselves out as they go.
+    std::unordered_map<const std::type_info*, int> attachedByType_;
     std::unordered_map<std::uint32_t, std::unique_ptr<GameObject>> owned_; // by slot index
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> kept_;

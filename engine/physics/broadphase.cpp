@@ -263,13 +263,70 @@ void GridBroadphase::insert(std::uint32_t id, const Aabb& bounds, bool isStatic)
         flags_.resize(id + 1, 0);
         proxyCells_.resize(id + 1);
         stamp_.resize(id + 1, 0);
+        sizeBucket_.resize(id + 1, 0);
     }
     settle();
     if (contains(id)) remove(id);
     flags_[id] = std::uint8_t(Present | (isStatic ? Static : 0));
     hot_[id].bounds = bounds;
     list(id);
-    if (!isStatic) movingDirty_ = true;
+    if (!isStatic) {
+        movingDirty_ = true;
+        countSize(id, bounds);
+    }
+}
+
+void GridBroadphase::countSize(std::uint32_t id, const Aabb& bounds) {
+    const float width = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
+    const float halfOctaves = width > 0 ? std::floor(std::log2(width) * 2) : -1000.0f;
+    const int bucket =
+        std::clamp(int(std::max(halfOctaves, -1000.0f)) + kSizeBuckets / 2, 0, kSizeBuckets - 1);
+    sizeBucket_[id] = std::uint8_t(bucket);
+    ++sizeCounts_[bucket];
+    ++movingCount_;
+    sizesChanged_ = true;
+}
+
+void GridBroadphase::uncountSize(std::uint32_t id) {
+    --sizeCounts_[sizeBucket_[id]];
+    --movingCount_;
+    sizesChanged_ = true;
+}
+
+// Cells about twice the median moving width hold a few proxies each, so a crowd costs few pair
+// checks, while a proxy still spans only a few cells. The cells are rebuilt only when that size
+// is half again larger or smaller than the current one, and a handful of movers never rebuilds.
+void GridBroadphase::fitCells() {
+    sizesChanged_ = false;
+    constexpr std::uint32_t kFewMovers = 16;
+    constexpr float kMinCell = 0.5f, kMaxCell = 256;
+    if (movingCount_ < kFewMovers) return;
+    std::uint32_t seen = 0;
+    int median = 0;
+    while (median < kSizeBuckets - 1 && (seen += sizeCounts_[median]) * 2 < movingCount_)
+        ++median;
+    const float width = std::exp2((float(median - kSizeBuckets / 2) + 0.5f) * 0.5f);
+    const float wanted = std::clamp(2 * width, kMinCell, kMaxCell);
+    if (wanted > cellSize_ * 1.5f || wanted * 1.5f < cellSize_) rebuild(wanted);
+}
+
+void GridBroadphase::rebuild(float size) {
+    settle();
+    setCellSize(size);
+    cells_.clear();
+    cellMoving_.clear();
+    crowded_.clear();
+    spill_.clear();
+    freeSpills_.clear();
+    cellIndex_.clear();
+    emptyCells_ = 0;
+    huge_.clear();
+    for (std::uint32_t id = 0; id < flags_.size(); ++id) {
+        proxyCells_[id].clear();
+        flags_[id] &= std::uint8_t(~Huge);
+    }
+    for (std::uint32_t id = 0; id < flags_.size(); ++id)
+        if (has(id, Present)) list(id);
 }
 
 void GridBroadphase::update(std::uint32_t id, const Aabb& bounds) {
@@ -322,13 +379,17 @@ void GridBroadphase::remove(std::uint32_t id) {
     settle();
     unlist(id);
     dropEmptyCells();
-    if (!has(id, Static)) movingDirty_ = true;
+    if (!has(id, Static)) {
+        movingDirty_ = true;
+        uncountSize(id);
+    }
     flags_[id] = 0;
 }
 
 void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     pairs.clear();
     settle();
+    if (fitCells_ && sizesChanged_) fitCells();
     if (movingDirty_) {
         moving_.clear();
         for (std::uint32_t id = 0; id < flags_.size(); ++id)
@@ -349,6 +410,10 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
                 __builtin_prefetch(&hot_[id]);
         const Cell& cell = cells_[crowdedList_[k]];
         const std::span<const std::uint32_t> m = members(cell);
+        if (fastPairs_) {
+            pairsInCell(cell, m, pairs);
+            continue;
+        }
         const std::size_t n = m.size();
         // Every pair has a moving side: each moving member meets the static ones and the moving
         // ones after it, so static-static pairs are never looked at.
@@ -383,6 +448,40 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
         }
     }
     sortPairs(pairs);
+}
+
+// Every two members of the cell meet once: their bounds are first copied side by side, then each
+// pair is checked without a branch, so a crowded cell costs a few instructions per pair.
+void GridBroadphase::pairsInCell(const Cell& cell, std::span<const std::uint32_t> ids,
+                                 std::vector<std::uint64_t>& pairs) {
+    const std::size_t n = ids.size();
+    std::vector<Member>& m = cellMembers_;
+    m.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Hot& h = hot_[ids[i]];
+        m[i] = {h.bounds.min.x, h.bounds.max.x,
+                h.bounds.min.z, h.bounds.max.z,
+                h.bounds.min.y, h.bounds.max.y,
+                h.range.lo[0],  h.range.lo[1],
+                ids[i],         std::uint32_t(flags_[ids[i]] & Static)};
+    }
+    std::size_t count = pairs.size();
+    pairs.resize(count + n * (n - 1) / 2);
+    std::uint64_t* out = pairs.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Member a = m[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Member& b = m[j];
+            // Reported from the cell of the overlap's low corner only; static pairs never.
+            const int meet = int(a.minX <= b.maxX) & int(a.maxX >= b.minX) & int(a.minZ <= b.maxZ) &
+                             int(a.maxZ >= b.minZ) & int(a.minY <= b.maxY) & int(a.maxY >= b.minY) &
+                             int((a.isStatic & b.isStatic) == 0) & int(std::max(a.cellX, b.cellX) == cell.x) &
+                             int(std::max(a.cellZ, b.cellZ) == cell.z);
+            out[count] = (std::uint64_t(std::min(a.id, b.id)) << 32) | std::max(a.id, b.id);
+            count += std::size_t(meet);
+        }
+    }
+    pairs.resize(count);
 }
 
 void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {

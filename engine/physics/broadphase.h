@@ -67,6 +67,14 @@ private:
 class GridBroadphase {
 public:
     void setCellSize(float size) { cellSize_ = size, inverseCell_ = 1.0f / size; }
+    // Cells sized from the moving proxies: about twice the width of the typical one, chosen again
+    // (every proxy relisted) when their widths drift far from it. Pairs and query answers do not
+    // depend on the cell size, only their cost does.
+    void setFitCells(bool on) { fitCells_ = on, sizesChanged_ = true; }
+    float cellSize() const { return cellSize_; }
+    // Whether a crowded cell's pairs are checked from a packed copy of its members' bounds (the
+    // same pairs, found faster) or one member at a time as before.
+    void setFastPairs(bool on) { fastPairs_ = on; }
 
     // Proxies are keyed by a caller id (small integers). Static proxies never pair with each other.
     void insert(std::uint32_t id, const Aabb& bounds, bool isStatic);
@@ -115,6 +123,11 @@ private:
     void dropEmptyCells();
     void collect(const Aabb& box, std::vector<std::uint32_t>& out) const;
     void sortPairs(std::vector<std::uint64_t>& pairs);
+    void fitCells();
+    void rebuild(float cellSize);
+    void countSize(std::uint32_t id, const Aabb& bounds);
+    void uncountSize(std::uint32_t id);
+    void pairsInCell(const Cell& cell, std::span<const std::uint32_t> ids, std::vector<std::uint64_t>& pairs);
     void updateCrowded(std::uint32_t cell) {
         markCrowded(cell, cells_[cell].count >= 2 && cellMoving_[cell] > 0);
     }
@@ -127,6 +140,21 @@ private:
     bool has(std::uint32_t id, Flag f) const { return (flags_[id] & f) != 0; }
 
     float cellSize_ = 12, inverseCell_ = 1.0f / 12;
+    bool fastPairs_ = true;
+    // Moving proxies by width when inserted, in half-octave buckets, for fitting the cells.
+    bool fitCells_ = false, sizesChanged_ = false;
+    static constexpr int kSizeBuckets = 48;
+    std::uint32_t sizeCounts_[kSizeBuckets] = {};
+    std::uint32_t movingCount_ = 0;
+    std::vector<std::uint8_t> sizeBucket_;
+    // A crowded cell's members as its pair checks read them.
+    struct Member {
+        float minX, maxX, minZ, maxZ, minY, maxY;
+        int cellX, cellZ; // the cell of the bounds' low corner
+        std::uint32_t id;
+        std::uint32_t isStatic;
+    };
+    std::vector<Member> cellMembers_;
     struct Hot {
         Aabb bounds;
         CellRange range;

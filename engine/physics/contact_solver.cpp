@@ -14,6 +14,7 @@ constexpr float kSamePointSqr = 0.1f * 0.1f;
 
 using FlatRow = ContactSolver::FlatRow;
 using FlatPoint = ContactSolver::FlatPoint;
+using PlanarPoint = ContactSolver::PlanarPoint;
 using Row = ContactSolver::Row;
 using Point = ContactSolver::Point;
 
@@ -77,6 +78,45 @@ inline void solveFlatPseudo(FlatPoint& c, SolverBody& a, SolverBody& b) {
     const Vec3 p = n.direction * (c.pseudoImpulse - old);
     a.pseudoVelocity -= Vec3::scale(a.linearFactor, p);
     b.pseudoVelocity += Vec3::scale(b.linearFactor, p);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Points on the sea plane
+
+inline float inverseOr0(float k) {
+    return k > 1e-12f ? 1.0f / k : 0.0f;
+}
+
+// Both rows on the horizontal velocities, kept in registers between them. A row that cannot act
+// has mass 0 and an impulse that stays 0, so it needs no test.
+inline void solvePlanar(PlanarPoint& c, SolverBody& a, SolverBody& b) {
+    float ax = a.velocity.x, az = a.velocity.z, bx = b.velocity.x, bz = b.velocity.z;
+    const float fax = a.linearFactor.x, faz = a.linearFactor.z;
+    const float fbx = b.linearFactor.x, fbz = b.linearFactor.z;
+    const float nx = c.nx, nz = c.nz;
+    const float limit = c.friction * c.normalImpulse;
+    const float oldT = c.tangentImpulse;
+    c.tangentImpulse = clamp(oldT - c.tangentMass * ((bx - ax) * nz - (bz - az) * nx), -limit, limit);
+    const float dt = c.tangentImpulse - oldT;
+    ax -= fax * nz * dt, az += faz * nx * dt;
+    bx += fbx * nz * dt, bz -= fbz * nx * dt;
+    const float oldN = c.normalImpulse;
+    c.normalImpulse =
+        std::max(oldN + c.normalMass * (c.targetSpeed - ((bx - ax) * nx + (bz - az) * nz)), 0.0f);
+    const float dn = c.normalImpulse - oldN;
+    a.velocity.x = ax - fax * nx * dn, a.velocity.z = az - faz * nz * dn;
+    b.velocity.x = bx + fbx * nx * dn, b.velocity.z = bz + fbz * nz * dn;
+}
+
+inline void solvePlanarPseudo(PlanarPoint& c, SolverBody& a, SolverBody& b) {
+    const float nx = c.nx, nz = c.nz;
+    const float old = c.pseudoImpulse;
+    const float speed =
+        (b.pseudoVelocity.x - a.pseudoVelocity.x) * nx + (b.pseudoVelocity.z - a.pseudoVelocity.z) * nz;
+    c.pseudoImpulse = std::max(old + c.normalMass * (c.bias - speed), 0.0f);
+    const float d = c.pseudoImpulse - old;
+    a.pseudoVelocity.x -= a.linearFactor.x * nx * d, a.pseudoVelocity.z -= a.linearFactor.z * nz * d;
+    b.pseudoVelocity.x += b.linearFactor.x * nx * d, b.pseudoVelocity.z += b.linearFactor.z * nz * d;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -148,26 +188,49 @@ void aim(P& c, float approach, float depth, float bounciness, const SolverSettin
     c.bias = std::min(kCorrection * std::max(depth - kSlop, 0.0f) / s.dt, s.maxDepenetrationSpeed);
 }
 
+// Held at its height: it neither moves nor is moved up or down.
+bool level(const SolverBody& b) {
+    return b.linearFactor.y == 0 && b.velocity.y == 0;
+}
+
+// Visits every point of `points`. Points next to each other in pair order often share a body, so
+// each would wait for the one before; visiting in turn from a few parts of the list far apart lets
+// the processor work on several points at once. The order is fixed by the list alone.
+template <class P, class F>
+void forEachInterleaved(std::vector<P>& points, F&& solveOne) {
+    constexpr std::size_t kParts = 4;
+    const std::size_t n = points.size(), stride = (n + kParts - 1) / kParts;
+    for (std::size_t i = 0; i < stride; ++i)
+        for (std::size_t k = i; k < n; k += stride)
+            solveOne(points[k]);
+}
+
 } // namespace
 
 void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPair>& pairs,
                           const SolverSettings& s) {
     flat_.clear();
+    planar_.clear();
     points_.clear();
     firstPoint_.resize(pairs.size());
-    pairTurns_.resize(pairs.size());
+    pairKind_.resize(pairs.size());
     next_.clear();
     std::size_t remembered = 0; // cursor into cache_, which is sorted by key like the pairs
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const ContactPair& pair = pairs[i];
         SolverBody& a = bodies[pair.bodyA];
         SolverBody& b = bodies[pair.bodyB];
-        const bool turns = a.turns || b.turns;
-        pairTurns_[i] = turns;
-        firstPoint_[i] = std::uint32_t(turns ? points_.size() : flat_.size());
         const Vec3 n = pair.manifold.normal;
+        const Kind kind = a.turns || b.turns ? Turning : n.y == 0 && level(a) && level(b) ? Planar : Flat;
+        pairKind_[i] = kind;
+        firstPoint_[i] = std::uint32_t(kind == Turning ? points_.size()
+                                                       : (kind == Planar ? planar_.size() : flat_.size()));
         Vec3 t1, t2;
-        tangentsOf(n, t1, t2);
+        if (kind == Planar) {
+            t1 = {n.z, 0, -n.x};
+        } else {
+            tangentsOf(n, t1, t2);
+        }
         while (remembered < cache_.size() && cache_[remembered].key < pair.key)
             ++remembered;
         std::size_t rememberedEnd = remembered;
@@ -180,9 +243,9 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
             const ContactPoint& p = pair.manifold.points[k];
             float approach;
             float* normalImpulse;
-            float *tangentImpulse1, *tangentImpulse2;
-            float tangentMass1, tangentMass2;
-            if (turns) {
+            float *tangentImpulse1, *tangentImpulse2 = nullptr;
+            float tangentMass1, tangentMass2 = 0;
+            if (kind == Turning) {
                 Point& c = points_.emplace_back();
                 c.a = pair.bodyA, c.b = pair.bodyB, c.friction = pair.friction;
                 const Vec3 rA = p.point - a.position, rB = p.point - b.position;
@@ -194,6 +257,19 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
                 normalImpulse = &c.normal.impulse;
                 tangentImpulse1 = &c.tangent1.impulse, tangentImpulse2 = &c.tangent2.impulse;
                 tangentMass1 = c.tangent1.mass, tangentMass2 = c.tangent2.mass;
+            } else if (kind == Planar) {
+                PlanarPoint& c = planar_.emplace_back();
+                c.a = pair.bodyA, c.b = pair.bodyB, c.friction = pair.friction;
+                c.nx = n.x, c.nz = n.z;
+                const float xx = n.x * n.x, zz = n.z * n.z;
+                const Vec3 fa = a.linearFactor, fb = b.linearFactor;
+                c.normalMass = inverseOr0((fa.x + fb.x) * xx + (fa.z + fb.z) * zz);
+                c.tangentMass = inverseOr0((fa.x + fb.x) * zz + (fa.z + fb.z) * xx);
+                approach = (b.velocity.x - a.velocity.x) * n.x + (b.velocity.z - a.velocity.z) * n.z;
+                aim(c, approach, p.depth, pair.bounciness, s);
+                normalImpulse = &c.normalImpulse;
+                tangentImpulse1 = &c.tangentImpulse;
+                tangentMass1 = c.tangentMass;
             } else {
                 FlatPoint& c = flat_.emplace_back();
                 c.a = pair.bodyA, c.b = pair.bodyB, c.friction = pair.friction;
@@ -221,30 +297,34 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
             if (!best) continue;
             *normalImpulse = best->normalImpulse;
             *tangentImpulse1 = tangentMass1 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t1);
-            *tangentImpulse2 = tangentMass2 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t2);
-            const Vec3 warm = n * *normalImpulse + t1 * *tangentImpulse1 + t2 * *tangentImpulse2;
-            if (turns) {
+            if (tangentImpulse2)
+                *tangentImpulse2 = tangentMass2 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t2);
+            if (kind == Turning) {
                 const Point& c = points_.back();
                 for (const Row* r : {&c.normal, &c.tangent1, &c.tangent2})
                     push(*r, a, b, r->impulse);
             } else {
+                Vec3 warm = n * *normalImpulse + t1 * *tangentImpulse1;
+                if (tangentImpulse2) warm += t2 * *tangentImpulse2;
                 pushFlat(warm, a, b, 1.0f);
             }
         }
     }
 
-    // Every flat point, then every turning one, in pair order within each.
+    // Every kind of point in turn, each list in its interleaved order.
     for (int iteration = 0; iteration < s.velocityIterations; ++iteration) {
-        for (FlatPoint& c : flat_)
-            solveFlat(c, bodies[c.a], bodies[c.b]);
-        for (Point& c : points_)
-            solveTurning(c, bodies[c.a], bodies[c.b]);
+        forEachInterleaved(planar_, [&](PlanarPoint& c) { solvePlanar(c, bodies[c.a], bodies[c.b]); });
+        forEachInterleaved(flat_, [&](FlatPoint& c) { solveFlat(c, bodies[c.a], bodies[c.b]); });
+        forEachInterleaved(points_, [&](Point& c) { solveTurning(c, bodies[c.a], bodies[c.b]); });
     }
     for (int iteration = 0; iteration < s.positionIterations; ++iteration) {
-        for (FlatPoint& c : flat_)
+        forEachInterleaved(planar_, [&](PlanarPoint& c) {
+            if (c.bias > 0 || c.pseudoImpulse > 0) solvePlanarPseudo(c, bodies[c.a], bodies[c.b]);
+        });
+        forEachInterleaved(flat_, [&](FlatPoint& c) {
             if (c.bias > 0 || c.pseudoImpulse > 0) solveFlatPseudo(c, bodies[c.a], bodies[c.b]);
-        for (Point& c : points_)
-            solveTurningPseudo(c, bodies[c.a], bodies[c.b]);
+        });
+        forEachInterleaved(points_, [&](Point& c) { solveTurningPseudo(c, bodies[c.a], bodies[c.b]); });
     }
 
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -253,14 +333,20 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
         for (int k = 0; k < pair.manifold.count; ++k) {
             Vec3 normal, tangent;
             float pushApart;
-            if (pairTurns_[i]) {
-                const Point& c = points_[firstPoint_[i] + std::uint32_t(k)];
+            const std::uint32_t at = firstPoint_[i] + std::uint32_t(k);
+            if (pairKind_[i] == Turning) {
+                const Point& c = points_[at];
                 normal = c.normal.direction * c.normal.impulse;
                 tangent =
                     c.tangent1.direction * c.tangent1.impulse + c.tangent2.direction * c.tangent2.impulse;
                 pushApart = c.pseudoImpulse;
+            } else if (pairKind_[i] == Planar) {
+                const PlanarPoint& c = planar_[at];
+                normal = Vec3{c.nx, 0, c.nz} * c.normalImpulse;
+                tangent = Vec3{c.nz, 0, -c.nx} * c.tangentImpulse;
+                pushApart = c.pseudoImpulse;
             } else {
-                const FlatPoint& c = flat_[firstPoint_[i] + std::uint32_t(k)];
+                const FlatPoint& c = flat_[at];
                 normal = c.normal.direction * c.normal.impulse;
                 tangent =
                     c.tangent1.direction * c.tangent1.impulse + c.tangent2.direction * c.tangent2.impulse;

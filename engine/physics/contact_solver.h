@@ -8,7 +8,8 @@
 // (warm starting), so a resting or pushing contact converges in a few iterations. The rows of a
 // contact are laid out for the loop: each holds its direction, both bodies' linear and angular
 // responses and its effective mass, so an iteration is a few dot products and additions. Bodies
-// that do not turn (rotation frozen, kinematic, static) skip the angular terms.
+// that do not turn (rotation frozen, kinematic, static) skip the angular terms, and between two
+// such bodies held at their height (boats side by side) only the horizontal terms are solved.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +70,17 @@ public:
         float targetSpeed = 0, bias = 0, pseudoImpulse = 0;
     };
 
+    // A point between two bodies that do not turn and are held at their height, whose normal lies
+    // on the sea plane (two boats side by side): only the horizontal velocities take part, and the
+    // friction row is the normal turned a quarter on that plane.
+    struct PlanarPoint {
+        std::uint32_t a = 0, b = 0;
+        float nx = 0, nz = 0; // the normal; the tangent is (nz, -nx)
+        float normalMass = 0, tangentMass = 0;
+        float normalImpulse = 0, tangentImpulse = 0;
+        float friction = 0, targetSpeed = 0, bias = 0, pseudoImpulse = 0;
+    };
+
     // One contact direction of a point where a body turns: everything an iteration reads.
     struct Row {
         Vec3 direction;
@@ -95,11 +107,13 @@ private:
         float normalImpulse;
         Vec3 tangentImpulse;
     };
+    enum Kind : std::uint8_t { Flat, Planar, Turning };
     std::vector<FlatPoint> flat_;
+    std::vector<PlanarPoint> planar_;
     std::vector<Point> points_;
-    // Per pair: where its points start in flat_ or points_ (the pair's own kind).
+    // Per pair: its kind, and where its points start in that kind's list.
     std::vector<std::uint32_t> firstPoint_;
-    std::vector<std::uint8_t> pairTurns_;
+    std::vector<Kind> pairKind_;
     std::vector<Remembered> cache_, next_;
 };
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,7 +112,9 @@ struct ColliderDef {
 
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
-    float cellSize = 12; // edge of the broad-phase grid cells over x and z, world units
+    // Edge of the broad-phase grid cells over x and z, world units; 0: about twice the width of the
+    // typical moving collider, chosen again when the colliders' sizes change a lot.
+    float cellSize = 0;
     // With warm starting, 4 + 2 keep resting piles and pushing fleets as still as the plain
     // solver's 8 + 3 did (tests/engine/physics/contacts_test.cpp measures it).
     int velocityIterations = 4;
@@ -123,6 +126,9 @@ struct PhysicsSettings {
     // The warm-started contact solver; false: the plain one the engine had before it (no warm
     // starting, full angular terms, fresh scratch every step), kept as a reference to measure by.
     bool fastSolver = true;
+    // Crowded grid cells checked for pairs from a packed copy of their members' bounds (the same
+    // pairs, found faster); false: one member at a time, as before.
+    bool fastPairs = true;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -313,7 +319,7 @@ class Registry;
 // A simulated body on its object. While enabled on an active object it lives in the World's
 // physics; the transform follows the body after every step, and a transform written by code (or a
 // parent) moves the body before the next one. Designer fields are read before every step.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     static void describe(TypeBuilder<Rigidbody>& t);
     float mass = 1;
@@ -391,16 +397,21 @@ private:
     // an unmoved collider with the same inputs is not placed again.
     ColliderDef placedLocal_;
     Vec3 placedScale_;
-    // The same inputs as the fields held them, compared without building a shape.
+    // The same inputs as the fields held them, compared without building a shape, bit for bit
+    // (no padding; every step looks at every collider): a zero that changes its sign places the
+    // collider again, where it was.
     struct Fields {
         Vec4 shape;
         Vec3 center;
         float friction = 0, bounciness = 0;
-        int layer = 0;
-        bool isTrigger = false;
-        bool operator==(const Fields&) const = default;
+        std::int32_t layer = 0;
+        std::uint32_t isTrigger = 0;
+        bool operator==(const Fields& other) const { return std::memcmp(this, &other, sizeof(Fields)) == 0; }
     };
-    Fields fields() const;
+    static_assert(sizeof(Fields) == sizeof(Vec4) + sizeof(Vec3) + 4 * 4, "Fields must have no padding");
+    Fields fields() const {
+        return {shapeFields(), center, friction, bounciness, gameObject().layer(), isTrigger};
+    }
     Fields placedFields_;
 };
 

@@ -182,27 +182,26 @@ bool sameInputs(const ColliderDef& a, const ColliderDef& b) {
 
 void PhysicsSystem::placeCollider(Collider& c) {
     Transform& t = c.transform();
-    Rigidbody* rb = c.attached_.get();
-    if (shortcuts_ && c.id_.valid()) {
+    if (shortcuts_ && c.id_.valid() && c.fields() == c.placedFields_) {
         // Placed already and its fields the same: an unmoved collider (static scenery, every step)
         // stays where it is, and one on its body's own object moves with the body in the physics
-        // world, so only a change of scale places it again.
-        if (c.fields() == c.placedFields_) {
-            if (c.syncedVersion_ == t.version()) return;
-            if (rb && &rb->transform() == &t) {
-                const Vec3 lossy = t.lossyScale();
-                if (Vec3{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)} == c.placedScale_) {
-                    c.syncedVersion_ = t.version();
-                    return;
-                }
+        // world, so only a change of scale places it again. The body is looked up only for a
+        // collider that moved.
+        if (c.syncedVersion_ == t.version()) return;
+        if (const Rigidbody* owner = c.attached_.get(); owner && &owner->transform() == &t) {
+            const Vec3 lossy = t.lossyScale();
+            if (Vec3{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)} == c.placedScale_) {
+                c.syncedVersion_ = t.version();
+                return;
             }
         }
-    } else if (c.syncedVersion_ == t.version() && c.id_.valid() &&
+    } else if (!shortcuts_ && c.syncedVersion_ == t.version() && c.id_.valid() &&
                sameInputs(placementInputs(c.localShape(c.placedScale_), c), c.placedLocal_) &&
                physics_.exists(c.id_)) {
         // Unmoved (its transform and everything above it) with the same fields: nothing to place.
         return;
     }
+    Rigidbody* rb = c.attached_.get();
     c.placedFields_ = c.fields();
     const Vec3 lossy = t.lossyScale();
     const Vec3 scale{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)};
@@ -274,8 +273,15 @@ void PhysicsSystem::syncIn() {
         }
     }
     if (attachmentsDirty_) resolveAttachments();
-    for (const Handle<Collider>& h : colliders_)
-        if (Collider* c = h.get()) placeCollider(*c); // fields or pose may have changed
+    for (const Handle<Collider>& h : colliders_) {
+        Collider* c = h.get();
+        if (!c) continue;
+        // Most colliders (static scenery) neither moved nor changed: that is told here, in the loop.
+        if (shortcuts_ && c->id_.valid() && c->syncedVersion_ == c->transform().version() &&
+            c->fields() == c->placedFields_)
+            continue;
+        placeCollider(*c); // fields or pose may have changed
+    }
 }
 
 void PhysicsSystem::syncOut() {

@@ -404,23 +404,25 @@ void PhysicsWorldImpl::findContacts() {
         if (!pairAllowed(ia, ib, trigger)) continue;
         const ColliderSlot& a = colliders[ia];
         const ColliderSlot& b = colliders[ib];
-        Manifold m;
-        const bool touching = collide(a.shape, b.shape, m);
         if (trigger) {
-            if (touching || ((a.swept || b.swept) && firstTouch(a, b) >= 0)) current.push_back({key, true});
+            Manifold m;
+            if (collide(a.shape, b.shape, m) || ((a.swept || b.swept) && firstTouch(a, b) >= 0))
+                current.push_back({key, true});
             continue;
         }
-        if (!touching) continue;
+        // Tested straight into its place in the list: most candidates of a crowd touch.
+        ContactPair& pair = contacts.emplace_back();
+        if (!collide(a.shape, b.shape, pair.manifold)) {
+            contacts.pop_back();
+            continue;
+        }
         current.push_back({key, false});
-        ContactPair pair;
-        pair.manifold = m;
         pair.bodyA = a.body; // solver indices are filled in by solve()
         pair.bodyB = b.body;
         pair.key = key;
         pair.generations = (std::uint64_t(a.generation) << 32) | b.generation;
         pair.friction = (a.def.friction + b.def.friction) * 0.5f;
         pair.bounciness = (a.def.bounciness + b.def.bounciness) * 0.5f;
-        contacts.push_back(pair);
         contactKeys.push_back(key);
     }
 }
@@ -438,7 +440,8 @@ void PhysicsWorldImpl::solve(float dt) {
         if (b == kNoBody) return 0;
         if (solverIndex[b] != 0) return solverIndex[b];
         const Body& body = bodies[b];
-        SolverBody s;
+        solverIndex[b] = std::uint32_t(solverBodies.size());
+        SolverBody& s = solverBodies.emplace_back();
         s.velocity = body.velocity_;
         s.angularVelocity = body.angularVelocity_;
         s.position = body.position_;
@@ -451,8 +454,6 @@ void PhysicsWorldImpl::solve(float dt) {
                 s.inverseInertia =
                     inverseInertiaWorld(body.rotation_, body.unitInertia_, body.mass_, body.constraints_);
         }
-        solverIndex[b] = std::uint32_t(solverBodies.size());
-        solverBodies.push_back(s);
         return solverIndex[b];
     };
     for (ContactPair& pair : contacts) {
@@ -559,6 +560,8 @@ void PhysicsWorldImpl::step(float dt) {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<PhysicsWorldImpl>()) {
     impl_->settings = settings;
     impl_->grid.setCellSize(settings.cellSize > 0 ? settings.cellSize : 12);
+    impl_->grid.setFitCells(!(settings.cellSize > 0));
+    impl_->grid.setFastPairs(settings.fastPairs);
     std::fill(std::begin(impl_->layerMatrix), std::end(impl_->layerMatrix), 0xffffffffu);
 }
 

@@ -19,8 +19,11 @@ Engine::Engine(const EngineConfig& config)
     world_->services().provide<UiSystem>(*ui_);
     PhysicsSettings physics;
     if (!config.world.frameShortcuts) {
-        // The solver as it was: plain, with the iterations it needed without warm starting.
+        // The solver and the grid as they were: the plain solver with the iterations it needed
+        // without warm starting, 12-unit cells checked one member at a time.
         physics.fastSolver = false;
+        physics.fastPairs = false;
+        physics.cellSize = 12;
         physics.velocityIterations = 8;
         physics.positionIterations = 3;
     }

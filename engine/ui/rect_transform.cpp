@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
@@ -14,7 +15,11 @@ RectTransform& requireRect(GameObject& object) {
 }
 
 RectTransform* rectOf(const Transform& transform) {
-    return dynamic_cast<RectTransform*>(transform.watcher());
+    // The type is final: its exact type decides, one compare where a cast across the two bases
+    // would search the type tree (the layout pass asks for every child it walks).
+    TransformWatcher* watcher = transform.watcher();
+    return watcher && typeid(*watcher) == typeid(RectTransform) ? static_cast<RectTransform*>(watcher)
+                                                                : nullptr;
 }
 
 RectTransform::~RectTransform() {

@@ -198,8 +198,12 @@ void SaveStore::flush() {
 }
 
 void SaveStore::takeWriterOutcomes() {
-    for (const std::string& outcome : writer_->takeOutcomes())
+    // Moved out while they are read: a notice may save, and so come back here.
+    std::vector<std::string> outcomes = std::move(outcomes_);
+    writer_->takeOutcomes(outcomes);
+    for (const std::string& outcome : outcomes)
         recordOutcome(outcome);
+    outcomes_ = std::move(outcomes);
 }
 
 bool SaveStore::hasKey(std::string_view key, DataType type) const {

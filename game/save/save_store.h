@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/save_file_system.h"
 #include "game/save/data_type.h"
@@ -96,6 +97,11 @@ public:
     void flush();
     // Whether the file lacks changes because the last write failed.
     bool unsaved() const { return unsaved_; }
+    // Waits until the writer has written what it was handed, leaving the outcomes to the next frame
+    // end (benchmarks keep the writer idle between frames with it, as it is at 60 frames a second).
+    void waitForWriter() {
+        if (writer_) writer_->flush();
+    }
 
     // Reads the file into a new record; see start() for a damaged file.
     GameDataClass load();
@@ -131,8 +137,9 @@ private:
     std::string lastFailure_;   // why the last write failed: a new reason is reported again
     bool framePending_ = false; // a write was asked for this frame and waits for its end
     int batchDepth_ = 0;
-    bool batchPending_ = false;   // a write was asked for inside the open batch
-    std::string buffer_;          // reused by every write
+    bool batchPending_ = false;         // a write was asked for inside the open batch
+    std::string buffer_;                // reused by every write
+    std::vector<std::string> outcomes_; // the writer's outcomes, storage reused from frame to frame
     bool damagedInPlace_ = false; // a damaged file still sits at the path: the next write moves it aside
     std::string refuseWrites_;    // set when a damaged file could not be moved aside: why writes stop
 };

@@ -31,12 +31,14 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::submit(const GameDataClass& data) {
 #if SALTWAKE_SAVE_WRITER_THREAD
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         waiting_.assign(data);
         hasWaiting_ = true;
+        wake = asleep_;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 #else
     writing_.assign(data);
     writeTaken();
@@ -54,12 +56,17 @@ void SaveWriter::writeTaken() {
 
 void SaveWriter::flush() {
     std::unique_lock lock(mutex_);
+    if (hasWaiting_) {
+        hurry_ = true;
+        wake_.notify_one();
+    }
     idle_.wait(lock, [this] { return !hasWaiting_ && !writingNow_; });
 }
 
-std::vector<std::string> SaveWriter::takeOutcomes() {
+void SaveWriter::takeOutcomes(std::vector<std::string>& outcomes) {
+    outcomes.clear();
     std::lock_guard lock(mutex_);
-    return std::exchange(outcomes_, {});
+    std::swap(outcomes_, outcomes);
 }
 
 bool SaveWriter::busy() const {
@@ -74,9 +81,21 @@ int SaveWriter::writes() const {
 
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
+    int emptyLooks = 0;
     for (;;) {
-        wake_.wait(lock, [this] { return hasWaiting_ || stop_; });
+        while (!hasWaiting_ && !stop_) {
+            if (emptyLooks < kWriterPollsBeforeSleep) {
+                wake_.wait_for(lock, kWriterPoll, [this] { return hurry_ || stop_; });
+                if (!hasWaiting_) ++emptyLooks;
+            } else {
+                asleep_ = true;
+                wake_.wait(lock, [this] { return hasWaiting_ || stop_; });
+                asleep_ = false;
+            }
+        }
         if (!hasWaiting_) return; // stopping with nothing left to write
+        emptyLooks = 0;
+        hurry_ = false;
         std::swap(waiting_, writing_);
         hasWaiting_ = false;
         writingNow_ = true;

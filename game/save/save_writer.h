@@ -7,8 +7,15 @@
 // The file therefore always holds the text of some frame end. Each finished write leaves an
 // outcome for the store, which retries a failed one. Without threads (the web build) each record
 // is written at once, on the calling thread.
+//
+// Waking a sleeping thread costs the waking thread several microseconds (on a phone or a virtual
+// machine, a message to another core), a good part of a game frame. So while records keep
+// coming the writer looks for one every kWriterPoll by itself, and a handoff wakes nobody; only
+// after kWriterPollsBeforeSleep looks in a row find nothing does it sleep until the next handoff
+// wakes it. flush() always wakes it.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,6 +27,12 @@
 #include "game/save/game_data_class.h"
 
 namespace sw {
+
+// How often a writer that is not asleep looks for a record: about one frame at 60 frames a
+// second, so a frame's changes are on their way to the device by the end of the next one.
+inline constexpr std::chrono::milliseconds kWriterPoll{16};
+// Looks in a row that find nothing before the writer sleeps: about five seconds without a save.
+inline constexpr int kWriterPollsBeforeSleep = 300;
 
 class SaveWriter {
 public:
@@ -36,9 +49,10 @@ public:
     void submit(const GameDataClass& data);
     // Blocks until everything handed over is written (quitting, hiding the page).
     void flush();
-    // One per write finished since the last call, oldest first: an empty text for a write that
-    // succeeded, else what failed.
-    std::vector<std::string> takeOutcomes();
+    // Replaces `outcomes` with one per write finished since the last call, oldest first: an empty
+    // text for a write that succeeded, else what failed. The vector's old storage goes to the
+    // writer for its next outcomes, so taking them allocates nothing.
+    void takeOutcomes(std::vector<std::string>& outcomes);
     // Whether a record waits or is being written.
     bool busy() const;
     // How many records were written (successfully or not) so far.
@@ -58,6 +72,8 @@ private:
     std::string bytes_;            // the text of writing_, reused
     bool hasWaiting_ = false;
     bool writingNow_ = false;
+    bool asleep_ = false; // the thread waits for a wake, not for its next look
+    bool hurry_ = false;  // someone waits in flush(): the thread is woken, not left to look
     bool stop_ = false;
     int writes_ = 0;
     std::vector<std::string> outcomes_;

@@ -19,7 +19,7 @@ namespace sw {
 
 class CoinSo;
 
-class AdNotificationUI : public Component {
+class AdNotificationUI final : public Component {
 public:
     static void describe(TypeBuilder<AdNotificationUI>& t);
     static constexpr std::string_view kOpenState = "OptionsMenuOpen";

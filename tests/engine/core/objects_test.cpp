@@ -56,3 +56,30 @@ TEST(Objects, FindByNamePathAndTagAndComponentsAroundTheTree) {
     EXPECT_EQ(root.getComponentInChildren<Plain>(), nullptr);
     EXPECT_NE(root.getComponentInChildren<Plain>(true), nullptr);
 }
+
+namespace {
+struct Sealed final : Component {};
+} // namespace
+
+// A final type's search skips the walk while no component of the type exists: its count must follow
+// every way one comes and goes (a lone component destroyed, a whole tree destroyed).
+TEST(Objects, SearchesForAFinalTypeFollowItsComponentsComingAndGoing) {
+    World world;
+    EXPECT_EQ(world.findObjectOfType<Sealed>(), nullptr);
+    GameObject& holder = world.createObject("Holder");
+    GameObject& child = world.createObject("Child", &holder.transform());
+    Sealed& lone = holder.addComponent<Sealed>();
+    child.addComponent<Sealed>();
+    EXPECT_EQ(world.findObjectsOfType<Sealed>().size(), 2u);
+    world.destroy(lone);
+    world.step(kFrame);
+    EXPECT_EQ(world.findObjectsOfType<Sealed>().size(), 1u);
+    world.destroy(holder);
+    world.step(kFrame);
+    EXPECT_EQ(world.findObjectOfType<Sealed>(), nullptr);
+    GameObject& again = world.createObject("Again");
+    again.setActive(false);
+    again.addComponent<Sealed>();
+    EXPECT_EQ(world.findObjectOfType<Sealed>(), nullptr) << "inactive objects are still skipped";
+    EXPECT_NE(world.findObjectOfType<Sealed>(true), nullptr);
+}

@@ -181,6 +181,57 @@ TEST(Contacts, TwoDynamicBodiesExchangeMomentum) {
     EXPECT_NEAR(world.body(b)->velocity().x, 5, 0.05f);
 }
 
+// Boats are held at their height and cannot turn, and their contacts are solved on the sea plane
+// alone. A body free to move up and down (no gravity, nothing to lift it) must end the same.
+struct LevelCase {
+    const char* name;
+    Vec3 velocity;
+    Vec3 otherAt; // a second sphere's place, or a static box's when otherStatic
+    bool otherStatic;
+    float friction, bounciness;
+};
+
+class LevelContactTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelContactTest, AHeldBodyMeetsOthersAsAFreeOneDoes) {
+    const LevelCase& c = GetParam();
+    auto run = [&](std::uint32_t held) {
+        PhysicsWorld world;
+        ColliderDef round = sphereDef(1);
+        round.friction = c.friction;
+        round.bounciness = c.bounciness;
+        BodyDef def = bodyAt({}, false, false);
+        def.constraints = held | FreezeRotation;
+        def.velocity = c.velocity;
+        const BodyId mover = world.createBody(def);
+        world.createCollider(mover, round);
+        if (c.otherStatic) {
+            ColliderDef wall = placed(boxDef({0.5f, 2, 6}), c.otherAt);
+            wall.friction = c.friction;
+            world.createCollider({}, wall);
+        } else {
+            def.position = c.otherAt;
+            def.velocity = {};
+            world.createCollider(world.createBody(def), round);
+        }
+        for (int i = 0; i < 40; ++i)
+            world.step(kStep);
+        return std::pair{world.body(mover)->position(), world.body(mover)->velocity()};
+    };
+    const auto [heldAt, heldVelocity] = run(FreezePositionY);
+    const auto [freeAt, freeVelocity] = run(0);
+    EXPECT_TRUE(approximately(heldAt, freeAt, 1e-4f));
+    EXPECT_TRUE(approximately(heldVelocity, freeVelocity, 1e-4f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelContactTest,
+    ::testing::Values(LevelCase{"grazing_a_wall", {6, 0, 3}, {2, 0, 0}, true, 0.6f, 0},
+                      LevelCase{"bouncing_off_a_wall", {8, 0, 0}, {2, 0, 0}, true, 0, 0.8f},
+                      LevelCase{"glancing_a_boat", {6, 0, 0}, {3, 0, 1.2f}, false, 0.6f, 0.3f},
+                      LevelCase{"ramming_a_boat", {6, 0, 0}, {3, 0, 0}, false, 0.6f, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // Builds a busy scene: boxes, spheres and capsules falling onto islands and onto each other.
 struct BusyResult {
     std::uint64_t hash;
