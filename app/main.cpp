@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/data/operation_call.h"
+
 // The page asks for the live snapshot (as --state-out writes it) through this; the caller frees
 // the text with _free. `app` is the address the running game handed to the page.
 extern "C" EMSCRIPTEN_KEEPALIVE char* saltwake_snapshot(sw::GameApp* app) {
@@ -30,6 +32,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int saltwake_screen_center(sw::GameApp* app, con
     out[0] = at.x;
     out[1] = at.y;
     return 1;
+}
+
+// Calls a registered operation of a scene object or data asset by name, as a script's "call" line
+// does (the browser test ends a run this way); `hasArgument` says whether `argument` is passed.
+// 0, with the reason logged, when the call could not be made.
+extern "C" EMSCRIPTEN_KEEPALIVE int saltwake_call(sw::GameApp* app, const char* name, const char* operation,
+                                                  double argument, int hasArgument) {
+    const sw::DataValue value(argument);
+    const std::string why = sw::callOperationByName(app->world(), app->registry(), name, operation,
+                                                    hasArgument ? &value : nullptr);
+    if (why.empty()) return 1;
+    app->world().log().warning(std::string("The page's call of ") + name + "." + operation +
+                               " failed: " + why);
+    return 0;
 }
 
 // The active scene's name ("" when none): a cheap question for the page to ask every frame.

@@ -5,7 +5,7 @@ target_link_options(saltwake PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_FUNCTIONS=_main,_saltwake_snapshot,_saltwake_screen_center,_saltwake_active_scene,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_saltwake_snapshot,_saltwake_screen_center,_saltwake_active_scene,_saltwake_call,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     -lidbfs.js -lnodefs.js
     --pre-js ${SALTWAKE_PAGE_DIR}/prelude.js

@@ -364,7 +364,8 @@ struct AudioRecord {
 // otherwise, so the app can start in the state of the saved settings.
 namespace audio_detail {
 class SongRender;
-}
+class SoundRender;
+} // namespace audio_detail
 
 class AudioManager {
 public:
@@ -436,7 +437,8 @@ private:
         bool loop = false;  // a bed
         bool rendered = false;
         Pcm pcm;
-        std::unique_ptr<audio_detail::SongRender> partial; // a track prepared so far
+        std::unique_ptr<audio_detail::SongRender> partial;       // a track prepared so far
+        std::unique_ptr<audio_detail::SoundRender> partialSound; // a sound prepared so far
     };
     Clip* find(std::string_view id, bool isMusic);
     const Pcm& render(Clip& clip, bool isMusic);

@@ -81,11 +81,14 @@ AudioManager::Clip* AudioManager::find(std::string_view id, bool isMusic) {
 
 const Pcm& AudioManager::render(Clip& clip, bool isMusic) {
     if (!clip.rendered) {
-        if (!isMusic)
-            clip.pcm = clip.loop ? seamlessLoop(synthesize(clip.recipe), 0.5f) : synthesize(clip.recipe);
-        else
+        if (!isMusic) {
+            Pcm made = clip.partialSound ? clip.partialSound->finish() : synthesize(clip.recipe);
+            clip.pcm = clip.loop ? seamlessLoop(std::move(made), 0.5f) : std::move(made);
+        } else {
             clip.pcm = clip.partial ? clip.partial->finish() : renderSong(clip.song);
+        }
         clip.partial.reset();
+        clip.partialSound.reset();
         clip.rendered = true;
     }
     return clip.pcm;
@@ -93,13 +96,14 @@ const Pcm& AudioManager::render(Clip& clip, bool isMusic) {
 
 bool AudioManager::renderSome(Clip& clip, bool isMusic, double budgetSeconds) {
     if (clip.rendered) return true;
-    if (!isMusic) {
-        render(clip, false);
-        return true;
+    if (isMusic) {
+        if (!clip.partial) clip.partial = std::make_unique<audio_detail::SongRender>(clip.song);
+        if (!audio_detail::advanceFor(*clip.partial, budgetSeconds)) return false;
+    } else {
+        if (!clip.partialSound) clip.partialSound = std::make_unique<audio_detail::SoundRender>(clip.recipe);
+        if (!audio_detail::advanceFor(*clip.partialSound, budgetSeconds)) return false;
     }
-    if (!clip.partial) clip.partial = std::make_unique<audio_detail::SongRender>(clip.song);
-    if (!clip.partial->advance(budgetSeconds)) return false;
-    render(clip, true);
+    render(clip, isMusic);
     return true;
 }
 
@@ -118,7 +122,8 @@ bool AudioManager::prepareSome(double budgetSeconds) {
     while (!pendingBeds_.empty()) {
         if (worked && left() <= 0) return true;
         worked = true;
-        if (Clip* clip = find(pendingBeds_.back(), false)) render(*clip, false);
+        Clip* clip = find(pendingBeds_.back(), false);
+        if (clip && !renderSome(*clip, false, left())) return true;
         pendingBeds_.pop_back(); // heard from its next level
     }
     for (const bool isMusic : {true, false})

@@ -136,7 +136,7 @@ void SongRender::skipFinishedTracks() {
     }
 }
 
-void SongRender::renderNext() {
+Tone SongRender::noteTone() const {
     const Instrument& in = song_.tracks[track_].instrument;
     const Note& note = song_.tracks[track_].notes[note_];
     const float secondsPerBeat = 60.0f / song_.bpm;
@@ -154,18 +154,15 @@ void SongRender::renderNext() {
     tone.unisonCents = in.unisonCents;
     tone.lowPassHz = in.lowPassHz;
     tone.highPassHz = in.highPassHz;
-    renderTone(tone, mix_, noise_, true);
-    ++note_;
-    skipFinishedTracks();
+    return tone;
 }
 
-bool SongRender::advance(double budgetSeconds) {
-    const double until = steadySeconds() + budgetSeconds;
-    do {
-        if (done()) return true;
-        renderNext();
-    } while (steadySeconds() < until);
-    return done();
+void SongRender::renderNext() {
+    if (!voice_) voice_.emplace(noteTone(), mix_.size(), noise_);
+    if (!voice_->render(mix_, noise_, true, kSamplesPerStep)) return;
+    voice_.reset();
+    ++note_;
+    skipFinishedTracks();
 }
 
 Pcm SongRender::finish() {

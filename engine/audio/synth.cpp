@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/song_render.h"
 #include "engine/audio/tone_render.h"
 #include "engine/core/random.h"
 
@@ -63,42 +65,6 @@ float edgeCorrection(double t, double dt) {
     return 0;
 }
 
-struct Oscillator {
-    double phase = 0;
-    float held = 0; // current noise value
-
-    float next(Waveform wave, double step, float duty, Random& noise) {
-        const float p = float(phase);
-        float out = 0;
-        switch (wave) {
-        case Waveform::Sine:
-            out = sineOfPhase(p);
-            break;
-        case Waveform::Square: {
-            out = p < duty ? 1.0f : -1.0f;
-            const double fall = phase - double(duty);
-            out += edgeCorrection(phase, step) - edgeCorrection(fall < 0 ? fall + 1.0 : fall, step);
-            break;
-        }
-        case Waveform::Saw:
-            out = 2.0f * p - 1.0f - edgeCorrection(phase, step);
-            break;
-        case Waveform::Triangle:
-            out = 1.0f - 4.0f * std::fabs(p - 0.5f);
-            break;
-        case Waveform::Noise:
-            out = held;
-            break;
-        }
-        phase += step;
-        if (phase >= 1.0) {
-            phase -= std::floor(phase);
-            if (wave == Waveform::Noise) held = noise.range(-1.0f, 1.0f);
-        }
-        return out;
-    }
-};
-
 } // namespace
 
 int Pcm::peak() const {
@@ -114,72 +80,114 @@ float midiToHz(float midiNote) {
 
 namespace audio_detail {
 
-void renderTone(const Tone& tone, std::vector<float>& mix, Random& noise, bool wrap) {
-    if (mix.empty() || tone.startHz <= 0 || tone.volume <= 0) return;
+float Oscillator::next(Waveform wave, double step, float duty, Random& noise) {
+    const float p = float(phase);
+    float out = 0;
+    switch (wave) {
+    case Waveform::Sine:
+        out = sineOfPhase(p);
+        break;
+    case Waveform::Square: {
+        out = p < duty ? 1.0f : -1.0f;
+        const double fall = phase - double(duty);
+        out += edgeCorrection(phase, step) - edgeCorrection(fall < 0 ? fall + 1.0 : fall, step);
+        break;
+    }
+    case Waveform::Saw:
+        out = 2.0f * p - 1.0f - edgeCorrection(phase, step);
+        break;
+    case Waveform::Triangle:
+        out = 1.0f - 4.0f * std::fabs(p - 0.5f);
+        break;
+    case Waveform::Noise:
+        out = held;
+        break;
+    }
+    phase += step;
+    if (phase >= 1.0) {
+        phase -= std::floor(phase);
+        if (wave == Waveform::Noise) held = noise.range(-1.0f, 1.0f);
+    }
+    return out;
+}
+
+ToneVoice::ToneVoice(const Tone& tone, std::size_t mixSize, Random& noise) : tone_(tone) {
+    if (mixSize == 0 || tone.startHz <= 0 || tone.volume <= 0) return; // nothing to add
     const float rate = float(kAudioSampleRate);
-    const long long first = std::llround(double(tone.delay) * rate);
-    const long long count = std::max(1LL, std::llround(double(tone.length()) * rate));
-    const long long size = static_cast<long long>(mix.size());
+    first_ = std::llround(double(tone.delay) * rate);
+    count_ = std::max(1LL, std::llround(double(tone.length()) * rate));
 
     const float endHz = tone.endHz > 0 ? tone.endHz : tone.startHz;
     // An exponential sweep is a constant ratio per sample.
-    const double sweepPerSample = std::pow(double(endHz) / double(tone.startHz), 1.0 / double(count));
-    double hz = tone.startHz;
+    sweepPerSample_ = std::pow(double(endHz) / double(tone.startHz), 1.0 / double(count_));
+    hz_ = tone.startHz;
 
-    const bool unison = tone.unisonCents > 0 && tone.wave != Waveform::Noise;
-    const double detune = unison ? std::exp2(double(tone.unisonCents) / 2400.0) : 1.0;
+    unison_ = tone.unisonCents > 0 && tone.wave != Waveform::Noise;
+    detune_ = unison_ ? std::exp2(double(tone.unisonCents) / 2400.0) : 1.0;
 
-    const bool lowPass = tone.lowPassHz > 0;
-    const bool lowPassSweeps = lowPass && tone.lowPassEndHz > 0 && tone.lowPassEndHz != tone.lowPassHz;
-    float lowPassCoeff = lowPass ? onePole(tone.lowPassHz) : 1.0f;
-    const float highPassCoeff = tone.highPassHz > 0 ? onePole(tone.highPassHz) : 0.0f;
+    lowPass_ = tone.lowPassHz > 0;
+    lowPassSweeps_ = lowPass_ && tone.lowPassEndHz > 0 && tone.lowPassEndHz != tone.lowPassHz;
+    lowPassCoeff_ = lowPass_ ? onePole(tone.lowPassHz) : 1.0f;
+    highPassCoeff_ = tone.highPassHz > 0 ? onePole(tone.highPassHz) : 0.0f;
 
-    const bool vibrato = tone.vibratoSemitones > 0 && tone.vibratoHz > 0;
-    const double vibratoStep = double(tone.vibratoHz) / rate;
-    double vibratoPhase = 0;
+    vibrato_ = tone.vibratoSemitones > 0 && tone.vibratoHz > 0;
+    vibratoStep_ = double(tone.vibratoHz) / rate;
 
-    Oscillator a, b;
-    b.phase = 0.25; // start the detuned twin out of phase so the pair does not begin with a spike
-    if (tone.wave == Waveform::Noise) a.held = noise.range(-1.0f, 1.0f);
-    float lowState = 0, highState = 0;
+    b_.phase = 0.25; // start the detuned twin out of phase so the pair does not begin with a spike
+    if (tone.wave == Waveform::Noise) a_.held = noise.range(-1.0f, 1.0f);
+}
 
-    for (long long i = 0; i < count; ++i) {
-        long long at = first + i;
+bool ToneVoice::render(std::vector<float>& mix, Random& noise, bool wrap, long long samples) {
+    const Tone& tone = tone_;
+    const float rate = float(kAudioSampleRate);
+    const long long size = static_cast<long long>(mix.size());
+    const long long end = std::min(count_, done_ + std::max(0LL, samples));
+    for (long long& i = done_; i < end; ++i) {
+        long long at = first_ + i;
         if (at < 0) continue;
         if (at >= size) {
-            if (!wrap) break;
+            if (!wrap) {
+                done_ = count_; // the rest falls past the end
+                break;
+            }
             at %= size;
         }
         const float t = float(i) / rate;
-        double step = hz / rate;
-        if (vibrato) {
-            step *= smallExp2(double(tone.vibratoSemitones) * sineOfPhase(float(vibratoPhase)) / 12.0);
-            vibratoPhase += vibratoStep;
-            if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
+        double step = hz_ / rate;
+        if (vibrato_) {
+            step *= smallExp2(double(tone.vibratoSemitones) * sineOfPhase(float(vibratoPhase_)) / 12.0);
+            vibratoPhase_ += vibratoStep_;
+            if (vibratoPhase_ >= 1.0) vibratoPhase_ -= 1.0;
         }
 
         float x;
-        if (unison)
-            x = 0.5f * (a.next(tone.wave, step / detune, tone.dutyCycle, noise) +
-                        b.next(tone.wave, step * detune, tone.dutyCycle, noise));
+        if (unison_)
+            x = 0.5f * (a_.next(tone.wave, step / detune_, tone.dutyCycle, noise) +
+                        b_.next(tone.wave, step * detune_, tone.dutyCycle, noise));
         else
-            x = a.next(tone.wave, step, tone.dutyCycle, noise);
+            x = a_.next(tone.wave, step, tone.dutyCycle, noise);
 
-        if (lowPass) {
-            if (lowPassSweeps) {
-                const float progress = float(i) / float(count);
-                lowPassCoeff = onePole(tone.lowPassHz + (tone.lowPassEndHz - tone.lowPassHz) * progress);
+        if (lowPass_) {
+            if (lowPassSweeps_) {
+                const float progress = float(i) / float(count_);
+                lowPassCoeff_ = onePole(tone.lowPassHz + (tone.lowPassEndHz - tone.lowPassHz) * progress);
             }
-            lowState += lowPassCoeff * (x - lowState);
-            x = lowState;
+            lowState_ += lowPassCoeff_ * (x - lowState_);
+            x = lowState_;
         }
-        if (highPassCoeff > 0) {
-            highState += highPassCoeff * (x - highState);
-            x -= highState;
+        if (highPassCoeff_ > 0) {
+            highState_ += highPassCoeff_ * (x - highState_);
+            x -= highState_;
         }
         mix[std::size_t(at)] += x * tone.volume * envelopeLevel(tone.envelope, t, tone.duration);
-        hz *= sweepPerSample;
+        hz_ *= sweepPerSample_;
     }
+    return done_ >= count_;
+}
+
+void renderTone(const Tone& tone, std::vector<float>& mix, Random& noise, bool wrap) {
+    ToneVoice voice(tone, mix.size(), noise);
+    voice.render(mix, noise, wrap, std::numeric_limits<long long>::max());
 }
 
 Pcm toPcm(const std::vector<float>& mix, float peak) {
@@ -198,15 +206,37 @@ Pcm toPcm(const std::vector<float>& mix, float peak) {
 
 } // namespace audio_detail
 
-Pcm synthesize(const SoundRecipe& recipe) {
+namespace audio_detail {
+
+namespace {
+std::size_t recipeSampleCount(const SoundRecipe& recipe) {
     float seconds = 0;
     for (const Tone& tone : recipe.tones)
         seconds = std::max(seconds, tone.delay + tone.length());
-    std::vector<float> mix(std::size_t(std::ceil(double(seconds) * kAudioSampleRate)), 0.0f);
-    Random noise(recipe.seed);
-    for (const Tone& tone : recipe.tones)
-        audio_detail::renderTone(tone, mix, noise, false);
-    return audio_detail::toPcm(mix, recipe.peak);
+    return std::size_t(std::ceil(double(seconds) * kAudioSampleRate));
+}
+} // namespace
+
+SoundRender::SoundRender(const SoundRecipe& recipe)
+    : recipe_(recipe), mix_(recipeSampleCount(recipe), 0.0f), noise_(recipe.seed) {}
+
+void SoundRender::renderNext() {
+    if (!voice_) voice_.emplace(recipe_.tones[tone_], mix_.size(), noise_);
+    if (!voice_->render(mix_, noise_, false, kSamplesPerStep)) return;
+    voice_.reset();
+    ++tone_;
+}
+
+Pcm SoundRender::finish() {
+    while (!done())
+        renderNext();
+    return toPcm(mix_, recipe_.peak);
+}
+
+} // namespace audio_detail
+
+Pcm synthesize(const SoundRecipe& recipe) {
+    return audio_detail::SoundRender(recipe).finish();
 }
 
 } // namespace sw

@@ -65,7 +65,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Kept with the object when attached: every hook asks for it, so it is read in place.
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -142,6 +143,7 @@ private:
     Subscriptions subscriptions_;
     std::size_t listenTag_ = 0;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool loaded_ = false;
     bool created_ = false;

@@ -28,6 +28,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component, std::u
 void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hookMask) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = &transform_;
     c.hookMask_ = hookMask;
     c.exactType_ = &typeid(c);
     if (!c.objectTable()) world().registerObject(c, c.typeName());
@@ -39,10 +40,6 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hookM
 
 Component::~Component() {
     if (exactType_ && objectTable()) world().countAttached(*exactType_, -1);
-}
-
-Transform& Component::transform() const {
-    return gameObject_->transform();
 }
 
 void Component::setEnabled(bool enabled) {

@@ -47,7 +47,7 @@ RoutineHandle Scheduler::start(Routine routine, ObjectId owner) {
     h.promise().scheduler = this;
     h.promise().routineId = id;
     routines_[id] = RoutineState{h, owner};
-    byOwner_[ownerKey(owner)].push_back(id);
+    if (ownerIndex_) byOwner_[ownerKey(owner)].push_back(id);
     resumeOne(h, id);
     return {isRunning({id}) ? id : 0};
 }
@@ -67,6 +67,7 @@ void Scheduler::stop(RoutineHandle handle) {
 }
 
 void Scheduler::forget(std::uint64_t routineId, ObjectId owner) {
+    if (!ownerIndex_) return;
     const auto it = byOwner_.find(ownerKey(owner));
     if (it == byOwner_.end()) return;
     std::erase(it->second, routineId);
@@ -74,6 +75,14 @@ void Scheduler::forget(std::uint64_t routineId, ObjectId owner) {
 }
 
 void Scheduler::stopAllOwnedBy(ObjectId owner) {
+    if (!ownerIndex_) {
+        std::vector<std::uint64_t> ids;
+        for (const auto& [id, state] : routines_)
+            if (state.owner == owner) ids.push_back(id);
+        for (auto id : ids)
+            stop({id});
+        return;
+    }
     const auto it = byOwner_.find(ownerKey(owner));
     if (it == byOwner_.end()) return;
     const std::vector<std::uint64_t> ids = it->second; // stopping edits the list

@@ -33,6 +33,9 @@ public:
     RoutineHandle start(Routine routine, ObjectId owner);
     void stop(RoutineHandle handle);
     void stopAllOwnedBy(ObjectId owner);
+    // Off (WorldConfig::frameShortcuts off, set before the first routine starts): no index by
+    // owner, so stopping an object's routines walks every routine, as the engine once did.
+    void setOwnerIndex(bool on) { ownerIndex_ = on; }
     bool isRunning(RoutineHandle handle) const { return routines_.count(handle.id) != 0; }
     std::size_t routineCount() const { return routines_.size(); }
 
@@ -103,6 +106,7 @@ private:
         return (std::uint64_t(owner.index) << 32) | owner.generation;
     }
     void forget(std::uint64_t routineId, ObjectId owner);
+    bool ownerIndex_ = true;
     TimedHeap timed_[3];
     std::vector<Immediate> nextFrame_;
     std::vector<Immediate> nextPhysics_;

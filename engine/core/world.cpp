@@ -61,6 +61,7 @@ std::uint32_t LayerTable::mask(std::initializer_list<std::string_view> names) {
 World::World(WorldConfig config)
     : random_(config.seed), scheduler_(*this, log_),
       maxPhysicsSteps_(std::max(1, config.maxPhysicsStepsPerFrame)), frameShortcuts_(config.frameShortcuts) {
+    scheduler_.setOwnerIndex(frameShortcuts_);
     time_.clock_ = config.clock ? config.clock : &ownClock_;
     time_.clockStart_ = time_.clock_->now();
     log_.setClock(&time_);

@@ -136,10 +136,6 @@ void Collider::onDisable() {
     if (system_) system_->remove(*this);
 }
 
-Collider::Fields Collider::fields() const {
-    return {shapeFields(), center, friction, bounciness, gameObject().layer(), isTrigger};
-}
-
 Vec4 SphereCollider::shapeFields() const {
     return {radius, 0, 0, 0};
 }

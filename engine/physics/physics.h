@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -396,16 +397,21 @@ private:
     // an unmoved collider with the same inputs is not placed again.
     ColliderDef placedLocal_;
     Vec3 placedScale_;
-    // The same inputs as the fields held them, compared without building a shape.
+    // The same inputs as the fields held them, compared without building a shape, bit for bit
+    // (no padding; every step looks at every collider): a zero that changes its sign places the
+    // collider again, where it was.
     struct Fields {
         Vec4 shape;
         Vec3 center;
         float friction = 0, bounciness = 0;
-        int layer = 0;
-        bool isTrigger = false;
-        bool operator==(const Fields&) const = default;
+        std::int32_t layer = 0;
+        std::uint32_t isTrigger = 0;
+        bool operator==(const Fields& other) const { return std::memcmp(this, &other, sizeof(Fields)) == 0; }
     };
-    Fields fields() const;
+    static_assert(sizeof(Fields) == sizeof(Vec4) + sizeof(Vec3) + 4 * 4, "Fields must have no padding");
+    Fields fields() const {
+        return {shapeFields(), center, friction, bounciness, gameObject().layer(), isTrigger};
+    }
     Fields placedFields_;
 };
 

@@ -273,8 +273,15 @@ void PhysicsSystem::syncIn() {
         }
     }
     if (attachmentsDirty_) resolveAttachments();
-    for (const Handle<Collider>& h : colliders_)
-        if (Collider* c = h.get()) placeCollider(*c); // fields or pose may have changed
+    for (const Handle<Collider>& h : colliders_) {
+        Collider* c = h.get();
+        if (!c) continue;
+        // Most colliders (static scenery) neither moved nor changed: that is told here, in the loop.
+        if (shortcuts_ && c->id_.valid() && c->syncedVersion_ == c->transform().version() &&
+            c->fields() == c->placedFields_)
+            continue;
+        placeCollider(*c); // fields or pose may have changed
+    }
 }
 
 void PhysicsSystem::syncOut() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
@@ -154,6 +155,13 @@ struct Program {
     void set(std::string_view name, int v) { glUniform1i(at(name), v); }
 };
 
+// Fills the bound buffer with a vector's contents. An empty one sends no pointer: the browser's
+// GL reads a zero length with a pointer as "the rest of the memory", tens of megabytes.
+template <class T>
+void bufferFrom(GLenum target, const std::vector<T>& items, GLenum usage) {
+    glBufferData(target, GLsizeiptr(items.size() * sizeof(T)), items.empty() ? nullptr : items.data(), usage);
+}
+
 // ---- render targets ---------------------------------------------------------------------------
 
 struct Target {
@@ -233,8 +241,7 @@ public:
         gpu->indexCount = GLsizei(data.indices.size());
         glBindVertexArray(gpu->vao.id);
         glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.id);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
+        bufferFrom(GL_ARRAY_BUFFER, data.vertices, GL_STATIC_DRAW);
         const auto stride = GLsizei(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -253,8 +260,7 @@ public:
             glVertexAttribDivisor(loc, 1);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.id);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
+        bufferFrom(GL_ELEMENT_ARRAY_BUFFER, data.indices, GL_STATIC_DRAW);
         glBindVertexArray(0);
         meshes_[id] = std::move(gpu);
     }
@@ -268,11 +274,9 @@ public:
                       std::max(1, int(std::lround(float(screenH_) * sceneScale_))));
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.instances.size() * sizeof(InstanceData)),
-                     plan.instances.data(), GL_STREAM_DRAW);
+        bufferFrom(GL_ARRAY_BUFFER, plan.instances, GL_STREAM_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_.id);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.vertices.size() * sizeof(DynamicVertex)),
-                     plan.vertices.data(), GL_STREAM_DRAW);
+        bufferFrom(GL_ARRAY_BUFFER, plan.vertices, GL_STREAM_DRAW);
 
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer.id);
         glViewport(0, 0, scene_.width, scene_.height);
@@ -404,11 +408,9 @@ public:
         const int w = screenW_, h = screenH_;
         return [=] {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances->size() * sizeof(InstanceData)),
-                         instances->data(), GL_STREAM_DRAW);
+            bufferFrom(GL_ARRAY_BUFFER, *instances, GL_STREAM_DRAW);
             glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices->size() * sizeof(DynamicVertex)),
-                         vertices->data(), GL_STREAM_DRAW);
+            bufferFrom(GL_ARRAY_BUFFER, *vertices, GL_STREAM_DRAW);
             for (const Draw& d : *draws) {
                 switch (d.kind) {
                 case DrawCommand::Kind::Pass:
@@ -465,25 +467,41 @@ public:
     }
 
 private:
+    // Sends each page's changes since its last upload: only the part that changed, so a new
+    // sprite does not resend the whole page (megabytes that stall the frame on a slow phone).
     void syncAtlas(const TextureAtlas& atlas) {
         if (int(pages_.size()) < atlas.pageCount()) pages_.resize(std::size_t(atlas.pageCount()));
+        const int size = atlas.pageSize();
         for (int p = 0; p < atlas.pageCount(); ++p) {
             AtlasPage& page = pages_[std::size_t(p)];
-            if (page.texture.id && page.version == atlas.pageVersion(p)) continue;
-            if (!page.texture.id) page.texture = makeTexture();
+            if (!page.texture.id) {
+                page.texture = makeTexture();
+                glBindTexture(GL_TEXTURE_2D, page.texture.id);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                // Two mipmap levels keep shrunken sprites and small text smooth; deeper ones would
+                // mix neighbouring atlas entries.
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                page.version = 0;
+            }
+            if (page.version == atlas.pageVersion(p)) continue;
+            // Whole blocks of 4 x 4 pixels: every texel the two mipmap levels make from a sent
+            // region comes from sent pixels (a new texture's other pixels are undefined on some
+            // drivers).
+            TextureAtlas::Region r = atlas.changedSince(p, page.version);
+            r = {r.x0 & ~3, r.y0 & ~3, std::min(size, (r.x1 + 3) & ~3), std::min(size, (r.y1 + 3) & ~3)};
             glBindTexture(GL_TEXTURE_2D, page.texture.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.pageSize(), atlas.pageSize(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, atlas.pagePixels(p).data());
-            // Two mipmap levels keep shrunken sprites and small text smooth; deeper ones would mix
-            // neighbouring atlas entries.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            atlas.pagePixels(p).data() +
+                                (std::size_t(r.y0) * std::size_t(size) + std::size_t(r.x0)) * 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             page.version = atlas.pageVersion(p);
         }
     }

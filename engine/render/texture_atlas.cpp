@@ -18,6 +18,21 @@ const TextureAtlas::Entry* TextureAtlas::find(std::string_view name) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+TextureAtlas::Region TextureAtlas::changedSince(int page, std::uint64_t version) const {
+    const Page& p = pages_[std::size_t(page)];
+    Region out;
+    for (std::size_t i = std::size_t(version); i < p.changes.size(); ++i) {
+        const Region& r = p.changes[i];
+        if (out.empty()) {
+            out = r;
+            continue;
+        }
+        out = {std::min(out.x0, r.x0), std::min(out.y0, r.y0), std::max(out.x1, r.x1),
+               std::max(out.y1, r.y1)};
+    }
+    return out;
+}
+
 std::optional<TextureAtlas::Entry> TextureAtlas::add(const ImageData& image) {
     if (const Entry* existing = find(image.name)) return *existing;
     const int w = image.width + 2 * kBorder;
@@ -61,6 +76,8 @@ std::optional<TextureAtlas::Entry> TextureAtlas::add(const ImageData& image) {
         }
     }
     ++page.version;
+    page.changes.push_back(
+        {ox - kBorder, oy - kBorder, ox + image.width + kBorder, oy + image.height + kBorder});
 
     Entry e;
     e.page = pageIndex;

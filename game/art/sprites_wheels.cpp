@@ -27,6 +27,8 @@ struct WheelStyle {
     Color mark;
 };
 
+constexpr int kMaxSpokes = 10;
+
 constexpr std::array<WheelStyle, 5> kStyles = {{
     // Classic ship's wheel in warm wood.
     {8, 0.62f, 0.13f, 0.07f, true, wood, darkWood, lightWood, darkWood, gold, wood, gold},
@@ -71,13 +73,19 @@ void drawSteeringWheel(Canvas& c, int index) {
     const Bounds box = c.all();
     const float outer = s.rimRadius + s.rimWidth * 0.5f;
     const float hubRadius = s.handles ? 0.16f : 0.24f;
+    // Each spoke's and grip's direction, worked out once rather than at every pixel.
+    std::array<Vec2, kMaxSpokes> spokeDirs{}, gripDirs{};
+    for (int i = 0; i < s.spokes; ++i) {
+        const float a = (90.0f + 360.0f * float(i) / float(s.spokes)) * kDeg2Rad;
+        // Three-spoke wheels hang their spokes down and to the sides, like a car's.
+        const float angle = s.spokes == 3 ? (90.0f + 360.0f * float(i) / 3.0f + 180.0f) * kDeg2Rad : a;
+        spokeDirs[std::size_t(i)] = {std::cos(angle), std::sin(angle)};
+        gripDirs[std::size_t(i)] = {std::cos(a), std::sin(a)};
+    }
     auto spokes = [&](Vec2 p) {
         float d = 1e9f;
         for (int i = 0; i < s.spokes; ++i) {
-            const float a = (90.0f + 360.0f * float(i) / float(s.spokes)) * kDeg2Rad;
-            // Three-spoke wheels hang their spokes down and to the sides, like a car's.
-            const float angle = s.spokes == 3 ? (90.0f + 360.0f * float(i) / 3.0f + 180.0f) * kDeg2Rad : a;
-            const Vec2 dir{std::cos(angle), std::sin(angle)};
+            const Vec2 dir = spokeDirs[std::size_t(i)];
             const float reach = s.handles ? s.rimRadius : s.rimRadius - s.rimWidth * 0.3f;
             d = std::min(d, sdf::segment(p, dir * hubRadius * 0.5f, dir * reach, s.spokeWidth * 0.5f));
         }
@@ -86,8 +94,7 @@ void drawSteeringWheel(Canvas& c, int index) {
     auto grips = [&](Vec2 p) {
         float d = 1e9f;
         for (int i = 0; i < s.spokes; ++i) {
-            const float a = (90.0f + 360.0f * float(i) / float(s.spokes)) * kDeg2Rad;
-            const Vec2 dir{std::cos(a), std::sin(a)};
+            const Vec2 dir = gripDirs[std::size_t(i)];
             d = std::min(d, sdf::segment(p, dir * (outer + 0.02f), dir * 0.86f, 0.05f));
             d = std::min(d, sdf::circle(p, dir * 0.86f, 0.07f));
         }

@@ -44,12 +44,17 @@ void Indicator::place() {
             show();
     }
     Transform& t = img->transform();
-    t.setRotation(p.rotation);
-    t.setPosition(p.position);
+    // An image nothing else moved since the last placement keeps what that placement wrote.
+    const bool unmoved = world().frameShortcuts() && placedVersion_ != 0 && t.version() == placedVersion_;
+    if (!unmoved || !(p.rotation == placed_.rotation)) t.setRotation(p.rotation);
+    if (!unmoved || !(p.position == placed_.position)) t.setPosition(p.position);
+    placed_ = p;
     if (scale) {
         const float s = indicatorScale((targetAt - camera->transform().position()).length());
-        t.setLocalScale({s, s, s});
+        if (!unmoved || !(s == placedScale_)) t.setLocalScale({s, s, s});
+        placedScale_ = s;
     }
+    placedVersion_ = t.version();
 }
 
 } // namespace sw

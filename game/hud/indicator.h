@@ -2,7 +2,10 @@
 // view; on the screen border, pointing at it, while it is out of view or behind the camera.
 #pragma once
 
+#include <cstdint>
+
 #include "game/hud/indicator_base.h"
+#include "game/hud/indicator_placement.h"
 
 namespace sw {
 
@@ -20,6 +23,11 @@ public:
 
 private:
     void place();
+    // What the last placement wrote, and the image's transform version after it: an image nothing
+    // else moved is written only where its placement changed (a marker in view keeps its turn).
+    IndicatorPlacement placed_;
+    float placedScale_ = 1;
+    std::uint64_t placedVersion_ = 0;
 };
 
 } // namespace sw

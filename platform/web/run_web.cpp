@@ -40,7 +40,24 @@ struct Loop {
     SteadyClock clock;
     // The scene's sharpness, from the measured pace of the frames.
     std::optional<RenderScaleGovernor> sharpness;
+    // Made in the first frame, not in main(): the start is split over browser tasks, so none of
+    // them holds the page for long on a slow phone.
+    std::unique_ptr<RenderBackend> backend;
+    bool shown = false; // the first engine frame is drawn: the loading screen goes
 };
+
+// The renderer and its glue to the World, after the context (in a task of their own: the font
+// atlas and the art library take a while).
+void makeRenderer(Loop& loop) {
+    World& world = loop.engine->world();
+    loop.renderer =
+        std::make_unique<Renderer>(std::move(loop.backend), loop.options.fontFolder, &world.log());
+    if (!loop.renderer->fontError().empty()) world.log().warning(loop.renderer->fontError());
+    loop.renderer->setArtBudget(kArtSecondsPerFrame, loop.clock);
+    loop.glue = std::make_unique<WorldRenderer>(world, *loop.renderer);
+    if (loop.hooks.started) loop.hooks.started(*loop.renderer, *loop.glue);
+    loop.engine->attachRenderer(loop.glue.get());
+}
 
 // Drawable pixels from the bottom-left, from a point in CSS pixels from the canvas's top-left.
 Vec2 toPixels(const Loop& loop, double cssX, double cssY) {
@@ -140,6 +157,11 @@ Screen::Insets safeInsets(const Loop& loop) {
 
 void frame(void* data) {
     auto& loop = *static_cast<Loop*>(data);
+    if (!loop.renderer) {
+        makeRenderer(loop);
+        loop.lastMs = emscripten_get_now();
+        return;
+    }
     const double now = emscripten_get_now();
     // Hidden, or waiting behind the page's turn-your-phone prompt.
     const bool waiting = EM_ASM_INT({ return Module.saltwakePaused ? 1 : 0; }) != 0;
@@ -163,6 +185,12 @@ void frame(void* data) {
     loop.engine->frame(dt, [&](Input& input) {
         if (loop.hooks.feedInput) loop.hooks.feedInput(input, loop.input, dt);
     });
+    if (!loop.shown) {
+        loop.shown = true;
+        EM_ASM({
+            if (Module.saltwakeStarted) Module.saltwakeStarted();
+        });
+    }
     const bool keepOn = loop.hooks.keepScreenOn && loop.hooks.keepScreenOn();
     if (keepOn != loop.screenKeptOn) {
         loop.screenKeptOn = keepOn;
@@ -183,7 +211,6 @@ void WebInputQueue::feed(Input& input) {
 }
 
 int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
-    World& world = engine.world();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -197,6 +224,9 @@ int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
     // post pass draw flat.
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
+    // The renderer uses WebGL 2 alone; turning on every extension the browser offers costs a
+    // tenth of a second at start on a slow phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         EM_ASM({
@@ -224,12 +254,7 @@ int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
     loop.hooks = hooks;
     fitCanvas(loop);
     loop.sharpness.emplace(float(loop.pixelRatio));
-    loop.renderer = std::make_unique<Renderer>(std::move(backend), options.fontFolder, &world.log());
-    if (!loop.renderer->fontError().empty()) world.log().warning(loop.renderer->fontError());
-    loop.renderer->setArtBudget(kArtSecondsPerFrame, loop.clock);
-    loop.glue = std::make_unique<WorldRenderer>(world, *loop.renderer);
-    if (hooks.started) hooks.started(*loop.renderer, *loop.glue);
-    engine.attachRenderer(loop.glue.get());
+    loop.backend = std::move(backend);
 
     emscripten_set_touchstart_callback(kCanvas, &loop, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, &loop, EM_TRUE, onTouch);
@@ -239,10 +264,6 @@ int runWeb(const WebOptions& options, Engine& engine, const WebHooks& hooks) {
     emscripten_set_mousemove_callback(kCanvas, &loop, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(kCanvas, &loop, EM_TRUE, onMouse);
     emscripten_set_visibilitychange_callback(&loop, EM_TRUE, onVisibility);
-    loop.lastMs = emscripten_get_now();
-    EM_ASM({
-        if (Module.saltwakeStarted) Module.saltwakeStarted();
-    });
     // The browser calls frame() before each repaint; this call does not return.
     emscripten_set_main_loop_arg(frame, &loop, 0, EM_TRUE);
     return 0;

@@ -4,8 +4,9 @@
 // touch drag to the right turns the boat to heading 90, a hidden page pauses the game, a reload
 // keeps the privacy consent and the save, and a second visit with the network cut plays from the
 // service worker. Prints the goal lines: the first download, the start at 4x CPU (time to the
-// menu, longest task, total blocking time) and, when asked, the frame pace of a 390 x 844 phone
-// at device pixel ratio 3 with the render scale it chose and the game's own work a frame.
+// menu, longest task, total blocking time), the longest task of a restart after a game over at 4x
+// CPU and, when asked, the frame pace of a 390 x 844 phone at device pixel ratio 3 with the
+// render scale it chose and the game's own work a frame.
 //
 //   node browser_test.cjs BUILD_WEB_DIR NODE_MODULES_DIR
 // Environment: SALTWAKE_BROWSER_STEER_SECONDS (steering time of the frame measure; it steers by
@@ -180,12 +181,12 @@ async function main() {
     // Taps a button with a real touch until the scene it leads to is active. A tap that was not
     // taken (the menu still animating in) shows as the button still there 120 paints later. Asks
     // the page only cheap questions, so it can run while the CPU is throttled.
+    const state = (b) => ({
+      paints: window.saltwakePaints,
+      scene: Module.saltwakeActiveScene ? Module.saltwakeActiveScene() : null,
+      at: Module.saltwakeTouchPoint ? Module.saltwakeTouchPoint(b) : null,
+    });
     async function tapUntil(button, target) {
-      const state = (b) => ({
-        paints: window.saltwakePaints,
-        scene: Module.saltwakeActiveScene ? Module.saltwakeActiveScene() : null,
-        at: Module.saltwakeTouchPoint ? Module.saltwakeTouchPoint(b) : null,
-      });
       for (let i = 0; i < 10; i++) {
         await until((b, n) => Module.saltwakeActiveScene && (Module.saltwakeActiveScene() === n || Module.saltwakeTouchPoint(b)),
                     button, target);
@@ -196,6 +197,16 @@ async function main() {
         await until((b, n, p) => Module.saltwakeActiveScene() === n ||
                                    (window.saltwakePaints > p + 120 && Module.saltwakeTouchPoint(b) !== null),
                     button, target, now.paints);
+      }
+      return false;
+    }
+    // Taps a button until it is gone (the screen that holds it has closed).
+    async function tapUntilGone(button) {
+      for (let i = 0; i < 10; i++) {
+        const now = await page.evaluate(state, button);
+        if (!now.at) return true;
+        await page.touchscreen.tap(now.at.x, now.at.y);
+        await until((b, p) => !Module.saltwakeTouchPoint(b) || window.saltwakePaints > p + 120, button, now.paints);
       }
       return false;
     }
@@ -290,6 +301,28 @@ async function main() {
     goal('at 4x CPU, page start to an interactive menu', (menuMs / 1000).toFixed(2), 's', 2.5);
     goal('at 4x CPU, the longest task (start, menu, sea load)', slow.longest.toFixed(0), 'ms', 200);
     goal('at 4x CPU, total blocking time (start, menu, sea load)', slow.total.toFixed(0), 'ms', 600);
+
+    // At 4x CPU a run ends (the revive declined) and Play again starts the next: no long freeze.
+    // Each run starts its music, so the count of those calls tells a new run from the old one.
+    const runsStarted = () =>
+      page.evaluate(() => Module.saltwakeSnapshot().audio.filter((r) => r.call === 'playMusic').length);
+    const runsBefore = await runsStarted();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const died = await page.evaluate(() => Module.saltwakeCall('PlayerHealth.TakeDamage', 1000));
+    const offered = () => Module.saltwakeTouchPoint('PlayAgainButton') || Module.saltwakeTouchPoint('NoWatchAdButton');
+    if (died) await until(offered);
+    if (died && (await page.evaluate(() => !!Module.saltwakeTouchPoint('NoWatchAdButton'))))
+      await tapUntilGone('NoWatchAdButton');
+    if (died) await until(() => Module.saltwakeTouchPoint('PlayAgainButton'));
+    await page.evaluate(() => (window.saltwakeLongTasks = []));
+    const restarted = died && (await tapUntilGone('PlayAgainButton'));
+    const restartPaints = await page.evaluate(() => window.saltwakePaints);
+    await until((p) => window.saltwakePaints > p + 60, restartPaints);
+    const again = blocking(await page.evaluate(() => window.saltwakeLongTasks));
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    check(restarted && (await scene()) === 'DayMode' && (await runsStarted()) > runsBefore,
+          'at 4x CPU a game over and a tap on Play again start the next run');
+    goal('at 4x CPU, the longest task of a restart after a game over', again.longest.toFixed(0), 'ms', 200);
 
     // A 390 x 844 phone at device pixel ratio 3, steering in circles.
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });

@@ -93,15 +93,21 @@ Module.saltwakeSnapshot = function () {
   return JSON.parse(json);
 };
 
+// A copy of a JavaScript string in the program's memory, for calls into it (the caller frees it).
+function cString(text) {
+  var bytes = new TextEncoder().encode(text);
+  var at = Module._malloc(bytes.length + 1);
+  HEAPU8.set(bytes, at);
+  HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
 // Where a named UI object's centre is on the page, in CSS pixels from the page's top-left (for
 // tapping it); null when there is no such object.
 Module.saltwakeTouchPoint = function (name) {
   if (!Module.saltwakeApp) return null;
-  var bytes = new TextEncoder().encode(name);
-  var text = Module._malloc(bytes.length + 1);
+  var text = cString(name);
   var out = Module._malloc(8);
-  HEAPU8.set(bytes, text);
-  HEAPU8[text + bytes.length] = 0;
   var found = Module._saltwake_screen_center(Module.saltwakeApp, text, out);
   var x = HEAPF32[out >> 2], y = HEAPF32[(out >> 2) + 1];
   Module._free(text);
@@ -119,6 +125,18 @@ Module.saltwakeStoredText = function (name) {
   } catch (e) {
     return null;
   }
+};
+
+// Calls a registered operation by name, "Name.Operation" with an optional number, as a script's
+// "call" line does; true when the call was made.
+Module.saltwakeCall = function (target, argument) {
+  if (!Module.saltwakeApp) return false;
+  var dot = target.lastIndexOf('.');
+  var name = cString(target.substring(0, dot)), operation = cString(target.substring(dot + 1));
+  var made = Module._saltwake_call(Module.saltwakeApp, name, operation, argument || 0, argument === undefined ? 0 : 1);
+  Module._free(name);
+  Module._free(operation);
+  return made === 1;
 };
 
 // The active scene's name, or null before the game runs (cheap enough to ask every frame).

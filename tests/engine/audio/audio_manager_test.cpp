@@ -187,8 +187,11 @@ TEST(AudioManager, WaitingForRenderingABedIsHeardFromItsFirstLevelAfterItIsMade)
     EXPECT_TRUE(audio.waiting());
     mix.advance(0.1);
     EXPECT_EQ(mix.mixed().peak(), 0);
-    audio.prepareSome(0);
+    int slices = 0;
+    for (; slices < 100 && audio.waiting(); ++slices)
+        audio.prepareSome(0); // a stretch of samples at a time
     EXPECT_FALSE(audio.waiting());
+    EXPECT_GT(slices, 1); // a two-second tone takes several stretches
     audio.setBedLevel("Waves", 1);
     mix.advance(0.5);
     EXPECT_GT(mix.mixed().peak(), 1000);

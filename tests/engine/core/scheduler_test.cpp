@@ -76,28 +76,36 @@ TEST(Routines, FrameAndPhysicsStepWaits) {
     EXPECT_EQ(w.log.back(), "physics");
 }
 
+// Both ways of finding an object's routines: by the index of owners, and (shortcuts off) by walking
+// every routine. Another object's routine runs on throughout.
 TEST(Routines, StopByHandleOrWithTheComponent) {
-    World world;
-    GameObject& go = world.createObject("A");
-    auto& w = go.addComponent<Waiter>();
-    RoutineHandle h = w.startRoutine(w.forever());
-    for (int i = 0; i < 7; ++i)
-        world.step(kFrame); // 0.1166 s
-    EXPECT_EQ(w.log.size(), 1u);
-    w.stopRoutine(h);
-    for (int i = 0; i < 30; ++i)
+    for (const bool shortcuts : {true, false}) {
+        SCOPED_TRACE(shortcuts ? "owner index" : "walk");
+        World world(WorldConfig{.frameShortcuts = shortcuts});
+        GameObject& go = world.createObject("A");
+        auto& w = go.addComponent<Waiter>();
+        auto& bystander = world.createObject("B").addComponent<Waiter>();
+        bystander.startRoutine(bystander.forever());
+        RoutineHandle h = w.startRoutine(w.forever());
+        for (int i = 0; i < 7; ++i)
+            world.step(kFrame); // 0.1166 s
+        EXPECT_EQ(w.log.size(), 1u);
+        w.stopRoutine(h);
+        for (int i = 0; i < 30; ++i)
+            world.step(kFrame);
+        EXPECT_EQ(w.log.size(), 1u);
+        w.startRoutine(w.forever());
+        go.setActive(false);
+        go.setActive(true);
+        for (int i = 0; i < 30; ++i)
+            world.step(kFrame);
+        EXPECT_EQ(w.log.size(), 1u) << "deactivating the object stops its routines";
+        w.startRoutine(w.forever());
+        world.destroy(go);
         world.step(kFrame);
-    EXPECT_EQ(w.log.size(), 1u);
-    w.startRoutine(w.forever());
-    go.setActive(false);
-    go.setActive(true);
-    for (int i = 0; i < 30; ++i)
-        world.step(kFrame);
-    EXPECT_EQ(w.log.size(), 1u) << "deactivating the object stops its routines";
-    w.startRoutine(w.forever());
-    world.destroy(go);
-    world.step(kFrame);
-    EXPECT_EQ(world.scheduler().routineCount(), 0u);
+        EXPECT_EQ(world.scheduler().routineCount(), 1u) << "only the bystander's routine is left";
+        EXPECT_EQ(bystander.log.size(), 11u); // 68 frames of 0.1 s ticks
+    }
 }
 
 namespace {

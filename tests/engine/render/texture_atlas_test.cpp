@@ -44,6 +44,30 @@ TEST(TextureAtlas, AFullPageOpensANewOne) {
     EXPECT_EQ(atlas.pagePixels(1)[(std::size_t(2) * 32 + 2) * 4], 2);
 }
 
+// A backend that uploaded a page at some version sends only what changed after: the union of the
+// images added since, borders included.
+TEST(TextureAtlas, ChangedSinceCoversEveryImageAddedAfterAVersion) {
+    TextureAtlas atlas(64);
+    const auto a = *atlas.add(solid("a", 10, 6, 1));
+    const auto b = *atlas.add(solid("b", 12, 8, 2));
+    const auto c = *atlas.add(solid("c", 5, 5, 3));
+    const auto around = [](const TextureAtlas::Entry& e) {
+        return TextureAtlas::Region{e.x - 4, e.y - 4, e.x + e.width + 4, e.y + e.height + 4};
+    };
+    const auto same = [](TextureAtlas::Region r, TextureAtlas::Region s) {
+        return r.x0 == s.x0 && r.y0 == s.y0 && r.x1 == s.x1 && r.y1 == s.y1;
+    };
+    ASSERT_EQ(atlas.pageVersion(0), 3u);
+    EXPECT_TRUE(atlas.changedSince(0, 3).empty());
+    EXPECT_TRUE(same(atlas.changedSince(0, 2), around(c)));
+    const TextureAtlas::Region bc = atlas.changedSince(0, 1);
+    EXPECT_TRUE(
+        same(bc, {std::min(b.x, c.x) - 4, std::min(b.y, c.y) - 4, std::max(b.x + b.width, c.x + c.width) + 4,
+                  std::max(b.y + b.height, c.y + c.height) + 4}));
+    const TextureAtlas::Region all = atlas.changedSince(0, 0);
+    EXPECT_TRUE(all.x0 <= a.x - 4 && all.y0 <= a.y - 4 && all.x1 >= bc.x1 && all.y1 >= bc.y1);
+}
+
 TEST(TextureAtlas, SameNameReturnsTheFirstEntryAndOversizedImagesAreRefused) {
     TextureAtlas atlas(32);
     const auto first = atlas.add(solid("a", 4, 4, 1));

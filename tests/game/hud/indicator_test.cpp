@@ -163,6 +163,26 @@ TEST(IndicatorManager, AMarkerRidesTheBorderAndGoesBackWhenItsTargetIsDisabled) 
     EXPECT_EQ(m.pool->created(), 1);
 }
 
+// A still marker is not written again each frame; one that something else moved is placed back at
+// its next frame.
+TEST(IndicatorManager, AStillMarkerMovedFromOutsideIsPlacedBack) {
+    Markers m;
+    m.container->setActive(true);
+    m.h.frames(1);
+    GameObject& enemy = m.target({400, 0, 50});
+    m.h.frames(2);
+    Indicator* marker = m.markerOf(enemy);
+    ASSERT_NE(marker, nullptr);
+    Transform& t = marker->transform();
+    const Vec3 at = t.position();
+    const Quat turn = t.rotation();
+    t.setPosition({1, 2, 0});
+    t.setRotation(Quat::identity());
+    m.h.frames(1);
+    EXPECT_EQ(t.position(), at);
+    EXPECT_EQ(t.rotation(), turn);
+}
+
 TEST(IndicatorManager, AReleasedAndRetakenTargetKeepsOneMarker) {
     Markers m;
     m.container->setActive(true);
