@@ -4,6 +4,8 @@
 // number out stays about the fleet's size. After a two-minute warm-up the benchmark steps frames
 // (60 per second): 10 minutes of them for the big fleet, 3 for the small one and for the big one
 // with the frame's shortcuts off (WorldConfig::frameShortcuts: the frame as it was before them).
+// The run is kept alive by this bench (the player is healed back to full whenever a frame ends
+// below it), so every measured frame is play; the bench fails if a run still ended paused.
 //   - simulation CPU per frame (the whole World step: hooks, physics, routines, pools; no drawing)
 //     at 1,000 boats as a share of a 16.7 ms frame, goal at most 0.05;
 //   - CPU per pooled object out at 1,000 boats against at 250, goal at most 1.3 (the frame grows
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "bench/keep_alive.h"
 #include "bench/ratio_report.h"
 #include "engine/data/registry.h"
 #include "engine/physics/physics.h"
@@ -43,6 +46,7 @@ constexpr int kSmallFleet = 250, kBigFleet = 1000;
 constexpr float kLifetime = 33.4f;
 
 long g_collisions = 0; // collision contacts the fleet met
+bool g_paused = false; // some run ended paused: not every measured frame was play
 
 // Steers its body at the tracked boat and goes back to its pool `lifetime` seconds after each
 // hand-out.
@@ -92,7 +96,8 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 
 // The game's assets plus a fleet of `fleet` boats: its template, its pool and a scene that is the
 // play scene with one spawner more (one boat every lifetime / fleet seconds, as a whole number of
-// frames: a spawner hands out at most one copy per frame once its interval has passed).
+// frames: a spawner hands out at most one copy per frame once its interval has passed), with no
+// cap on the copies it holds out.
 std::string makeAssets(int fleet) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("saltwake-busy-sea-" + std::to_string(fleet));
@@ -118,7 +123,7 @@ std::string makeAssets(int fleet) {
         {"type": "AdaptiveSpawner", "fields": {"starPointSo": {"asset": "StarPoint"},
                                                "scriptAblePool": {"asset": "BenchRammerPool"},
                                                "curve": [[0, )" +
-                                    std::to_string(spawnInterval(fleet)) + R"(, 0, 0]]}}]},)";
+                                    std::to_string(spawnInterval(fleet)) + R"(, 0, 0]], "maxOut": 0}}]},)";
     // The fleet bumps only into itself (a coin island pays a coin per bump, which no run sees
     // hundreds of times a minute), and the boat sails through islands as a player steers around
     // them, so islands come and go at the pace of a run that keeps moving.
@@ -177,6 +182,11 @@ void busySea(benchmark::State& state) {
         return;
     }
     World& world = app.world();
+    HealthSo* health = bench::playerHealth(world);
+    if (!health) {
+        state.SkipWithError("no HealthSo to keep the run alive with");
+        return;
+    }
     // Warm: every pool holds its designer capacity of free copies, then two minutes of play. The
     // first frame goes before the filling: the scene's components set up their pools then (a
     // fresh pool lets go of the copies it held).
@@ -189,12 +199,17 @@ void busySea(benchmark::State& state) {
             for (GameObject* copy : taken)
                 pool->giveBack(*copy);
         }
-    for (int i = 0; i < kWarmFrames; ++i)
+    for (int i = 0; i < kWarmFrames; ++i) {
         world.step(kFrame);
+        bench::keepAlive(health);
+    }
     const Counts warm = counts(world);
     const long collisionsBefore = g_collisions;
-    for (auto _ : state)
+    for (auto _ : state) {
         world.step(kFrame);
+        bench::keepAlive(health);
+    }
+    if (world.time().timeScale() != 1) g_paused = true;
     state.counters["contactsPerSecond"] =
         double(g_collisions - collisionsBefore) / (double(state.iterations()) / 60);
     const Counts end = counts(world);
@@ -281,5 +296,11 @@ int main(int argc, char** argv) {
                         m.frameSeconds * 1000, off->second.frameSeconds * 1000,
                         m.frameSeconds / off->second.frameSeconds);
     }
-    return ok ? 0 : 1;
+    if (g_paused) std::printf("a kept-alive run was paused at its end: not every frame was play\n");
+    // A fleet that stays far below its size would meet every goal without measuring it.
+    bool full = true;
+    for (const auto& [name, m] : g_measured)
+        if (m.frameSeconds > 0 && m.out < (name.starts_with("250") ? kSmallFleet : kBigFleet)) full = false;
+    if (!full) std::printf("a fleet stayed below its size: the sea is not as busy as measured\n");
+    return ok && !g_paused && full ? 0 : 1;
 }

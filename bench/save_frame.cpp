@@ -198,7 +198,7 @@ void sideBySide(benchmark::State& state) {
     }
 }
 
-BENCHMARK(sideBySide)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sideBySide)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

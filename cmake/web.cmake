@@ -29,6 +29,11 @@ add_link_options(-fexceptions)
 # inline), for a slower link.
 add_compile_options(-flto)
 add_link_options(-flto)
+# Built for speed (the release build's -O3), not size. Measured: -Os takes the wasm from 2.6 to
+# 1.6 MB (brotli 569 to 427 KB), but a settled DayMode frame's game work triples, the page's work
+# a frame grows by about 40%, the start-up's longest task by about 20% and its blocking time
+# doubles; -Os on the game's folders alone still slows the scene loads. The first download is
+# within its goal at -O3.
 
 # This compiler routes every call that may throw, inside code that can catch or clean up, through a
 # JavaScript wrapper, which makes such calls several times dearer. Most files neither throw nor

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstring>
 
 #include "engine/anim/anim_assets.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/color_access.h"
 #include "engine/anim/name_table.h"
+#include "engine/core/game_object.h"
 #include "engine/data/registry.h"
 #include "engine/data/value.h"
 
@@ -213,13 +215,30 @@ void Animator::bind() {
         }
         }
     }
+    onlyPlacesAndScales_ = std::all_of(bindings.begin(), bindings.end(), [](const AnimBinding& b) {
+        const Channel c = channelOf(b.property);
+        return c == Channel::Position || c == Channel::Scale;
+    });
+    writtenValues_.clear();
     bound_ = true;
+}
+
+bool Animator::unchangedSinceWritten() const {
+    if (!onlyPlacesAndScales_ || !world().frameShortcuts() || writtenValues_.size() != values_.size() ||
+        std::memcmp(writtenValues_.data(), values_.data(), values_.size() * sizeof(float)) != 0)
+        return false;
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (const GameObject* object = targets_[i].object.get();
+            object && object->transform().version() != writtenVersions_[i])
+            return false;
+    return true;
 }
 
 void Animator::write() {
     const auto& bindings = player().bindings();
     values_ = rest_;
     player().evaluate(values_);
+    if (unchangedSinceWritten()) return;
     // Bindings of one object are written together, so each transform channel is set once.
     std::vector<char>& done = written_;
     done.assign(bindings.size(), 0);
@@ -266,6 +285,12 @@ void Animator::write() {
         if (scaled) t.setLocalScale(scale);
         if (tinted) tint->write(color);
     }
+    if (!onlyPlacesAndScales_) return;
+    writtenValues_ = values_;
+    writtenVersions_.resize(targets_.size());
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (const GameObject* object = targets_[i].object.get())
+            writtenVersions_[i] = object->transform().version();
 }
 
 void Animator::step(float delta, Registry* registry) {

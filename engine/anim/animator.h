@@ -1,6 +1,8 @@
 // The Animator component, and the interface of components that receive its clip events.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +97,7 @@ private:
     ControllerPlayer& player() const;
     void bind();
     void write();
+    bool unchangedSinceWritten() const;
     void warnOnce(const std::string& message) const;
     void warnUnknown(std::string_view what, std::string_view name) const;
     void dispatch(const ClipEvent& event, Registry* registry);
@@ -105,6 +108,12 @@ private:
     std::vector<float> rest_;     // per binding: the value before any animation
     std::vector<float> values_;
     std::vector<char> written_; // per binding, scratch of write()
+    // With the frame's shortcuts: the values last written and each target's transform version
+    // after it. Positions and scales written again unchanged to unmoved targets change nothing, so
+    // such a step writes nothing (turns and colours, read back before they are written, always are).
+    std::vector<float> writtenValues_;
+    std::vector<std::uint64_t> writtenVersions_;
+    bool onlyPlacesAndScales_ = false;
     bool bound_ = false;
     mutable std::vector<std::string> warned_;
 };

@@ -57,6 +57,13 @@ public:
 
     bool wantsRealTime() const override { return realTimeOverride.value_or(timing_.useRealTime); }
 
+    bool rewind() override {
+        if (!running()) return false;
+        elapsed_ = 0;
+        started_ = false;
+        return true;
+    }
+
 private:
     void start() {
         if (started_) return;
@@ -273,6 +280,11 @@ void Tween::complete() {
 
 void Tween::stop() {
     if (auto node = node_.lock()) node->stopped = true;
+}
+
+bool Tween::restart() {
+    const auto node = node_.lock();
+    return node && node->rewind();
 }
 
 struct TweenRunner::Entry {

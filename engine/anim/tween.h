@@ -39,6 +39,7 @@ struct TweenTiming {
 
     // Seconds from start to completion; negative when the tween repeats forever.
     float totalTime() const;
+    bool operator==(const TweenTiming&) const = default;
 };
 
 // Read from data like any struct, and checked: the "curve" ease needs a curve.
@@ -56,6 +57,7 @@ struct TweenSettings {
     T endValue{};
     bool startFromCurrent = false; // read the target's value when the tween starts instead
     TweenTiming timing;
+    bool operator==(const TweenSettings&) const = default;
 };
 template <>
 void TweenSettings<float>::describe(TypeBuilder<TweenSettings<float>>& t);
@@ -153,6 +155,10 @@ public:
     void complete();
     // Stops where it is; no completion callback runs.
     void stop();
+    // A playing single tween (not a group or chain) starts over from its beginning where it is,
+    // its start callback running again at its next step: the same as stopping it and playing its
+    // definition again, without making a new one. False (and nothing done) otherwise.
+    bool restart();
 
 private:
     std::weak_ptr<detail::TweenNode> node_;

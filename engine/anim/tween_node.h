@@ -20,6 +20,8 @@ struct TweenNode {
     virtual void finish() = 0;
     // True when this node or any member asks for real time.
     virtual bool wantsRealTime() const = 0;
+    // Back to its state before its first step, while running; false where a node cannot.
+    virtual bool rewind() { return false; }
 
     bool running() const { return !done && !stopped; }
     // Checks the target; a node whose target has gone stops silently.

@@ -10,6 +10,7 @@ struct Keyframe {
     float value = 0;
     float inTangent = 0;
     float outTangent = 0;
+    bool operator==(const Keyframe&) const = default;
 };
 
 class Curve {
@@ -26,6 +27,7 @@ public:
     void addKey(Keyframe k);
     bool empty() const { return keys_.empty(); }
     float length() const { return keys_.empty() ? 0.0f : keys_.back().time - keys_.front().time; }
+    bool operator==(const Curve&) const = default;
 
 private:
     std::vector<Keyframe> keys_;

@@ -299,16 +299,27 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<ContactPa
             *tangentImpulse1 = tangentMass1 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t1);
             if (tangentImpulse2)
                 *tangentImpulse2 = tangentMass2 == 0 ? 0 : Vec3::dot(best->tangentImpulse, t2);
-            if (kind == Turning) {
-                const Point& c = points_.back();
-                for (const Row* r : {&c.normal, &c.tangent1, &c.tangent2})
-                    push(*r, a, b, r->impulse);
-            } else {
-                Vec3 warm = n * *normalImpulse + t1 * *tangentImpulse1;
-                if (tangentImpulse2) warm += t2 * *tangentImpulse2;
-                pushFlat(warm, a, b, 1.0f);
-            }
         }
+    }
+
+    // The remembered impulses act once every point has its approach speed: each point's bounce
+    // then answers the bodies' motion before any impulse of the step.
+    if (s.warmStart) {
+        for (PlanarPoint& c : planar_) {
+            SolverBody& a = bodies[c.a];
+            SolverBody& b = bodies[c.b];
+            const float px = c.nx * c.normalImpulse + c.nz * c.tangentImpulse;
+            const float pz = c.nz * c.normalImpulse - c.nx * c.tangentImpulse;
+            a.velocity.x -= a.linearFactor.x * px, a.velocity.z -= a.linearFactor.z * pz;
+            b.velocity.x += b.linearFactor.x * px, b.velocity.z += b.linearFactor.z * pz;
+        }
+        for (FlatPoint& c : flat_)
+            pushFlat(c.normal.direction * c.normal.impulse + c.tangent1.direction * c.tangent1.impulse +
+                         c.tangent2.direction * c.tangent2.impulse,
+                     bodies[c.a], bodies[c.b], 1.0f);
+        for (Point& c : points_)
+            for (const Row* r : {&c.normal, &c.tangent1, &c.tangent2})
+                push(*r, bodies[c.a], bodies[c.b], r->impulse);
     }
 
     // Every kind of point in turn, each list in its interleaved order.

@@ -23,11 +23,12 @@ RectTransform* rectOf(const Transform& transform) {
 }
 
 RectTransform::~RectTransform() {
-    if (transform().watcher() == this) transform().setWatcher(nullptr);
+    if (attached_ && transform().watcher() == this) transform().setWatcher(nullptr);
 }
 
 void RectTransform::onCreate() {
     transform().setWatcher(this);
+    attached_ = true;
     rect_ = placeRect(anchoring(), parentRect()).rect;
     markForLayout();
 }
@@ -198,6 +199,7 @@ Rect RectTransform::screenRect() const {
 }
 
 Vec4 RectTransform::placedRect() const {
+    if (!attached_) return {};
     const Rect r = screenRect();
     return {r.x, r.y, r.width, r.height};
 }

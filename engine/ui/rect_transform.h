@@ -88,6 +88,9 @@ private:
     Vec2 lastLocal_;
     Vec2 lastAnchored_;
     bool placed_ = false;
+    // On an object (created there). One made on its own, as the data check makes one to read its
+    // defaults, has no Transform to watch or place by.
+    bool attached_ = false;
     // What the last layout pass placed from, so an unchanged widget is skipped.
     Rect lastParent_;
     Anchoring lastAnchoring_;

@@ -32,6 +32,9 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
     const float heading = figureGesture ? figureGesture->angle : 0.0f;
     t.setEulerAngles({euler.x, heading, euler.z});
 
+    if (world().frameShortcuts() && fadedMarker_.get() == marker && fadedWith_ == tweenSettings &&
+        tween_.restart())
+        return;
     if (tween_.isAlive()) tween_.stop();
     const Handle<SpriteRenderer> target(marker);
     TweenDef fade = tweenValue<Color>(
@@ -41,6 +44,8 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
         });
     fade.aliveWhile([target] { return bool(target); });
     tween_ = tweens(world()).play(std::move(fade));
+    fadedMarker_.reset(marker);
+    fadedWith_ = tweenSettings;
 }
 
 void ShowTouchBasedOnFigureGesture::describe(TypeBuilder<ShowTouchBasedOnFigureGesture>& t) {

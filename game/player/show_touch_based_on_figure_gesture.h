@@ -30,6 +30,9 @@ public:
 
 private:
     Tween tween_;
+    // What the playing fade was made from: the same marker and settings restart it in place.
+    Handle<SpriteRenderer> fadedMarker_;
+    ColorTweenSettings fadedWith_;
 };
 
 } // namespace sw

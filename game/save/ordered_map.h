@@ -7,7 +7,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,20 +25,30 @@ public:
     using Entry = std::pair<std::string, Value>;
 
     const Value* find(std::string_view key) const {
+        if (const std::uint32_t place = recentPlace(key)) return &entries_[place - 1].second;
         const auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     bool contains(std::string_view key) const { return index_.find(key) != index_.end(); }
 
     // Replaces the value of a key already present (keeping its place), else appends the entry.
-    void set(std::string_view key, Value value) {
-        const auto it = index_.lower_bound(key);
-        if (it != index_.end() && !index_.key_comp()(key, it->first)) {
-            entries_[it->second].second = std::move(value);
-            return;
+    // Returns the entry's place in entries().
+    std::size_t set(std::string_view key, Value value) {
+        if (const std::uint32_t recent = recentPlace(key)) {
+            entries_[recent - 1].second = std::move(value);
+            return recent - 1;
         }
-        index_.emplace_hint(it, std::string(key), entries_.size());
-        entries_.emplace_back(std::string(key), std::move(value));
+        const auto it = index_.lower_bound(key);
+        std::size_t place = entries_.size();
+        if (it != index_.end() && !index_.key_comp()(key, it->first)) {
+            place = it->second;
+            entries_[place].second = std::move(value);
+        } else {
+            index_.emplace_hint(it, std::string(key), place);
+            entries_.emplace_back(std::string(key), std::move(value));
+        }
+        recent_[recentSlot(key)] = std::uint32_t(place + 1);
+        return place;
     }
 
     // Removes the key; false when it was not there. Linear in the entries after it (rare).
@@ -65,8 +77,23 @@ public:
     bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
 private:
+    static constexpr std::size_t kRecentSlots = 64;
+    static std::size_t recentSlot(std::string_view key) {
+        return std::hash<std::string_view>{}(key) % kRecentSlots;
+    }
+    // The place + 1 of the key last set in the key's slot, if that place still holds the key; else
+    // 0. Checked against the entry, so a place made stale by an erase or a clear only misses.
+    std::uint32_t recentPlace(std::string_view key) const {
+        const std::uint32_t recent = recent_[recentSlot(key)];
+        return recent != 0 && recent <= entries_.size() && entries_[recent - 1].first == key ? recent : 0;
+    }
+
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t, Less> index_; // key -> its place in entries_
+    // The places of keys set lately, by a hash of the key (place + 1; 0 for none): the keys a game
+    // sets every frame are found without a walk down the index, whose nodes the frame's other work
+    // has pushed out of the cache by then.
+    std::array<std::uint32_t, kRecentSlots> recent_{};
 };
 
 } // namespace sw

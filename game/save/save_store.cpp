@@ -13,6 +13,7 @@ void SaveStore::notify(const std::string& description, bool onlyLog, const char*
 
 void SaveStore::start(std::string filePath) {
     mFileName = std::move(filePath);
+    changes_.whole = true;
     if (runtimeOnly) {
         Storage = GameDataClass();
         return;
@@ -75,10 +76,15 @@ SaveBatch::~SaveBatch() {
 bool SaveStore::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchPending_) return true;
     batchPending_ = false;
-    return save();
+    return write();
 }
 
 bool SaveStore::save(const GameDataClass* replacement) {
+    changes_.whole = true;
+    return write(replacement);
+}
+
+bool SaveStore::write(const GameDataClass* replacement) {
     if (batchDepth_ > 0 && !replacement) {
         batchPending_ = true;
         return true;
@@ -152,7 +158,13 @@ void SaveStore::recordOutcome(const std::string& error) {
 
 void SaveStore::setWriter(SaveWriter* writer) {
     if (writer_ && writer_ != writer) flush();
+    if (writer != writer_) changes_.whole = true; // a new writer holds nothing yet
     writer_ = writer;
+}
+
+void SaveStore::handToWriter() {
+    writer_->submit(Storage, changes_);
+    changes_.clear();
 }
 
 void SaveStore::endOfFrame() {
@@ -160,7 +172,7 @@ void SaveStore::endOfFrame() {
     if (framePending_) {
         framePending_ = false;
         if (usesWriter()) {
-            writer_->submit(Storage);
+            handToWriter();
         } else {
             writeNow();
         }
@@ -178,7 +190,7 @@ void SaveStore::retry() {
     if (!usesWriter()) {
         writeNow();
     } else if (!writer_->busy()) {
-        writer_->submit(Storage);
+        handToWriter();
     }
 }
 
@@ -223,24 +235,29 @@ bool SaveStore::hasKey(std::string_view key, DataType type) const {
     return false;
 }
 
+template <class Value>
+void SaveStore::set(OrderedMap<Value>& map, std::vector<std::uint32_t>& changedPlaces, std::string_view key,
+                    Value value) {
+    const std::size_t before = map.size();
+    const std::size_t place = map.set(key, std::move(value));
+    changes_.set(changedPlaces, place, map.size() != before);
+    write();
+}
+
 void SaveStore::setBool(std::string_view key, bool value) {
-    Storage.boolData.set(key, value);
-    save();
+    set(Storage.boolData, changes_.boolData, key, value);
 }
 
 void SaveStore::setInt(std::string_view key, std::int32_t value) {
-    Storage.intData.set(key, value);
-    save();
+    set(Storage.intData, changes_.intData, key, value);
 }
 
 void SaveStore::setFloat(std::string_view key, float value) {
-    Storage.floatData.set(key, value);
-    save();
+    set(Storage.floatData, changes_.floatData, key, value);
 }
 
 void SaveStore::setString(std::string_view key, std::string_view value) {
-    Storage.stringData.set(key, std::string(value));
-    save();
+    set(Storage.stringData, changes_.stringData, key, std::string(value));
 }
 
 bool SaveStore::getBool(std::string_view key, bool defaultValue) const {
@@ -264,6 +281,7 @@ std::string SaveStore::getString(std::string_view key, std::string_view defaultV
 }
 
 void SaveStore::deleteKey(std::string_view key) {
+    changes_.whole = true; // the places of the entries after it move
     if (Storage.boolData.erase(key)) return;
     if (Storage.floatData.erase(key)) return;
     if (Storage.intData.erase(key)) return;

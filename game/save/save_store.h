@@ -14,6 +14,7 @@
 
 #include "engine/services/save_file_system.h"
 #include "game/save/data_type.h"
+#include "game/save/game_data_changes.h"
 #include "game/save/game_data_class.h"
 #include "game/save/save_batch.h"
 #include "game/save/save_writer.h"
@@ -72,7 +73,8 @@ public:
     // to kMaxFramesBetweenRetries frames) and at flush(). Each new reason of failure is a warning
     // and a log-only notice; the kFailedWritesBeforeNotice-th failure in a row shows
     // kProgressNotSaved to the player. Inside a batch an ordinary write waits for the batch's end
-    // (and returns true).
+    // (and returns true). Storage changed in place (not through the set operations) reaches the
+    // writer whole at the next frame end.
     bool save(const GameDataClass* replacement = nullptr);
 
     // Batched writes, for changes that must reach the file together (a purchase's charge and its
@@ -84,8 +86,9 @@ public:
     bool endBatch();
     bool inBatch() const { return batchDepth_ > 0; }
     // Writes off the main thread: with a writer, an ordinary write only marks the data changed,
-    // and endOfFrame() hands the whole record to the writer, so the changes of one frame reach
-    // the file in one write, done on the writer's thread. Replacement data, a damaged file still
+    // and endOfFrame() hands the record to the writer (the values set since the last handoff, or
+    // all of it when keys came or went), so the changes of one frame reach the file in one write,
+    // done on the writer's thread. Replacement data, a damaged file still
     // in place and runtimeOnly keep the immediate write. Without a writer (the default) every
     // write is immediate. The writer must outlive its use here; nullptr goes back to immediate.
     void setWriter(SaveWriter* writer);
@@ -112,7 +115,8 @@ public:
     bool runtimeOnly = false;
     // Full path of the save file.
     std::string mFileName;
-    // The data in memory: the truth while the game runs.
+    // The data in memory: the truth while the game runs. Change it through the set operations (or
+    // call save() after changing it in place), so the writer learns of every change.
     GameDataClass Storage;
 
 private:
@@ -120,6 +124,14 @@ private:
     void notify(const std::string& description, bool onlyLog, const char* title = "Popup") const;
     // Whether ordinary writes go through the writer.
     bool usesWriter() const { return writer_ && !damagedInPlace_ && refuseWrites_.empty(); }
+    // save() for the set operations, which note their changes themselves.
+    bool write(const GameDataClass* replacement = nullptr);
+    // Sets the key's value in one of Storage's maps, notes the change and asks for a write.
+    template <class Value>
+    void set(OrderedMap<Value>& map, std::vector<std::uint32_t>& changedPlaces, std::string_view key,
+             Value value);
+    // Hands Storage to the writer: the values changed since the last handoff, or all of it.
+    void handToWriter();
     // Writes Storage now, on the calling thread; the error, or empty.
     std::string writeNow();
     // Writes again what failed: through the writer when it is idle, else at once.
@@ -140,6 +152,7 @@ private:
     bool batchPending_ = false;         // a write was asked for inside the open batch
     std::string buffer_;                // reused by every write
     std::vector<std::string> outcomes_; // the writer's outcomes, storage reused from frame to frame
+    GameDataChanges changes_;           // what the writer has not been handed yet
     bool damagedInPlace_ = false; // a damaged file still sits at the path: the next write moves it aside
     std::string refuseWrites_;    // set when a damaged file could not be moved aside: why writes stop
 };

@@ -1,5 +1,6 @@
 #include "game/save/save_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/save/save_json_writer.h"
@@ -29,20 +30,46 @@ SaveWriter::~SaveWriter() {
 #endif
 }
 
-void SaveWriter::submit(const GameDataClass& data) {
+void SaveWriter::submit(const GameDataClass& data, const GameDataChanges& changes) {
+    const std::size_t sizes[4] = {data.boolData.size(), data.floatData.size(), data.intData.size(),
+                                  data.stringData.size()};
+    const bool whole = changes.whole || !holdsRecord_ || !std::equal(sizes, sizes + 4, sizes_);
 #if SALTWAKE_SAVE_WRITER_THREAD
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        waiting_.assign(data);
+        if (whole) {
+            waiting_.assign(data);
+            wholeWaiting_ = true;
+            changedWaiting_.clear();
+        } else {
+            changedWaiting_.add(data, changes);
+        }
         hasWaiting_ = true;
         wake = asleep_;
     }
     if (wake) wake_.notify_one();
 #else
-    writing_.assign(data);
+    if (whole) {
+        waiting_.assign(data);
+        wholeWaiting_ = true;
+    } else {
+        changedWaiting_.add(data, changes);
+    }
+    take();
     writeTaken();
 #endif
+    holdsRecord_ = true;
+    std::copy(sizes, sizes + 4, sizes_);
+}
+
+void SaveWriter::take() {
+    if (wholeWaiting_) {
+        std::swap(waiting_, writing_);
+        wholeWaiting_ = false;
+    }
+    changedWaiting_.applyTo(writing_);
+    changedWaiting_.clear();
 }
 
 void SaveWriter::writeTaken() {
@@ -96,7 +123,7 @@ void SaveWriter::run() {
         if (!hasWaiting_) return; // stopping with nothing left to write
         emptyLooks = 0;
         hurry_ = false;
-        std::swap(waiting_, writing_);
+        take();
         hasWaiting_ = false;
         writingNow_ = true;
         lock.unlock();

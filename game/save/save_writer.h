@@ -1,8 +1,9 @@
 // Writes the save file off the main thread, so a frame never waits for the storage device.
 //
-// The store hands over the record once per frame (at the frame's end) and the writer copies its
-// entries; turning them into the file's text and replacing the file with it (see replaceFile)
-// happen on the writer's thread. A record handed over while an earlier one is still being
+// The store hands over the record once per frame (at the frame's end): the values that changed
+// since the last handoff, or, when keys came or went, a copy of all its entries. Turning the
+// record into the file's text and replacing the file with it (see replaceFile) happen on the
+// writer's thread. A record handed over while an earlier one is still being
 // written waits; a newer one replaces a waiting one, since only the latest frame end matters.
 // The file therefore always holds the text of some frame end. Each finished write leaves an
 // outcome for the store, which retries a failed one. Without threads (the web build) each record
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/save/game_data_changes.h"
 #include "game/save/game_data_class.h"
 
 namespace sw {
@@ -45,8 +47,10 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    // Hands over the next content of the file (copied here).
-    void submit(const GameDataClass& data);
+    // Hands over the next content of the file: the values at the changed places (copied here), or
+    // a copy of all of it when the changes say so, when the map sizes differ from the last
+    // handoff's, or at the first handoff.
+    void submit(const GameDataClass& data, const GameDataChanges& changes);
     // Blocks until everything handed over is written (quitting, hiding the page).
     void flush();
     // Replaces `outcomes` with one per write finished since the last call, oldest first: an empty
@@ -60,16 +64,22 @@ public:
 
 private:
     void run();
+    // Brings `writing_` up to what was handed over. Called with the lock.
+    void take();
     // Turns `writing_` into text and writes it; records the outcome. Called without the lock.
     void writeTaken();
 
     Write write_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_; // work waits, or the writer stops
-    std::condition_variable idle_; // nothing waits and nothing is being written
-    GameDataEntries waiting_;      // handed over, not yet taken (when hasWaiting_)
-    GameDataEntries writing_;      // taken by the thread; the two swap, keeping their storage
-    std::string bytes_;            // the text of writing_, reused
+    std::condition_variable wake_;         // work waits, or the writer stops
+    std::condition_variable idle_;         // nothing waits and nothing is being written
+    GameDataEntries waiting_;              // a whole record handed over, not yet taken (when wholeWaiting_)
+    GameDataChangedValues changedWaiting_; // values handed over since, for the record taken last
+    GameDataEntries writing_;              // the record as last taken: the thread's own
+    std::size_t sizes_[4] = {};            // the map sizes of the record as handed over
+    bool holdsRecord_ = false;             // a whole record was handed over (then only changes may follow)
+    bool wholeWaiting_ = false;
+    std::string bytes_; // the text of writing_, reused
     bool hasWaiting_ = false;
     bool writingNow_ = false;
     bool asleep_ = false; // the thread waits for a wake, not for its next look

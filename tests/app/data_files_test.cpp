@@ -39,6 +39,13 @@ TEST(CanonicalizeTool, RewritesValidFilesInPlaceAndLeavesBadOnesUntouched) {
     EXPECT_EQ(readAll(loose), canonical);
     EXPECT_EQ(canonicalizeDataFiles({bad, loose}), 1);
     EXPECT_EQ(readAll(bad), badText);
+
+    // The check makes each component on its own to read its defaults: one that hooks into its
+    // object's Transform once attached comes apart cleanly unattached.
+    const std::string widget = dir + "/Widget.json";
+    std::ofstream(widget)
+        << R"({"format": 1, "objects": [{"name": "W", "components": [{"type": "RectTransform"}]}]})";
+    EXPECT_EQ(canonicalizeDataFiles({widget}), 0);
 }
 
 TEST(CanonicalizeTool, RefusesWhatALoadWouldNotReadNamingTheLineAndLeavesTheFileAsItIs) {

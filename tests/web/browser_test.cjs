@@ -392,26 +392,31 @@ async function slowFirstVisit(browser, url) {
   await context.close();
 }
 
-// The menu and a run at four phone sizes (CSS pixels), and a phone held sideways (the game waits
-// behind its prompt there), for a person to look at.
+// The menu and a run at four phone sizes (CSS pixels), one of them again with a notch and a home
+// bar (the browser's safe-area insets), and a phone held sideways (the game waits behind its
+// prompt there), for a person to look at.
 async function screenshots(page, tapUntil, dir) {
   fs.mkdirSync(dir, { recursive: true });
-  const sizes = [[390, 844, 3], [360, 800, 3], [768, 1024, 2], [1080, 2400, 1], [844, 390, 3]];
-  for (const [w, h, ratio] of sizes) {
+  const cdp = await page.target().createCDPSession();
+  const notch = { top: 47, bottom: 34, left: 0, right: 0 };
+  const sizes = [[390, 844, 3], [360, 800, 3], [768, 1024, 2], [1080, 2400, 1], [390, 844, 3, notch], [844, 390, 3]];
+  for (const [w, h, ratio, insets] of sizes) {
     await page.setViewport({ width: w, height: h, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: insets || {} });
+    const name = w + 'x' + h + (insets ? '-notch' : '');
     await page.reload();
     if (w > h) {
       await page.waitForFunction(() => window.Module && Module.saltwakeFirstFrameMs !== undefined, { timeout: kLimit, polling: 100 });
-      await page.screenshot({ path: path.join(dir, 'sideways-' + w + 'x' + h + '.png') });
+      await page.screenshot({ path: path.join(dir, 'sideways-' + name + '.png') });
       continue;
     }
     await page.waitForFunction(() => window.saltwakeMenuMs !== undefined || (window.Module && Module.saltwakeActiveScene &&
                                       Module.saltwakeActiveScene() === 'MainMenu'), { timeout: kLimit, polling: 100 });
     await page.evaluate(() => new Promise((r) => setTimeout(r, 1500)));
-    await page.screenshot({ path: path.join(dir, 'menu-' + w + 'x' + h + '.png') });
+    await page.screenshot({ path: path.join(dir, 'menu-' + name + '.png') });
     if (await tapUntil('PlayButton', 'DayMode')) {
       await page.evaluate(() => new Promise((r) => setTimeout(r, 3000)));
-      await page.screenshot({ path: path.join(dir, 'run-' + w + 'x' + h + '.png') });
+      await page.screenshot({ path: path.join(dir, 'run-' + name + '.png') });
     }
   }
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });

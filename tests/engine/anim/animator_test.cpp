@@ -277,3 +277,47 @@ TEST_F(AnimWorld, AnEmitterFarFromTheViewWaitsAndCatchesUpWhenSeen) {
     world.step(kFrame);
     EXPECT_NEAR(float(aside.particles().size()), float(inView.particles().size()), 2.0f);
 }
+
+// An idle animator writes its scale again only when that would change something: a scale set by
+// code in between is put back to the animated value at the next step, as every step always did.
+TEST_F(AnimWorld, AnIdleAnimatorStillPutsBackAScaleChangedByCode) {
+    GameObject& button = world.createObject("Button");
+    Animator& animator = button.addComponent<Animator>();
+    animator.controller = test::pressController();
+    run(world, 0.5f);
+    const Vec3 idle = button.transform().localScale();
+    button.transform().setLocalScale({3, 3, 3});
+    world.step(kFrame);
+    const Vec3 after = button.transform().localScale();
+    EXPECT_EQ(Vec2(after.x, after.y), Vec2(idle.x, idle.y)) << "the press clip animates x and y";
+    EXPECT_EQ(after.z, 3);
+}
+
+// A restarted tween goes on exactly as a fresh play of its definition would, from the value it had
+// reached; a finished one cannot restart.
+TEST_F(AnimWorld, ARestartedTweenMatchesAFreshPlay) {
+    FloatTweenSettings fade;
+    fade.startFromCurrent = true;
+    fade.endValue = 0;
+    fade.timing.duration = 0.5f;
+    float restarted = 1, replayed = 1;
+    GameObject& owner = world.createObject("Marker");
+    auto make = [&](float& value) {
+        return tweenFloat(
+            owner, fade, [&value] { return value; }, [&value](float v) { value = v; });
+    };
+    Tween kept = tweens(world).play(make(restarted));
+    Tween fresh = tweens(world).play(make(replayed));
+    for (int frame = 0; frame < 20; ++frame) {
+        world.step(kFrame);
+        ASSERT_TRUE(kept.restart());
+        fresh.stop();
+        fresh = tweens(world).play(make(replayed));
+    }
+    world.step(kFrame);
+    EXPECT_EQ(restarted, replayed);
+    EXPECT_GT(restarted, 0);
+    run(world, 1);
+    EXPECT_EQ(restarted, 0);
+    EXPECT_FALSE(kept.restart());
+}

@@ -48,5 +48,25 @@ TEST(OrderedMap, ManyKeysTakeLogarithmicWorkEachAndKeepTheirFirstOrder) {
     EXPECT_EQ(map.size(), std::size_t(kKeys - 1));
 }
 
+// Setting a key returns its place, which the save store hands to its writer: it follows the entries
+// through an erase, a copy and a clear.
+TEST(OrderedMap, SetReturnsTheKeysPlaceThroughEraseCopyAndClear) {
+    OrderedMap<int> map;
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(map.set("Key" + std::to_string(i), i), std::size_t(i));
+    EXPECT_EQ(map.set("Key5", 50), 5u);
+    EXPECT_TRUE(map.erase("Key3"));
+    EXPECT_EQ(map.set("Key5", 51), 4u) << "its place moved up";
+    EXPECT_EQ(*map.find("Key5"), 51);
+    EXPECT_EQ(*map.find("Key99"), 99);
+    OrderedMap<int> copy = map;
+    EXPECT_EQ(copy.set("Key5", 52), 4u);
+    EXPECT_EQ(*map.find("Key5"), 51);
+    map.clear();
+    EXPECT_EQ(map.find("Key5"), nullptr);
+    EXPECT_EQ(map.set("Key5", 1), 0u);
+    EXPECT_EQ(*copy.find("Key99"), 99);
+}
+
 } // namespace
 } // namespace sw

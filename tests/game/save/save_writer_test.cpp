@@ -1,6 +1,7 @@
 // Writes off the main thread: the changes of one frame reach the file in one write at the frame's
 // end, and the file always holds the state of some frame end, also when the process dies while
 // the writer's thread is in the middle of a write.
+#include <functional>
 #include <set>
 #include <sys/wait.h>
 
@@ -117,6 +118,92 @@ TEST(SaveWriter, DyingAtAnyStepOfTheWriterLeavesTheStateOfSomeFrameEnd) {
         if (!std::filesystem::exists(path)) continue; // died before the first rename: a fresh install
         const std::string now = readText(path);
         EXPECT_TRUE(frameEnds.count(now)) << now;
+    }
+}
+
+// A frame that only sets values hands the writer those values, not the whole record: whatever a
+// frame does to the record, the file at its end holds the record exactly.
+TEST(SaveWriter, TheFileHoldsTheRecordAfterEveryKindOfFrame) {
+    ScratchFolder folder;
+    const std::string path = folder.file("GameData.json");
+    PosixSaveFileSystem fs;
+    SaveStore store(fs);
+    store.start(path);
+    SaveWriter writer(writeTo(fs, path));
+    store.setWriter(&writer);
+    const auto fill = [&] {
+        for (int i = 1; i <= 40; ++i)
+            store.setInt("Counter" + std::to_string(i), i);
+        store.setBool("IsMusicOn", true);
+        store.setFloat("Volume", 0.5f);
+        store.setString("SelectedBoat", "Boat_1");
+        store.endOfFrame();
+    };
+
+    struct Frame {
+        const char* what;
+        std::function<void()> play;
+    };
+    const Frame frames[] = {
+        {"values of each kind",
+         [&] {
+             store.setInt("Counter2", 20);
+             store.setInt("Counter39", 390);
+             store.setBool("IsMusicOn", false);
+             store.setFloat("Volume", 0.25f);
+             store.setString("SelectedBoat", "Boat_4 with a name longer than a short string");
+         }},
+        {"one key set again and again",
+         [&] {
+             for (int coin = 0; coin < 100; ++coin)
+                 store.setInt("Counter1", coin);
+         }},
+        {"more values than are handed over one by one",
+         [&] {
+             for (int i = 1; i <= 40; ++i)
+                 store.setInt("Counter" + std::to_string(i), -i);
+         }},
+        {"a new key among set values",
+         [&] {
+             store.setInt("Counter3", 33);
+             store.setInt("TotalCoin", 5);
+             store.setInt("Counter4", 44);
+         }},
+        {"a key deleted, then one after it set",
+         [&] {
+             store.deleteKey("Counter5");
+             store.setInt("Counter6", 66);
+         }},
+        {"changed in place, then saved",
+         [&] {
+             store.Storage.intData.set("Counter7", 77);
+             store.save();
+         }},
+        {"a batch",
+         [&] {
+             const SaveBatch purchase(&store);
+             store.setInt("TotalCoin", 1);
+             store.setBool("IsMusicOn", true);
+         }},
+        {"everything deleted, then a value",
+         [&] {
+             store.deleteAll();
+             store.setInt("TotalCoin", 3);
+         }},
+        {"a value after the record was rebuilt", [&] { store.setInt("TotalCoin", 4); }},
+    };
+    for (const bool waitEachFrame : {true, false}) {
+        fill();
+        for (const Frame& frame : frames) {
+            SCOPED_TRACE(std::string(frame.what) + (waitEachFrame ? "" : ", the writer not waited for"));
+            frame.play();
+            store.endOfFrame();
+            if (!waitEachFrame) continue;
+            store.flush();
+            EXPECT_EQ(readText(path), toSaveJson(store.Storage));
+        }
+        store.flush();
+        EXPECT_EQ(readText(path), toSaveJson(store.Storage));
     }
 }
 

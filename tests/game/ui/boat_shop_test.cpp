@@ -64,7 +64,7 @@ TEST(BoatShop, TheShopHearsTheCarouselStartEvenWhenTheCarouselStartsFirst) {
 TEST(BoatShop, ADoubleTapOnBuyChargesOnceAndTheChargeGrantAndSelectionReachTheFileTogether) {
     ShopWorld s("shop-buy");
     s.press("NextCellButton");
-    EXPECT_EQ(s.get<Image>("ShopCanvas/Background").sprite, "shop_bg/Boat_2");
+    EXPECT_EQ(s.get<Image>("ShopBackdrop/Background").sprite, "shop_bg/Boat_2");
     EXPECT_EQ(s.text(at("BoatBuyButton/Price")), "250");
     EXPECT_TRUE(s.shown(at("BundleSection")));
 
