@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/math.h"
 
 namespace sw {
 
@@ -121,7 +122,7 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
         const float a = std::fabs(y);
         if (a > knee)
             y = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), y);
-        out[n] = std::int16_t(std::lround(y * 32767.0f));
+        out[n] = std::int16_t(roundToLong(y * 32767.0f));
     }
 }
 
@@ -135,7 +136,7 @@ Pcm seamlessLoop(Pcm clip, float fadeSeconds) {
         const float t = float(i) / float(fade);
         const float mixed =
             float(clip.samples[i]) * std::sqrt(t) + float(clip.samples[keep + i]) * std::sqrt(1.0f - t);
-        clip.samples[i] = std::int16_t(std::clamp(std::lround(mixed), -32768L, 32767L));
+        clip.samples[i] = std::int16_t(std::clamp(roundToLong(mixed), -32768L, 32767L));
     }
     clip.samples.resize(keep);
     return clip;

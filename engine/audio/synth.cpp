@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/song_render.h"
 #include "engine/audio/tone_render.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 namespace sw {
@@ -198,7 +199,7 @@ Pcm toPcm(const std::vector<float>& mix, float peak) {
     Pcm pcm;
     pcm.samples.reserve(mix.size());
     for (const float v : mix) {
-        const long s = std::lround(v * scale * 32767.0f);
+        const long s = roundToLong(v * scale * 32767.0f);
         pcm.samples.push_back(std::int16_t(std::clamp(s, -32767L, 32767L)));
     }
     return pcm;

@@ -215,6 +215,12 @@ struct Ray {
 inline float clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
+// The nearest whole number, halves away from zero: std::lround's answer for any finite float
+// (the sum is exact in double), without its library call, which is slow in the browser build
+// and runs for every sample of a song and every channel of a picture.
+inline long roundToLong(float v) {
+    return long(double(v) + (v < 0 ? -0.5 : 0.5));
+}
 inline float clamp01(float v) {
     return clamp(v, 0.0f, 1.0f);
 }

@@ -450,38 +450,39 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     sortPairs(pairs);
 }
 
-// Every two members of the cell meet once: their bounds are first copied side by side, then each
-// pair is checked without a branch, so a crowded cell costs a few instructions per pair.
+// Every two members of the cell meet once. Their bounds are first copied into columns, so that
+// the checks of one member against all the later ones are a plain loop over arrays, which the
+// compiler runs several members at a time; the few that meet are then picked out.
 void GridBroadphase::pairsInCell(const Cell& cell, std::span<const std::uint32_t> ids,
                                  std::vector<std::uint64_t>& pairs) {
     const std::size_t n = ids.size();
-    std::vector<Member>& m = cellMembers_;
-    m.resize(n);
+    CellColumns& c = columns_;
+    c.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Hot& h = hot_[ids[i]];
-        m[i] = {h.bounds.min.x, h.bounds.max.x,
-                h.bounds.min.z, h.bounds.max.z,
-                h.bounds.min.y, h.bounds.max.y,
-                h.range.lo[0],  h.range.lo[1],
-                ids[i],         std::uint32_t(flags_[ids[i]] & Static)};
+        c.minX[i] = h.bounds.min.x, c.maxX[i] = h.bounds.max.x;
+        c.minZ[i] = h.bounds.min.z, c.maxZ[i] = h.bounds.max.z;
+        c.minY[i] = h.bounds.min.y, c.maxY[i] = h.bounds.max.y;
+        // A pair is reported from the cell of its overlap's low corner: the cell where one of the
+        // two starts over x, and one of the two over z.
+        c.corner[i] = std::uint32_t(h.range.lo[0] == cell.x) | std::uint32_t(h.range.lo[1] == cell.z) << 1;
+        c.isStatic[i] = std::uint32_t(has(ids[i], Static));
     }
-    std::size_t count = pairs.size();
-    pairs.resize(count + n * (n - 1) / 2);
-    std::uint64_t* out = pairs.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Member a = m[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Member& b = m[j];
-            // Reported from the cell of the overlap's low corner only; static pairs never.
-            const int meet = int(a.minX <= b.maxX) & int(a.maxX >= b.minX) & int(a.minZ <= b.maxZ) &
-                             int(a.maxZ >= b.minZ) & int(a.minY <= b.maxY) & int(a.maxY >= b.minY) &
-                             int((a.isStatic & b.isStatic) == 0) & int(std::max(a.cellX, b.cellX) == cell.x) &
-                             int(std::max(a.cellZ, b.cellZ) == cell.z);
-            out[count] = (std::uint64_t(std::min(a.id, b.id)) << 32) | std::max(a.id, b.id);
-            count += std::size_t(meet);
-        }
+    std::uint32_t* hit = c.hit.data();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const float minX = c.minX[i], maxX = c.maxX[i], minZ = c.minZ[i], maxZ = c.maxZ[i];
+        const float minY = c.minY[i], maxY = c.maxY[i];
+        const std::uint32_t corner = c.corner[i], isStatic = c.isStatic[i];
+        for (std::size_t j = i + 1; j < n; ++j)
+            hit[j] = std::uint32_t(minX <= c.maxX[j]) & std::uint32_t(maxX >= c.minX[j]) &
+                     std::uint32_t(minZ <= c.maxZ[j]) & std::uint32_t(maxZ >= c.minZ[j]) &
+                     std::uint32_t(minY <= c.maxY[j]) & std::uint32_t(maxY >= c.minY[j]) &
+                     std::uint32_t((corner | c.corner[j]) == 3) &
+                     std::uint32_t((isStatic & c.isStatic[j]) == 0);
+        const std::uint32_t a = ids[i];
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (hit[j]) pairs.push_back(pairKey(a, ids[j]));
     }
-    pairs.resize(count);
 }
 
 void GridBroadphase::sortPairs(std::vector<std::uint64_t>& pairs) {

@@ -147,14 +147,19 @@ private:
     std::uint32_t sizeCounts_[kSizeBuckets] = {};
     std::uint32_t movingCount_ = 0;
     std::vector<std::uint8_t> sizeBucket_;
-    // A crowded cell's members as its pair checks read them.
-    struct Member {
-        float minX, maxX, minZ, maxZ, minY, maxY;
-        int cellX, cellZ; // the cell of the bounds' low corner
-        std::uint32_t id;
-        std::uint32_t isStatic;
+    // A crowded cell's members as its pair checks read them, one array per field.
+    struct CellColumns {
+        std::vector<float> minX, maxX, minZ, maxZ, minY, maxY;
+        std::vector<std::uint32_t> corner; // bit 0: starts over x in the cell, bit 1: over z
+        std::vector<std::uint32_t> isStatic, hit;
+        void resize(std::size_t n) {
+            for (std::vector<float>* v : {&minX, &maxX, &minZ, &maxZ, &minY, &maxY})
+                v->resize(n);
+            for (std::vector<std::uint32_t>* v : {&corner, &isStatic, &hit})
+                v->resize(n);
+        }
     };
-    std::vector<Member> cellMembers_;
+    CellColumns columns_;
     struct Hot {
         Aabb bounds;
         CellRange range;

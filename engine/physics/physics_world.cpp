@@ -167,10 +167,19 @@ struct PhysicsWorldImpl {
     bool layersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
     bool isDynamic(std::uint32_t body) const { return body != kNoBody && !bodies[body].kinematic_; }
 
+    // Places a collider where its body is now. Only a sphere's centre depends on the pose.
+    void place(ColliderSlot& slot, const Body& b) {
+        if (slot.shape.type == ShapeType::Sphere) {
+            slot.shape.center = slot.centered ? b.position_ : b.position_ + b.rotation_ * slot.def.position;
+            slot.shape.segmentA = slot.shape.segmentB = slot.shape.center;
+        } else {
+            slot.shape = placeShape(slot.def, b.position_, b.rotation_);
+        }
+    }
+
     void placeBodyColliders(std::uint32_t b) {
-        const Body& body = bodies[b];
         for (std::uint32_t c = firstCollider[b]; c != kNoBody; c = colliders[c].nextInBody)
-            colliders[c].shape = placeShape(colliders[c].def, body.position_, body.rotation_);
+            place(colliders[c], bodies[b]);
     }
 
     void recomputeInertia(std::uint32_t b) {
@@ -325,14 +334,7 @@ void PhysicsWorldImpl::integrate(float dt) {
         bool bodySwept = false;
         for (std::uint32_t c = firstCollider[i]; c != kNoBody; c = colliders[c].nextInBody) {
             ColliderSlot& slot = colliders[c];
-            if (slot.shape.type == ShapeType::Sphere) {
-                // Only a sphere's centre depends on the pose.
-                slot.shape.center =
-                    slot.centered ? b.position_ : b.position_ + b.rotation_ * slot.def.position;
-                slot.shape.segmentA = slot.shape.segmentB = slot.shape.center;
-            } else {
-                slot.shape = placeShape(slot.def, b.position_, b.rotation_);
-            }
+            place(slot, b);
             slot.swept = sweepable && moved > slot.shape.thickness() * 0.5f;
             bodySwept = bodySwept || slot.swept;
             Aabb bounds = slot.shape.bounds();

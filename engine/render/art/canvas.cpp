@@ -63,7 +63,7 @@ ImageData Canvas::toImage(std::string name) const {
         known = std::move(next);
     }
     image.rgba.resize(premultiplied_.size());
-    auto byte = [](float v) { return std::uint8_t(std::lround(clamp01(v) * 255.0f)); };
+    auto byte = [](float v) { return std::uint8_t(roundToLong(clamp01(v) * 255.0f)); };
     for (std::size_t i = 0; i < premultiplied_.size(); i += 4) {
         image.rgba[i] = byte(colour[i]);
         image.rgba[i + 1] = byte(colour[i + 1]);

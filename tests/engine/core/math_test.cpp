@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/curve.h"
@@ -47,6 +49,16 @@ TEST(Math, LookRotationFacesForwardWithUp) {
     EXPECT_NEAR(q.eulerAngles().y, 45.0f, 1e-3f);
     EXPECT_EQ(Quat::lookRotation(Vec3::zero()), Quat::identity());
     expectNear(Quat::lookRotation(Vec3::up()) * Vec3::forward(), Vec3::up());
+}
+
+// Samples and colour channels are rounded with roundToLong where std::lround ran before: the
+// same answer, halves and the floats just under them included.
+TEST(Math, RoundToLongGivesLroundsAnswer) {
+    const float cases[] = {0.0f,        0.5f,         1.5f,   2.5f,       -0.5f,    -1.5f,
+                           0.49999997f, -0.49999997f, 254.5f, 254.49998f, 32766.5f, -32767.5f,
+                           8388607.5f,  -8388607.5f,  1e9f,   -1e9f,      1e-30f,   127.999f};
+    for (const float v : cases)
+        EXPECT_EQ(roundToLong(v), std::lround(v)) << v;
 }
 
 TEST(Math, InterpolationAndTowards) {
