@@ -406,7 +406,9 @@ async function screenshots(page, tapUntil, dir) {
     const name = w + 'x' + h + (insets ? '-notch' : '');
     await page.reload();
     if (w > h) {
-      await page.waitForFunction(() => window.Module && Module.saltwakeFirstFrameMs !== undefined, { timeout: kLimit, polling: 100 });
+      // The game does not start its first frame behind the prompt, so wait for the prompt itself.
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'flex',
+                                 { timeout: kLimit, polling: 100 });
       await page.screenshot({ path: path.join(dir, 'sideways-' + name + '.png') });
       continue;
     }
