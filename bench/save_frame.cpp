@@ -170,6 +170,10 @@ void sideBySide(benchmark::State& state) {
         std::string error;
         if (!startRun(quiet, error) || !startRun(writing, error)) {
             state.SkipWithError(error.c_str());
+            for (Run* run : {&quiet, &writing}) {
+                run->app.reset();
+                std::filesystem::remove_all(saveFolder(run->name));
+            }
             return;
         }
         for (int f = 0; f < kSettleFrames + kTimedFrames; ++f) {

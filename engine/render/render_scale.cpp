@@ -7,6 +7,7 @@ namespace sw {
 
 namespace {
 constexpr int kLevelCount = int(std::size(RenderScaleGovernor::kLevels));
+constexpr int kCoarseScreenCount = int(std::size(RenderScaleGovernor::kCoarseScreens));
 } // namespace
 
 RenderScaleGovernor::RenderScaleGovernor(float devicePixelRatio)
@@ -50,7 +51,7 @@ void RenderScaleGovernor::addFrame(float intervalSeconds) {
         windowsWithRoom_ = 0;
         if (level_ == kLevelCount - 1) {
             // The scene is as coarse as it goes: the screen's own pixels are the cost.
-            if (ratio_ > kLevels[0]) coarseScreen_ = true;
+            if (ratio_ > kLevels[0] && coarseScreen_ < kCoarseScreenCount) ++coarseScreen_;
             return;
         }
         // Far too slow: jump to the level whose pixel count fits the budget (fill dominates),
@@ -70,10 +71,10 @@ void RenderScaleGovernor::addFrame(float intervalSeconds) {
         windowsWithRoom_ = 0;
         return;
     }
-    if (++windowsWithRoom_ < wait_ || (level_ <= sharpestLevel() && !coarseScreen_)) return;
+    if (++windowsWithRoom_ < wait_ || (level_ <= sharpestLevel() && coarseScreen_ == 0)) return;
     windowsWithRoom_ = 0;
-    if (coarseScreen_)
-        coarseScreen_ = false; // the screen's sharpness comes back before the scene's
+    if (coarseScreen_ > 0)
+        --coarseScreen_; // the screen's sharpness comes back before the scene's
     else
         --level_;
     triedUp_ = true;
@@ -84,7 +85,7 @@ float RenderScaleGovernor::pixelsPerCssPixel() const {
 }
 
 float RenderScaleGovernor::screenPixelRatio() const {
-    return coarseScreen_ ? std::min(ratio_, kLevels[0]) : ratio_;
+    return coarseScreen_ > 0 ? std::min(ratio_, kCoarseScreens[coarseScreen_ - 1]) : ratio_;
 }
 
 float RenderScaleGovernor::renderScale() const {

@@ -5,8 +5,8 @@
 // per CSS pixel, steps down when frames run long and tries a step up again after a while of
 // frames with room (backing off when the step up was too much). The UI is drawn at the screen's
 // own resolution; only when the scene is at its coarsest and frames still run long does the
-// screen itself drop to 2 pixels per CSS pixel (a phone of ratio 3 whose GPU cannot fill every
-// pixel once a frame), and it comes back first when there is room again.
+// screen itself drop, to 2 and then 1.5 pixels per CSS pixel (a phone of ratio 3 whose GPU cannot
+// fill every pixel once a frame), and it comes back first when there is room again.
 #pragma once
 
 #include <vector>
@@ -32,6 +32,8 @@ public:
 
     // Scene pixels per CSS pixel the governor may choose, sharpest first.
     static constexpr float kLevels[] = {2.0f, 1.75f, 1.5f, 1.25f, 1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
+    // Screen pixels per CSS pixel a screen sharper than the sharpest level steps down through.
+    static constexpr float kCoarseScreens[] = {2.0f, 1.5f};
 
     explicit RenderScaleGovernor(float devicePixelRatio);
     RenderScaleGovernor(float devicePixelRatio, Settings settings);
@@ -45,8 +47,8 @@ public:
     float pixelsPerCssPixel() const;
     // Scene pixels per screen pixel, at most 1: what the renderer draws the scene at.
     float renderScale() const;
-    // Screen (canvas) pixels per CSS pixel: the device pixel ratio, or 2 for a device that cannot
-    // keep up with more.
+    // Screen (canvas) pixels per CSS pixel: the device pixel ratio, or less (2, then 1.5) for a
+    // device that cannot keep up with more.
     float screenPixelRatio() const;
 
 private:
@@ -61,8 +63,8 @@ private:
     int wait_ = 0;
     // Stepped up at the end of the last window: a slow window next means the step was too much.
     bool triedUp_ = false;
-    // The screen itself at 2 pixels per CSS pixel instead of the device's ratio.
-    bool coarseScreen_ = false;
+    // How many of kCoarseScreens the screen has stepped down (0: the device's own ratio).
+    int coarseScreen_ = 0;
 };
 
 } // namespace sw

@@ -69,14 +69,21 @@ TEST(RenderScaleGovernor, NeverAboveTheScreenNorBelowTheCoarsestLevel) {
                     RenderScaleGovernor::kLevels[std::size(RenderScaleGovernor::kLevels) - 1]);
 }
 
-TEST(RenderScaleGovernor, TheScreenDropsToTwoOnlyWhenTheCoarsestSceneIsStillTooSlow) {
+TEST(RenderScaleGovernor, TheScreenDropsToTwoThenOneAndAHalfOnlyWhenTheCoarsestSceneIsStillTooSlow) {
     RenderScaleGovernor g(3);
-    frames(g, 30 * 8, 0.2f);
+    frames(g, 30 * 2, 0.2f); // two windows: the scene at its coarsest, the screen still whole
     ASSERT_FLOAT_EQ(g.pixelsPerCssPixel(),
                     RenderScaleGovernor::kLevels[std::size(RenderScaleGovernor::kLevels) - 1]);
+    EXPECT_FLOAT_EQ(g.screenPixelRatio(), 3);
+    frames(g, 30, 0.2f);
     EXPECT_FLOAT_EQ(g.screenPixelRatio(), 2);
     EXPECT_FLOAT_EQ(g.renderScale(), 0.25f);
+    frames(g, 30 * 5, 0.2f);
+    EXPECT_FLOAT_EQ(g.screenPixelRatio(), 1.5f) << "and no further";
+    EXPECT_FLOAT_EQ(g.renderScale(), 0.5f / 1.5f);
     frames(g, 30 * 6, kVsync); // room again: the screen's sharpness comes back first
+    EXPECT_FLOAT_EQ(g.screenPixelRatio(), 2);
+    frames(g, 30 * 6, kVsync);
     EXPECT_FLOAT_EQ(g.screenPixelRatio(), 3);
     EXPECT_FLOAT_EQ(g.pixelsPerCssPixel(), 0.5f);
 
