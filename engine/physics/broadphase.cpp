@@ -410,7 +410,8 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
                 __builtin_prefetch(&hot_[id]);
         const Cell& cell = cells_[crowdedList_[k]];
         const std::span<const std::uint32_t> m = members(cell);
-        if (fastPairs_) {
+        // A cell of two or three (most cells of a sparse sea) is quicker to check directly.
+        if (fastPairs_ && m.size() > 3) {
             pairsInCell(cell, m, pairs);
             continue;
         }
@@ -457,7 +458,7 @@ void GridBroadphase::pairsInCell(const Cell& cell, std::span<const std::uint32_t
                                  std::vector<std::uint64_t>& pairs) {
     const std::size_t n = ids.size();
     CellColumns& c = columns_;
-    c.resize(n);
+    if (c.minX.size() < n) c.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Hot& h = hot_[ids[i]];
         c.minX[i] = h.bounds.min.x, c.maxX[i] = h.bounds.max.x;
