@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/autopilot.h"
 #include "app/careful_pilot.h"
 #include "app/data_files.h"
@@ -130,8 +132,8 @@ Run play(Pilot pilot, const std::string& assets, const std::filesystem::path& sa
 }
 
 // The cheapest boat and wheel that cost anything (the first ones a player saves up for).
-std::pair<int, int> firstPrices(const std::string& assets) {
-    auto app = startSea(assets, std::filesystem::temp_directory_path() / "saltwake-balance" / "prices", 1);
+std::pair<int, int> firstPrices(const std::string& assets, const std::filesystem::path& root) {
+    auto app = startSea(assets, root / "prices", 1);
     int boat = 1 << 30, wheel = 1 << 30;
     for (const BoatDetail& b : app->world().asset<ShopElementsSO>("ShopElementsSO")->BoatDetailList())
         if (b.boatPrice > 0) boat = std::min(boat, int(b.boatPrice));
@@ -150,8 +152,8 @@ int countActive(const GameObject& o) {
 }
 
 // Live objects after 5 and after 20 minutes of circling near the start with damage off.
-std::pair<int, int> circlingSea(const std::string& assets) {
-    auto app = startSea(assets, std::filesystem::temp_directory_path() / "saltwake-balance" / "circling", 1);
+std::pair<int, int> circlingSea(const std::string& assets, const std::filesystem::path& scratch) {
+    auto app = startSea(assets, scratch / "circling", 1);
     World& world = app->world();
     HealthSo* health = world.asset<HealthSo>("PlayerHealth");
     const Vec2 centre{kHeadlessWidth * 0.5f, kHeadlessHeight * 0.5f};
@@ -248,9 +250,11 @@ int main(int argc, char** argv) {
     const int runsPerPlayer = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     const double cap = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 600;
     const std::string assets = assetsRoot(argv[0]);
-    const auto root = std::filesystem::temp_directory_path() / "saltwake-balance";
+    // One scratch folder per process: runs at once on one machine must not share their saves.
+    const auto root =
+        std::filesystem::temp_directory_path() / ("saltwake-balance-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
-    const auto prices = firstPrices(assets);
+    const auto prices = firstPrices(assets, root);
     std::map<Pilot, Summary> summary;
     for (Pilot pilot : {Pilot::Careful, Pilot::Random, Pilot::None}) {
         const auto save = root / nameOf(pilot);
@@ -261,7 +265,7 @@ int main(int argc, char** argv) {
         }
         summary[pilot] = report(pilot, runs, prices);
     }
-    const auto [liveAt5, liveAt20] = circlingSea(assets);
+    const auto [liveAt5, liveAt20] = circlingSea(assets, root);
     std::filesystem::remove_all(root);
     std::printf("live objects circling near the start: %d at 5 min, %d at 20 min\n\n", liveAt5, liveAt20);
 
