@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "bench/keep_alive.h"
 #include "bench/ratio_report.h"
-#include "game/combat/health_so.h"
 
 extern char** environ;
 
@@ -89,17 +89,6 @@ double threadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Heals the player back to full whenever a frame ended below it: the run never ends.
-void keepAlive(sw::HealthSo* health) {
-    if (health && health->getCurrent() < health->getMax()) health->heal(health->getMax());
-}
-
-sw::HealthSo* playerHealth(sw::World& world) {
-    for (sw::DataAsset* a : world.assets())
-        if (auto* health = dynamic_cast<sw::HealthSo*>(a)) return health;
-    return nullptr;
-}
-
 // One in-process run per iteration; the iteration's time is the CPU of one timed frame.
 void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
     for (auto _ : state) {
@@ -119,19 +108,19 @@ void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            sw::HealthSo* health = playerHealth(app.world());
+            sw::HealthSo* health = sw::bench::playerHealth(app.world());
             if (!health) {
                 state.SkipWithError("no HealthSo to keep the run alive with");
                 return;
             }
             for (int i = 0; i < kShortSeconds * 60; ++i) {
                 app.playHeadless(1);
-                keepAlive(health);
+                sw::bench::keepAlive(health);
             }
             const double started = threadCpuSeconds();
             for (int i = 0; i < int(kFrames); ++i) {
                 app.playHeadless(1);
-                keepAlive(health);
+                sw::bench::keepAlive(health);
             }
             perFrame = (threadCpuSeconds() - started) / kFrames;
             if (app.world().time().timeScale() != 1) gAlive = false;

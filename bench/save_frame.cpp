@@ -33,6 +33,7 @@
 
 #include "app/autopilot.h"
 #include "app/game_app.h"
+#include "bench/keep_alive.h"
 #include "bench/ratio_report.h"
 #include "engine/runtime/runtime.h"
 #include "game/combat/health_so.h"
@@ -72,12 +73,6 @@ double emptyReading() {
     }
     std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
     return gaps[gaps.size() / 2];
-}
-
-sw::HealthSo* playerHealth(sw::World& world) {
-    for (sw::DataAsset* a : world.assets())
-        if (auto* health = dynamic_cast<sw::HealthSo*>(a)) return health;
-    return nullptr;
 }
 
 const std::string& counterKey(int i) {
@@ -123,7 +118,7 @@ bool startRun(Run& run, std::string& error) {
     if (!run.app->start(error)) return false;
     const sw::Screen& screen = run.app->world().screen();
     run.bot = std::make_unique<sw::Autopilot>(kSeed, sw::Vec2{float(screen.width), float(screen.height)});
-    run.health = playerHealth(run.app->world());
+    run.health = sw::bench::playerHealth(run.app->world());
     if (!run.health) {
         error = "no HealthSo to keep the run alive with";
         return false;
@@ -145,7 +140,7 @@ void frame(Run& run, int sets, std::int32_t value, bool timed) {
         sw::SaveData::setInt(world, counterKey(i), value);
     run.app->engine().frame(kFrame, [&bot](sw::Input& input) { bot.feed(input, kFrame); });
     if (timed) run.seconds += threadCpuSeconds() - started - gEmptyReading;
-    if (run.health->getCurrent() < run.health->getMax()) run.health->heal(run.health->getMax());
+    sw::bench::keepAlive(run.health);
 }
 
 // The snapshot of a run, less what may differ between the two: the frame times, the save folder
