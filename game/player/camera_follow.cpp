@@ -1,12 +1,15 @@
 #include "game/player/camera_follow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/player/camera_rig_math.h"
+#include "game/player/euler_parts.h"
 
 namespace sw {
 
@@ -55,10 +58,29 @@ void CameraFollow::place() {
     const Transform* followed = asset ? asset->transform() : nullptr;
     if (!followed) return;
     const Vec3 at = followed->position();
+    if (world().frameShortcuts()) {
+        placeQuick(*followed, at);
+        return;
+    }
     followMotion(at, followed->eulerAngles().y);
     const CameraPose pose = followPose(at, xAngle, yAngle, radius * (1 + pull_));
     if (!pose.position.isFinite() || !pose.rotation.isFinite()) return;
     transform().setPositionAndRotation(pose.position, pose.rotation * Quat::euler(0, 0, tilt_));
+}
+
+void CameraFollow::placeQuick(const Transform& followed, Vec3 at) {
+    followMotion(at, yawOf(followed.rotation()));
+    // Bit for bit: a zero's sign changes the turn.
+    if (!viewMade_ || std::bit_cast<std::uint32_t>(xAngle) != std::bit_cast<std::uint32_t>(viewX_) ||
+        std::bit_cast<std::uint32_t>(yAngle) != std::bit_cast<std::uint32_t>(viewY_)) {
+        view_ = followView(xAngle, yAngle);
+        viewX_ = xAngle;
+        viewY_ = yAngle;
+        viewMade_ = true;
+    }
+    const CameraPose pose = followPose(at, view_, radius * (1 + pull_));
+    if (!pose.position.isFinite() || !pose.rotation.isFinite()) return;
+    transform().setPositionAndRotation(pose.position, pose.rotation * rollRotation(tilt_));
 }
 
 // Faster than this the target was moved, not sailed (a revive, a test placing it).
