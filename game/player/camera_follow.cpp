@@ -1,9 +1,8 @@
 #include "game/player/camera_follow.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -71,11 +70,10 @@ void CameraFollow::place() {
 void CameraFollow::placeQuick(const Transform& followed, Vec3 at) {
     followMotion(at, yawOf(followed.rotation()));
     // Bit for bit: a zero's sign changes the turn.
-    if (!viewMade_ || std::bit_cast<std::uint32_t>(xAngle) != std::bit_cast<std::uint32_t>(viewX_) ||
-        std::bit_cast<std::uint32_t>(yAngle) != std::bit_cast<std::uint32_t>(viewY_)) {
+    const float angles[2] = {xAngle, yAngle};
+    if (!viewMade_ || std::memcmp(angles, viewAngles_, sizeof angles) != 0) {
         view_ = followView(xAngle, yAngle);
-        viewX_ = xAngle;
-        viewY_ = yAngle;
+        std::memcpy(viewAngles_, angles, sizeof angles);
         viewMade_ = true;
     }
     const CameraPose pose = followPose(at, view_, radius * (1 + pull_));

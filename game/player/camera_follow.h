@@ -75,8 +75,8 @@ private:
     float lastYaw_ = 0;
     float tilt_ = 0;
     float pull_ = 0;
-    FollowView view_; // made for viewX_, viewY_
-    float viewX_ = 0, viewY_ = 0;
+    FollowView view_;              // made for viewAngles_
+    float viewAngles_[2] = {0, 0}; // xAngle, yAngle
     bool viewMade_ = false;
 };
 
