@@ -51,8 +51,27 @@ void Transform::refreshWorld() const {
     worldVersion_ = version_;
 }
 
+// With the frame shortcuts on, the world position and rotation and the world matrix are cached
+// apart: a moved child's position or rotation is built from the parent's cached matrix without
+// building the child's own. A boat's parts are read several times a frame between moves, and their
+// matrices are wanted once, when they are drawn. The results are the same bits as refreshWorld's.
+void Transform::refreshPose() const {
+    worldPosition_ = parent_->localToWorld().transformPoint(localPosition_);
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldVersion_ = version_;
+}
+
+void Transform::refreshMatrix() const {
+    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    matrixVersion_ = version_;
+}
+
 const Mat4& Transform::localToWorld() const {
-    refreshWorld();
+    if (!owner_->world().frameShortcuts())
+        refreshWorld();
+    else if (matrixVersion_ != version_)
+        refreshMatrix();
     return world_;
 }
 
@@ -66,13 +85,19 @@ const Mat4& Transform::worldToLocal() const {
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    refreshWorld();
+    if (!owner_->world().frameShortcuts())
+        refreshWorld();
+    else if (worldVersion_ != version_)
+        refreshPose();
     return worldPosition_;
 }
 
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
-    refreshWorld();
+    if (!owner_->world().frameShortcuts())
+        refreshWorld();
+    else if (worldVersion_ != version_)
+        refreshPose();
     return worldRotation_;
 }
 

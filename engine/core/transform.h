@@ -99,8 +99,12 @@ private:
     friend class World;
     void markMoved();
     void detachFromParent();
-    // The world pose, rebuilt on first use after a move (the version is the dirty flag).
+    // The world pose and matrix, rebuilt on first use after a move (the version is the dirty flag).
     void refreshWorld() const;
+    // With the frame shortcuts on: the world position and rotation (of a transform with a
+    // parent), and the world matrix, each on its own.
+    void refreshPose() const;
+    void refreshMatrix() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -110,7 +114,8 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 1;
-    mutable std::uint64_t worldVersion_ = 0; // version_ the cached world pose belongs to
+    mutable std::uint64_t worldVersion_ = 0;  // version_ the world position and rotation belong to
+    mutable std::uint64_t matrixVersion_ = 0; // the same for the world matrix (shortcuts on)
     mutable Mat4 world_;
     mutable Mat4 inverseWorld_;
     mutable std::uint64_t inverseVersion_ = 0; // version_ the cached inverse belongs to

@@ -63,29 +63,45 @@ TEST(Transforms, CachedWorldPoseFollowsEveryChangeAbove) {
         {"child reparented",
          [](Transform&, Transform&, Transform& c, Transform& o) { c.setParent(&o, false); }},
     };
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Mat4 matrix;
+    };
     for (const Case& k : cases) {
-        World world;
-        Transform& grand = world.createObject("G").transform();
-        Transform& parent = world.createObject("P", &grand).transform();
-        Transform& child = world.createObject("C", &parent).transform();
-        Transform& other = world.createObject("O").transform();
-        grand.setLocalRotation(Quat::euler(0, 45, 0));
-        parent.setLocalPosition({1, 0, 2});
-        child.setLocalPosition({0, 1, 1});
-        other.setLocalPosition({-3, 0, 7});
-        other.setLocalRotation(Quat::euler(0, -60, 0));
-        (void)child.localToWorld(), (void)child.position(), (void)child.rotation(); // fill the caches
-        k.apply(grand, parent, child, other);
-        const Mat4 expected = chainFromLocals(child);
-        const Vec3 p = child.position();
-        const Vec3 e = expected.transformPoint({0, 0, 0});
-        EXPECT_NEAR(p.x, e.x, 1e-4f) << k.change;
-        EXPECT_NEAR(p.y, e.y, 1e-4f) << k.change;
-        EXPECT_NEAR(p.z, e.z, 1e-4f) << k.change;
-        const Vec3 f = child.forward(), ef = expected.transformDirection({0, 0, 1}).normalized();
-        EXPECT_NEAR(f.x, ef.x, 1e-4f) << k.change;
-        EXPECT_NEAR(f.z, ef.z, 1e-4f) << k.change;
-        EXPECT_EQ(std::memcmp(child.localToWorld().data(), expected.data(), sizeof(float) * 16), 0)
-            << k.change << ": the cached matrix is the one the chain gives";
+        // With the frame shortcuts on, position and rotation are cached apart from the matrix;
+        // both ways give the same bits.
+        Pose poses[2];
+        for (const bool shortcuts : {true, false}) {
+            SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
+            World world(WorldConfig{.frameShortcuts = shortcuts});
+            Transform& grand = world.createObject("G").transform();
+            Transform& parent = world.createObject("P", &grand).transform();
+            Transform& child = world.createObject("C", &parent).transform();
+            Transform& other = world.createObject("O").transform();
+            grand.setLocalRotation(Quat::euler(0, 45, 0));
+            parent.setLocalPosition({1, 0, 2});
+            child.setLocalPosition({0, 1, 1});
+            other.setLocalPosition({-3, 0, 7});
+            other.setLocalRotation(Quat::euler(0, -60, 0));
+            (void)child.localToWorld(), (void)child.position(), (void)child.rotation(); // fill the caches
+            k.apply(grand, parent, child, other);
+            const Mat4 expected = chainFromLocals(child);
+            const Vec3 p = child.position(); // read before the matrix is asked for
+            const Vec3 e = expected.transformPoint({0, 0, 0});
+            EXPECT_NEAR(p.x, e.x, 1e-4f) << k.change;
+            EXPECT_NEAR(p.y, e.y, 1e-4f) << k.change;
+            EXPECT_NEAR(p.z, e.z, 1e-4f) << k.change;
+            const Vec3 f = child.forward(), ef = expected.transformDirection({0, 0, 1}).normalized();
+            EXPECT_NEAR(f.x, ef.x, 1e-4f) << k.change;
+            EXPECT_NEAR(f.z, ef.z, 1e-4f) << k.change;
+            EXPECT_EQ(std::memcmp(child.localToWorld().data(), expected.data(), sizeof(float) * 16), 0)
+                << k.change << ": the cached matrix is the one the chain gives";
+            poses[shortcuts ? 0 : 1] = {p, child.rotation(), child.localToWorld()};
+        }
+        EXPECT_EQ(std::memcmp(&poses[0].position, &poses[1].position, sizeof(Vec3)), 0) << k.change;
+        EXPECT_EQ(std::memcmp(&poses[0].rotation, &poses[1].rotation, sizeof(Quat)), 0) << k.change;
+        EXPECT_EQ(std::memcmp(poses[0].matrix.data(), poses[1].matrix.data(), sizeof(float) * 16), 0)
+            << k.change;
     }
 }
