@@ -782,6 +782,19 @@ void World::runHook(Hook hook) {
     }
 }
 
+template <class F>
+void World::forEachSystem(F fn) {
+    if (!frameShortcuts_) {
+        for (WorldSystem* s : std::vector<WorldSystem*>(systems_))
+            fn(*s);
+        return;
+    }
+    // The walks do not nest (no system steps the World), so one copy serves them all.
+    systemsWalked_.assign(systems_.begin(), systems_.end());
+    for (WorldSystem* s : systemsWalked_)
+        fn(*s);
+}
+
 void World::step(float frameSeconds) {
     if (!std::isfinite(frameSeconds) || frameSeconds < 0) frameSeconds = 0;
     const float dt = std::min(frameSeconds, time_.maximumDeltaTime_);
@@ -802,8 +815,7 @@ void World::step(float frameSeconds) {
         time_.fixedTime_ += fixed;
         time_.inPhysicsStep_ = true;
         runHook(Hook::PhysicsStep);
-        for (WorldSystem* s : std::vector<WorldSystem*>(systems_))
-            s->physicsStep(time_.fixedDeltaTime_);
+        forEachSystem([this](WorldSystem& s) { s.physicsStep(time_.fixedDeltaTime_); });
         time_.inPhysicsStep_ = false;
         scheduler_.resumeAfterPhysicsStep();
         ++steps;
@@ -817,15 +829,13 @@ void World::step(float frameSeconds) {
     scheduler_.runDueCalls();
 
     runHook(Hook::LateFrame);
-    for (WorldSystem* s : std::vector<WorldSystem*>(systems_))
-        s->lateFrame(time_.deltaTime_, time_.unscaledDeltaTime_);
+    forEachSystem([this](WorldSystem& s) { s.lateFrame(time_.deltaTime_, time_.unscaledDeltaTime_); });
 
     finishDestruction();
     progressSceneLoads();
     for (std::size_t h = 0; h < std::size_t(Hook::Count); ++h)
         hooks_[h].compact(Hook(h));
-    for (WorldSystem* s : std::vector<WorldSystem*>(systems_))
-        s->endOfFrame();
+    forEachSystem([](WorldSystem& s) { s.endOfFrame(); });
 }
 
 } // namespace sw

@@ -239,6 +239,9 @@ private:
     void stopComponent(Component& c);
     void runFirstFrames();
     void runHook(Hook hook);
+    // Calls fn(system) for each system there was when it started (one may add or drop another).
+    template <class F>
+    void forEachSystem(F fn);
     template <Hook H>
     void runHookOf();
     void callHook(Component& c, void (Component::*hook)(), const char* hookName);
@@ -263,6 +266,7 @@ private:
     LayerTable layers_;
     ContentSource* content_ = nullptr;
     std::vector<WorldSystem*> systems_;
+    std::vector<WorldSystem*> systemsWalked_; // forEachSystem's copy, kept to reuse its memory
     int maxPhysicsSteps_;
     bool frameShortcuts_ = true;
 
