@@ -37,15 +37,19 @@ void AnimationSystem::remove(ParticleEmitter& emitter) {
     std::erase_if(emitters_, [&](const Handle<ParticleEmitter>& h) { return h.get() == &emitter; });
 }
 
-void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
-    // Copies: an animation event or tween callback may enable or disable components.
-    for (const Handle<Animator>& h : std::vector<Handle<Animator>>(animators_)) {
+void AnimationSystem::stepAnimators(const std::vector<Handle<Animator>>& animators, float deltaTime,
+                                    float unscaledDeltaTime) {
+    for (const Handle<Animator>& h : animators) {
         Animator* a = h.get();
         if (!a || !a->isActiveAndEnabled()) continue;
         a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime, registry_);
     }
+}
+
+void AnimationSystem::stepEmitters(const std::vector<Handle<ParticleEmitter>>& emitters, float deltaTime,
+                                   float unscaledDeltaTime) {
     const std::optional<Mat4> view = viewSource_ ? viewSource_() : std::nullopt;
-    for (const Handle<ParticleEmitter>& h : std::vector<Handle<ParticleEmitter>>(emitters_)) {
+    for (const Handle<ParticleEmitter>& h : emitters) {
         ParticleEmitter* e = h.get();
         if (!e || !e->isActiveAndEnabled()) continue;
         const float delta = e->useRealTime ? unscaledDeltaTime : deltaTime;
@@ -55,6 +59,20 @@ void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
         }
         e->catchUp();
         e->step(delta);
+    }
+}
+
+void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
+    // Copies: an animation event or tween callback may enable or disable components. With the
+    // frame's shortcuts the copies go into kept buffers, so a frame allocates nothing.
+    if (world_.frameShortcuts()) {
+        animatorsCopy_.assign(animators_.begin(), animators_.end());
+        stepAnimators(animatorsCopy_, deltaTime, unscaledDeltaTime);
+        emittersCopy_.assign(emitters_.begin(), emitters_.end());
+        stepEmitters(emittersCopy_, deltaTime, unscaledDeltaTime);
+    } else {
+        stepAnimators(std::vector<Handle<Animator>>(animators_), deltaTime, unscaledDeltaTime);
+        stepEmitters(std::vector<Handle<ParticleEmitter>>(emitters_), deltaTime, unscaledDeltaTime);
     }
     tweens_.tick(deltaTime, unscaledDeltaTime);
     std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });

@@ -51,12 +51,18 @@ public:
     void setViewSource(ViewSource source) { viewSource_ = std::move(source); }
 
 private:
+    void stepAnimators(const std::vector<Handle<Animator>>& animators, float deltaTime,
+                       float unscaledDeltaTime);
+    void stepEmitters(const std::vector<Handle<ParticleEmitter>>& emitters, float deltaTime,
+                      float unscaledDeltaTime);
     ViewSource viewSource_;
     World& world_;
     Registry* registry_;
     TweenRunner tweens_;
     std::vector<Handle<Animator>> animators_;
     std::vector<Handle<ParticleEmitter>> emitters_;
+    std::vector<Handle<Animator>> animatorsCopy_; // the frame's copies, kept for their room
+    std::vector<Handle<ParticleEmitter>> emittersCopy_;
 };
 
 // The World's tween runner. Aborts with a hint when no AnimationSystem was made for the World.

@@ -115,7 +115,7 @@ std::uint32_t GridBroadphase::enterCell(std::uint32_t id, int x, int z) {
     if (inserted) {
         cells_.emplace_back();
         cellMoving_.push_back(0);
-        if (crowded_.size() * 64 < cells_.size()) crowded_.push_back(0);
+        if (crowded_.size() * 64 < cells_.size()) growCrowded(crowded_.size() + 1);
         cells_.back().x = x;
         cells_.back().z = z;
     }
@@ -246,7 +246,9 @@ void GridBroadphase::dropEmptyCells() {
     }
     cells_.swap(kept);
     cellMoving_.swap(keptMoving);
-    crowded_.assign((cells_.size() + 63) / 64, 0);
+    crowded_.clear();
+    crowdedWords_.clear();
+    growCrowded((cells_.size() + 63) / 64);
     for (std::uint32_t c = 0; c < cells_.size(); ++c)
         updateCrowded(c);
     for (MemberList& mine : proxyCells_) {
@@ -316,6 +318,7 @@ void GridBroadphase::rebuild(float size) {
     cells_.clear();
     cellMoving_.clear();
     crowded_.clear();
+    crowdedWords_.clear();
     spill_.clear();
     freeSpills_.clear();
     cellIndex_.clear();
@@ -399,9 +402,18 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
     // Only cells with two or more members can hold a pair. Their members' records are scattered,
     // so they are fetched a few cells ahead of the checks.
     crowdedList_.clear();
-    for (std::size_t word = 0; word < crowded_.size(); ++word)
+    auto listWord = [&](std::size_t word) {
         for (std::uint64_t bits = crowded_[word]; bits; bits &= bits - 1)
             crowdedList_.push_back(std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits))));
+    };
+    if (fastPairs_) {
+        for (std::size_t top = 0; top < crowdedWords_.size(); ++top)
+            for (std::uint64_t words = crowdedWords_[top]; words; words &= words - 1)
+                listWord(top * 64 + std::size_t(std::countr_zero(words)));
+    } else {
+        for (std::size_t word = 0; word < crowded_.size(); ++word)
+            listWord(word);
+    }
     constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < crowdedList_.size(); ++k) {
         if (k + 2 * kAhead < crowdedList_.size()) __builtin_prefetch(&cells_[crowdedList_[k + 2 * kAhead]]);

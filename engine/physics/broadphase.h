@@ -132,10 +132,20 @@ private:
         markCrowded(cell, cells_[cell].count >= 2 && cellMoving_[cell] > 0);
     }
     void markCrowded(std::uint32_t cell, bool on) {
+        std::uint64_t& word = crowded_[cell >> 6];
         if (on)
-            crowded_[cell >> 6] |= 1ull << (cell & 63);
+            word |= 1ull << (cell & 63);
         else
-            crowded_[cell >> 6] &= ~(1ull << (cell & 63));
+            word &= ~(1ull << (cell & 63));
+        const std::uint32_t w = cell >> 6;
+        if (word)
+            crowdedWords_[w >> 6] |= 1ull << (w & 63);
+        else
+            crowdedWords_[w >> 6] &= ~(1ull << (w & 63));
+    }
+    void growCrowded(std::size_t words) {
+        crowded_.resize(words, 0);
+        crowdedWords_.resize((words + 63) / 64, 0);
     }
     bool has(std::uint32_t id, Flag f) const { return (flags_[id] & f) != 0; }
 
@@ -178,6 +188,9 @@ private:
     // One bit per cell that can hold a pair: two or more members, at least one of them moving
     // (static scenery never pairs with itself, so cells of scenery alone are not walked).
     std::vector<std::uint64_t> crowded_;
+    // One bit per word of crowded_ that is not zero: a sea of scenery has thousands of cells and
+    // few crowded ones, so the walk skips the empty words 64 at a time.
+    std::vector<std::uint64_t> crowdedWords_;
     std::vector<std::uint32_t> crowdedList_;
     CellMap cellIndex_;
     std::size_t emptyCells_ = 0; // listed in cellIndex_ but without members

@@ -192,6 +192,20 @@ void boxFaceContact(const WorldShape& ref, const WorldShape& inc, Vec3 n, int ax
     reduceToFour(found, foundCount, out);
 }
 
+// How far two boxes' shadows on a unit axis overlap (below zero: a gap between them), where
+// `distance` is the offset of b's centre from a's along the axis. Inlined into both of its
+// callers, as the arithmetic of the contact test always was.
+[[gnu::always_inline]] inline float overlapAlong(const WorldShape& a, const WorldShape& b, Vec3 axis,
+                                                 float distance) {
+    const float ra = a.halfExtents.x * std::fabs(Vec3::dot(a.axes.c0, axis)) +
+                     a.halfExtents.y * std::fabs(Vec3::dot(a.axes.c1, axis)) +
+                     a.halfExtents.z * std::fabs(Vec3::dot(a.axes.c2, axis));
+    const float rb = b.halfExtents.x * std::fabs(Vec3::dot(b.axes.c0, axis)) +
+                     b.halfExtents.y * std::fabs(Vec3::dot(b.axes.c1, axis)) +
+                     b.halfExtents.z * std::fabs(Vec3::dot(b.axes.c2, axis));
+    return ra + rb - std::fabs(distance);
+}
+
 bool collideBoxes(const WorldShape& a, const WorldShape& b, Manifold& out) {
     const Vec3 t = b.center - a.center;
     float bestOverlap = INFINITY;
@@ -202,14 +216,8 @@ bool collideBoxes(const WorldShape& a, const WorldShape& b, Manifold& out) {
         const float len2 = axis.sqrLength();
         if (len2 < 1e-8f) return true;
         axis = axis / std::sqrt(len2);
-        const float ra = a.halfExtents.x * std::fabs(Vec3::dot(a.axes.c0, axis)) +
-                         a.halfExtents.y * std::fabs(Vec3::dot(a.axes.c1, axis)) +
-                         a.halfExtents.z * std::fabs(Vec3::dot(a.axes.c2, axis));
-        const float rb = b.halfExtents.x * std::fabs(Vec3::dot(b.axes.c0, axis)) +
-                         b.halfExtents.y * std::fabs(Vec3::dot(b.axes.c1, axis)) +
-                         b.halfExtents.z * std::fabs(Vec3::dot(b.axes.c2, axis));
         const float distance = Vec3::dot(t, axis);
-        const float overlap = ra + rb - std::fabs(distance);
+        const float overlap = overlapAlong(a, b, axis, distance);
         if (overlap < 0) return false;
         // Faces win near-ties with edges: their contacts are steadier.
         const float biased = kind == 2 ? overlap * 1.05f + 1e-4f : overlap;
@@ -261,13 +269,45 @@ bool collideBoxes(const WorldShape& a, const WorldShape& b, Manifold& out) {
     return true;
 }
 
+// Whether the centre of `inner` lies inside `outer` by more than rounding could ever blur: then no
+// axis can part the two boxes (along any unit axis the centres are closer than outer's half
+// width, by at least the margin), so the axis tests would all find them overlapping.
+bool centreDeepInside(const WorldShape& inner, const WorldShape& outer) {
+    const Vec3 local = outer.axes.transposeTimes(inner.center - outer.center);
+    const Vec3 h = outer.halfExtents, hi = inner.halfExtents;
+    const float margin = 1e-4f * (std::fabs(local.x) + std::fabs(local.y) + std::fabs(local.z) + h.x + h.y +
+                                  h.z + hi.x + hi.y + hi.z);
+    return std::fabs(local.x) <= h.x - margin && std::fabs(local.y) <= h.y - margin &&
+           std::fabs(local.z) <= h.z - margin;
+}
+
+// The answer of collideBoxes without its contact points: the same axis tests, in the same
+// arithmetic, stopping at the first that parts the boxes.
+bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (centreDeepInside(a, b) || centreDeepInside(b, a)) return true;
+    const Vec3 t = b.center - a.center;
+    auto parts = [&](Vec3 axis) {
+        const float len2 = axis.sqrLength();
+        if (len2 < 1e-8f) return false;
+        axis = axis / std::sqrt(len2);
+        return overlapAlong(a, b, axis, Vec3::dot(t, axis)) < 0;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (parts(axisOf(a.axes, i)) || parts(axisOf(b.axes, i))) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (parts(Vec3::cross(axisOf(a.axes, i), axisOf(b.axes, j)))) return false;
+    return true;
+}
+
 void flip(Manifold& m) {
     m.normal = -m.normal;
 }
 
 } // namespace
 
-bool collide(const WorldShape& a, const WorldShape& b, Manifold& out) {
+// Kept whole (not folded into overlaps), so the box test stays inside it as it always was.
+[[gnu::noinline]] bool collide(const WorldShape& a, const WorldShape& b, Manifold& out) {
     out.count = 0;
     const bool aBox = a.type == ShapeType::Box, bBox = b.type == ShapeType::Box;
     if (!aBox && !bBox) {
@@ -286,6 +326,12 @@ bool collide(const WorldShape& a, const WorldShape& b, Manifold& out) {
     if (!collideBoxRound(b, a, out)) return false;
     flip(out);
     return true;
+}
+
+bool overlaps(const WorldShape& a, const WorldShape& b) {
+    if (a.type == ShapeType::Box && b.type == ShapeType::Box) return boxesOverlap(a, b);
+    Manifold ignored;
+    return collide(a, b, ignored);
 }
 
 } // namespace sw::physics

@@ -21,5 +21,7 @@ struct Manifold {
 
 // Fills `out` and returns true when the shapes touch or overlap.
 bool collide(const WorldShape& a, const WorldShape& b, Manifold& out);
+// The answer of collide alone, without finding where the shapes touch (cheaper for two boxes).
+bool overlaps(const WorldShape& a, const WorldShape& b);
 
 } // namespace sw::physics

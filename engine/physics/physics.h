@@ -129,6 +129,10 @@ struct PhysicsSettings {
     // Crowded grid cells checked for pairs from a packed copy of their members' bounds (the same
     // pairs, found faster); false: one member at a time, as before.
     bool fastPairs = true;
+    // A step skips work whose result it knows without doing it (the inertia of a body without
+    // torque, the contact points of a trigger pair), with the same results; false: every step does
+    // all of it, as before.
+    bool fastSteps = true;
 };
 
 // ------------------------------------------------------------------------------------------------

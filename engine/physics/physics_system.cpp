@@ -291,8 +291,17 @@ void PhysicsSystem::syncOut() {
         const Body* b = physics_.body(rb->bodyId_);
         if (!b || b->isKinematic()) continue;
         Transform& t = rb->transform();
-        if (t.position() != b->position()) t.setPosition(b->position());
-        if (t.rotation() != b->rotation()) t.setRotation(b->rotation());
+        if (shortcuts_) {
+            // The rotation is read before the move, while the transform's world pose is still
+            // cached: writing the position clears the cache, the rotation it would rebuild is the
+            // same.
+            const bool turned = t.rotation() != b->rotation();
+            if (t.position() != b->position()) t.setPosition(b->position());
+            if (turned) t.setRotation(b->rotation());
+        } else {
+            if (t.position() != b->position()) t.setPosition(b->position());
+            if (t.rotation() != b->rotation()) t.setRotation(b->rotation());
+        }
         rb->syncedVersion_ = t.version();
     }
 }

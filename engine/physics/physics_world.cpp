@@ -164,6 +164,20 @@ struct PhysicsWorldImpl {
     std::vector<float> stopAt;
     ContactSolver solver;
 
+    // Whether the body turns only by its own speed and drag this step: no torque, no angular
+    // acceleration (positive zeros, bit for bit) and a finite inertia, so every term of the inertia
+    // product is a zero and the sum comes out as positive zeros.
+    // Out of line, so the full step keeps its own code as it was.
+    [[gnu::noinline]] static bool untwisted(const Body& b) {
+        const Vec3 zero = Vec3::zero();
+        if (!(b.torque_ == zero) || std::memcmp(&b.angularAcceleration_, &zero, sizeof zero) != 0)
+            return false;
+        const float m = b.mass_;
+        const Vec3 inv{1.0f / (b.unitInertia_.x * m), 1.0f / (b.unitInertia_.y * m),
+                       1.0f / (b.unitInertia_.z * m)};
+        return inv.isFinite() && b.rotation_.isFinite();
+    }
+
     bool layersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
     bool isDynamic(std::uint32_t body) const { return body != kNoBody && !bodies[body].kinematic_; }
 
@@ -242,13 +256,19 @@ struct PhysicsWorldImpl {
         return n;
     }
 
+    // Whether the two shapes touch; where they touch is not needed.
+    bool touching(const WorldShape& a, const WorldShape& b) const {
+        if (settings.fastSteps) return overlaps(a, b);
+        Manifold m;
+        return collide(a, b, m);
+    }
+
     // First sampled fraction of the move at which the two touch, or -1.
     float firstTouch(const ColliderSlot& a, const ColliderSlot& b) const {
         const int n = sweepSamples(a, b);
-        Manifold m;
         for (int k = 1; k < n; ++k) {
             const float f = float(k) / float(n);
-            if (collide(shapeAt(a, f), shapeAt(b, f), m)) return f;
+            if (touching(shapeAt(a, f), shapeAt(b, f))) return f;
         }
         return -1;
     }
@@ -311,8 +331,15 @@ void PhysicsWorldImpl::advance(Body& b, float dt) {
         // A body that cannot turn keeps its rotation; its turning terms would all be masked away.
         b.angularVelocity_ = Vec3::zero();
     } else {
-        const Mat3 invI = inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_);
-        Vec3 w = b.angularVelocity_ + (invI * b.torque_ + b.angularAcceleration_) * dt;
+        // Without torque the turn is the positive zeros the full product comes to (adding them
+        // still turns a negative zero positive).
+        const Vec3 turn =
+            settings.fastSteps && untwisted(b)
+                ? Vec3::zero()
+                : (inverseInertiaWorld(b.rotation_, b.unitInertia_, b.mass_, b.constraints_) * b.torque_ +
+                   b.angularAcceleration_) *
+                      dt;
+        Vec3 w = b.angularVelocity_ + turn;
         w *= 1.0f / (1.0f + b.angularDrag_ * dt);
         w = Vec3::clampLength(w, settings.maxAngularSpeed);
         b.angularVelocity_ = Vec3::scale(w, angularMask);
@@ -373,8 +400,7 @@ void PhysicsWorldImpl::findContacts() {
         if (!(a.swept || b.swept) || !pairAllowed(ia, ib, trigger) || trigger) continue;
         const bool aStops = a.swept && isDynamic(a.body), bStops = b.swept && isDynamic(b.body);
         if (!aStops && !bStops) continue;
-        Manifold m;
-        if (collide(a.shape, b.shape, m)) continue;
+        if (touching(a.shape, b.shape)) continue;
         const float f = firstTouch(a, b);
         if (f < 0) continue;
         if (stopAt.empty()) stopAt.assign(bodies.size(), 2.0f);
@@ -407,8 +433,7 @@ void PhysicsWorldImpl::findContacts() {
         const ColliderSlot& a = colliders[ia];
         const ColliderSlot& b = colliders[ib];
         if (trigger) {
-            Manifold m;
-            if (collide(a.shape, b.shape, m) || ((a.swept || b.swept) && firstTouch(a, b) >= 0))
+            if (touching(a.shape, b.shape) || ((a.swept || b.swept) && firstTouch(a, b) >= 0))
                 current.push_back({key, true});
             continue;
         }

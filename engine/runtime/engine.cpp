@@ -23,6 +23,7 @@ Engine::Engine(const EngineConfig& config)
         // without warm starting, 12-unit cells checked one member at a time.
         physics.fastSolver = false;
         physics.fastPairs = false;
+        physics.fastSteps = false;
         physics.cellSize = 12;
         physics.velocityIterations = 8;
         physics.positionIterations = 3;

@@ -14,6 +14,7 @@ namespace {
 constexpr float kLaySeconds = 0.06f; // one trail point every so often
 constexpr float kTeleport = 25.0f;   // a jump farther than this in one frame is a move, not a path
 constexpr std::size_t kMaxDroplets = 64;
+constexpr float kLongestDroplet = 0.66f; // seconds a droplet flies at most (0.35 to 0.65)
 
 Vec3 flat(Vec3 v) {
     Vec3 f{v.x, 0, v.z};
@@ -28,6 +29,8 @@ void WakeTrail::onEnable() {
     spray_.clear();
     hasLast_ = false;
     speed_ = 0;
+    lazy_ = world().frameShortcuts();
+    clock_ = squares_ = 0;
 }
 
 float WakeTrail::random01() {
@@ -53,33 +56,70 @@ void WakeTrail::onFrame() {
     last_ = at;
     hasLast_ = true;
 
-    for (Point& p : points_)
-        p.age += dt;
-    std::erase_if(points_, [&](const Point& p) { return p.age >= lifetime; });
+    if (lazy_) {
+        clock_ += dt;
+        squares_ += double(dt) * dt;
+        const auto alive =
+            std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return ageOf(p) < lifetime; });
+        points_.erase(points_.begin(), alive);
+    } else {
+        for (Point& p : points_)
+            p.age += dt;
+        std::erase_if(points_, [&](const Point& p) { return p.age >= lifetime; });
+    }
 
     const float pace = std::clamp(speed_ / std::max(fullSpeed, 0.01f), 0.0f, 1.0f);
     sinceLaid_ += dt;
     if (sinceLaid_ >= kLaySeconds && speed_ > minSpeed) {
         sinceLaid_ = 0;
         const Vec3 forward = flat(t.forward());
-        points_.push_back({at - forward * stern, Vec3{forward.z, 0, -forward.x}, 0, 0.35f + 0.65f * pace});
+        points_.push_back({at - forward * stern, Vec3{forward.z, 0, -forward.x}, lazy_ ? float(clock_) : 0,
+                           0.35f + 0.65f * pace});
     }
     addSpray(dt, pace);
+    // Nothing left counts from the clocks: they start again, so they stay small and exact.
+    if (lazy_ && points_.empty() && spray_.empty()) clock_ = squares_ = 0;
+}
+
+float WakeTrail::ageOf(const Point& p) const {
+    return lazy_ ? float(clock_ - double(p.age)) : p.age;
+}
+
+WakeTrail::Droplet WakeTrail::nowOf(const Droplet& d) const {
+    if (!lazy_) return d;
+    // Where the frame-by-frame fall (speed first, then place) would have taken it: after frames
+    // of dt_1..dt_n the drop is g (T^2 + sum dt_k^2) / 2 below the straight throw, T = sum dt_k.
+    // The sum of squares before the throw was added to its height when it was thrown.
+    const double t = clock_ - double(d.age);
+    Droplet now = d;
+    now.age = float(t);
+    now.position = d.position + d.velocity * float(t) - Vec3{0, float(7 * (t * t + squares_)), 0};
+    return now;
+}
+
+bool WakeTrail::dropDeadDroplets() {
+    std::erase_if(spray_, [&](const Droplet& d) { return nowOf(d).age >= d.life; });
+    return spray_.size() < kMaxDroplets;
 }
 
 void WakeTrail::addSpray(float dt, float pace) {
-    for (Droplet& d : spray_) {
-        d.age += dt;
-        d.velocity.y -= 14 * dt;
-        d.position = d.position + d.velocity * dt;
+    if (!lazy_) {
+        for (Droplet& d : spray_) {
+            d.age += dt;
+            d.velocity.y -= 14 * dt;
+            d.position = d.position + d.velocity * dt;
+        }
+        std::erase_if(spray_, [](const Droplet& d) { return d.age >= d.life; });
+    } else if (!spray_.empty() && clock_ - double(spray_.back().age) >= kLongestDroplet) {
+        spray_.clear(); // even the newest is gone
     }
-    std::erase_if(spray_, [](const Droplet& d) { return d.age >= d.life; });
     if (sprayRate <= 0 || speed_ <= minSpeed) return;
     sprayOwed_ += sprayRate * pace * pace * dt;
+    if (lazy_ && sprayOwed_ < 1) return; // nothing to throw this frame
     const Transform& t = transform();
     const Vec3 forward = flat(t.forward());
     const Vec3 right{forward.z, 0, -forward.x};
-    while (sprayOwed_ >= 1 && spray_.size() < kMaxDroplets) {
+    while (sprayOwed_ >= 1 && (spray_.size() < kMaxDroplets || (lazy_ && dropDeadDroplets()))) {
         sprayOwed_ -= 1;
         const float side = random01() < 0.5f ? -1.0f : 1.0f;
         const float out = 1.2f + 2.2f * random01();
@@ -88,6 +128,10 @@ void WakeTrail::addSpray(float dt, float pace) {
         d.velocity =
             right * (side * out) + Vec3{0, 2.5f + 2.5f * random01() * pace, 0} + forward * (speed_ * 0.35f);
         d.life = 0.35f + 0.3f * random01();
+        if (lazy_) {
+            d.age = float(clock_);
+            d.position.y += float(7 * squares_);
+        }
         spray_.push_back(d);
     }
     sprayOwed_ = std::min(sprayOwed_, 1.0f);
@@ -103,20 +147,21 @@ void WakeTrail::contribute(FrameBuilder& out) const {
         RibbonItem trail, left, right;
         trail.image = left.image = right.image = "fx/foam";
         trail.layer = left.layer = right.layer = layer;
-        auto fade = [&](const Point& p) {
-            const float life = 1 - p.age / std::max(lifetime, 0.01f);
+        auto fade = [&](const Point& p, float age) {
+            const float life = 1 - age / std::max(lifetime, 0.01f);
             Color c = color;
             c.a *= p.strength * life * std::sqrt(life);
             return c;
         };
         for (const Point& p : points_) {
-            const float w = width + spread * p.age;
-            trail.points.push_back({p.position + lifted, w, fade(p)});
+            const float age = ageOf(p);
+            const float w = width + spread * age;
+            trail.points.push_back({p.position + lifted, w, fade(p, age)});
             if (!arms) continue;
-            const Vec3 off = p.side * (w * 0.5f + armSpeed * p.age);
-            Color arm = fade(p);
+            const Vec3 off = p.side * (w * 0.5f + armSpeed * age);
+            Color arm = fade(p, age);
             arm.a *= 0.9f;
-            const float armWidth = 0.5f + 0.5f * p.age;
+            const float armWidth = 0.5f + 0.5f * age;
             left.points.push_back({p.position - off + lifted, armWidth, arm});
             right.points.push_back({p.position + off + lifted, armWidth, arm});
         }
@@ -136,13 +181,15 @@ void WakeTrail::contribute(FrameBuilder& out) const {
         ParticleBatchItem batch;
         batch.image = "particle/dot";
         batch.layer = layer;
-        for (const Droplet& d : spray_) {
+        for (const Droplet& thrown : spray_) {
+            const Droplet d = nowOf(thrown);
+            if (d.age >= d.life) continue; // dead, not yet dropped
             const float life = 1 - d.age / d.life;
             Color c = color;
             c.a = std::min(1.0f, color.a * std::sqrt(life));
             batch.particles.push_back({d.position, spraySize * (0.6f + 0.6f * (1 - life)), c});
         }
-        out.frame.particles.push_back(std::move(batch));
+        if (!batch.particles.empty()) out.frame.particles.push_back(std::move(batch));
     }
 }
 

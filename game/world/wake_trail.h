@@ -41,18 +41,28 @@ public:
 private:
     struct Point {
         Vec3 position;
-        Vec3 side; // unit vector to the boat's right when the point was laid
-        float age = 0;
+        Vec3 side;          // unit vector to the boat's right when the point was laid
+        float age = 0;      // with the frame's shortcuts: the trail's clock when it was laid
         float strength = 0; // 0..1, from the speed at the time
     };
     struct Droplet {
-        Vec3 position;
-        Vec3 velocity;
-        float age = 0;
+        Vec3 position; // with the frame's shortcuts: where it was thrown, see nowOf()
+        Vec3 velocity; // with the frame's shortcuts: how fast it was thrown
+        float age = 0; // with the frame's shortcuts: the trail's clock when it was thrown
         float life = 0.5f;
     };
     float random01();
     void addSpray(float dt, float pace);
+    // With the frame's shortcuts, points and droplets are not aged and moved every frame: each
+    // keeps the trail's clock from when it was made, and its age and place are worked out from it
+    // when drawn. Points expire in the order they were laid; dead droplets are dropped only when
+    // the spray is full, which is the only place their number counts.
+    float ageOf(const Point& p) const;
+    Droplet nowOf(const Droplet& d) const;
+    bool dropDeadDroplets(); // true when that made room
+    bool lazy_ = false;
+    double clock_ = 0;   // seconds the trail has run (the sum of its frames' times)
+    double squares_ = 0; // the sum of the squares of its frames' times, for the droplets' fall
     std::vector<Point> points_;
     std::vector<Droplet> spray_;
     Vec3 last_;

@@ -28,6 +28,10 @@ TEST(GridBroadphase, EveryWayOfCheckingFindsEveryOverlappingPairOnce) {
         proxies.push_back({Aabb{c - Vec3{h, h, h}, c + Vec3{h, h, h}}, i % 8 == 0});
     }
     proxies.push_back({Aabb{{-500, -1, -500}, {500, 0, 500}}, true}); // over more cells than are listed
+    // A long row of scenery far off: the cells the boats roam into later sit behind hundreds of
+    // cells that can never pair.
+    for (int i = 0; i < 400; ++i)
+        proxies.push_back({Aabb{{100.0f + float(i) * 10, 0, 0}, {101.0f + float(i) * 10, 1, 1}}, true});
     GridBroadphase packed, plain, fitted;
     packed.setCellSize(6);
     plain.setCellSize(6);

@@ -39,7 +39,7 @@ struct CrateSource : CodeContent {
 struct PoolWorld {
     CrateSource source;
     World world;
-    PoolWorld() {
+    explicit PoolWorld(WorldConfig config = {}) : world(config) {
         world.setContentSource(&source);
         world.loadSceneNow("Sea");
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/render.h"
 #include "game/art/game_art.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct Sea : test::PoolWorld {
+    explicit Sea(WorldConfig config = {}) : PoolWorld(config) {}
     SceneFrame collect() {
         SceneFrame frame;
         collectScene(world, nullptr, frame);
@@ -70,6 +72,98 @@ TEST(WakeTrail, FollowsThePathFadesBehindAndNeverStreaksAcrossAJump) {
     frame = sea.collect();
     EXPECT_TRUE(frame.ribbons.empty());
     EXPECT_TRUE(frame.particles.empty());
+}
+
+SceneFrame visible(SceneFrame frame) {
+    constexpr float kClear = 1e-3f;
+    for (RibbonItem& r : frame.ribbons)
+        std::erase_if(r.points, [](const RibbonPoint& p) { return p.color.a < kClear; });
+    for (ParticleBatchItem& b : frame.particles)
+        std::erase_if(b.particles, [](const ParticleItem& p) { return p.color.a < kClear; });
+    return frame;
+}
+
+// With the frame's shortcuts the foam is aged when drawn rather than every frame: what is drawn
+// must be the foam of the frame-by-frame run, for straight runs, turns, a stop, uneven frames
+// and a jump.
+TEST(WakeTrail, DrawsTheSameFoamWhetherAgedEveryFrameOrWhenDrawn) {
+    struct Case {
+        const char* name;
+        float (*frameTime)(int frame);
+        // Where the boat is and where it heads (degrees about the vertical) at a frame.
+        void (*pose)(int frame, Vec3& at, float& heading);
+    } cases[] = {
+        {"straight at full speed", [](int) { return kFrame; },
+         [](int f, Vec3& at, float& heading) {
+             at = {0, 0, 14 * kFrame * float(f)};
+             heading = 0;
+         }},
+        {"circling", [](int) { return kFrame; },
+         [](int f, Vec3& at, float& heading) {
+             const float a = float(f) * kFrame * 0.8f;
+             at = {30 * std::cos(a), 0, 30 * std::sin(a)};
+             heading = -a * kRad2Deg;
+         }},
+        {"speeding up, then stopping", [](int) { return kFrame; },
+         [](int f, Vec3& at, float& heading) {
+             const float t = std::min(float(f), 150.0f) * kFrame;
+             at = {0, 0, 3 * t * t};
+             heading = 0;
+         }},
+        {"uneven frames", [](int f) { return f % 3 == 0   ? 1.0f / 30
+                                             : f % 3 == 1 ? kFrame
+                                                          : 1.0f / 45; },
+         [](int f, Vec3& at, float& heading) {
+             at = {float(f) * 0.2f, 0, float(f) * 0.15f};
+             heading = 53;
+         }},
+        {"a jump", [](int) { return kFrame; },
+         [](int f, Vec3& at, float& heading) {
+             at = {f < 100 ? 0.0f : 200.0f, 0, 12 * kFrame * float(f)};
+             heading = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sea everyFrame(WorldConfig{.frameShortcuts = false}), whenDrawn;
+        GameObject* boats[] = {&everyFrame.boat({}), &whenDrawn.boat({})};
+        for (int f = 0; f < 240; ++f) {
+            Vec3 at;
+            float heading = 0;
+            c.pose(f, at, heading);
+            for (GameObject* b : boats) {
+                b->transform().setPosition(at);
+                b->transform().setRotation(Quat::euler(0, heading, 0));
+            }
+            everyFrame.world.step(c.frameTime(f));
+            whenDrawn.world.step(c.frameTime(f));
+            if (f % 20 != 19) continue;
+            SCOPED_TRACE(f);
+            // Foam in its last moments is clear (its alpha within rounding of 0), and the two
+            // clocks may part it a frame apart: only what shows is compared.
+            const SceneFrame a = visible(everyFrame.collect()), b = visible(whenDrawn.collect());
+            ASSERT_EQ(a.ribbons.size(), b.ribbons.size());
+            for (std::size_t r = 0; r < a.ribbons.size(); ++r) {
+                ASSERT_EQ(a.ribbons[r].points.size(), b.ribbons[r].points.size());
+                for (std::size_t i = 0; i < a.ribbons[r].points.size(); ++i) {
+                    const RibbonPoint &p = a.ribbons[r].points[i], &q = b.ribbons[r].points[i];
+                    EXPECT_LT(Vec3::distance(p.position, q.position), 1e-3f);
+                    EXPECT_NEAR(p.width, q.width, 1e-4f);
+                    EXPECT_NEAR(p.color.a, q.color.a, 1e-4f);
+                }
+            }
+            ASSERT_EQ(a.particles.size(), b.particles.size());
+            for (std::size_t s = 0; s < a.particles.size(); ++s) {
+                ASSERT_EQ(a.particles[s].particles.size(), b.particles[s].particles.size());
+                for (std::size_t i = 0; i < a.particles[s].particles.size(); ++i) {
+                    const ParticleItem &p = a.particles[s].particles[i], &q = b.particles[s].particles[i];
+                    EXPECT_LT(Vec3::distance(p.position, q.position), 1e-3f);
+                    EXPECT_NEAR(p.size, q.size, 1e-4f);
+                    EXPECT_NEAR(p.color.a, q.color.a, 1e-4f);
+                }
+            }
+        }
+    }
 }
 
 TEST(WaterRing, SpreadsOnceEachTimeItIsShown) {
