@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
@@ -12,14 +11,6 @@ namespace sw {
 RectTransform& requireRect(GameObject& object) {
     if (RectTransform* rect = object.getComponent<RectTransform>()) return *rect;
     return object.addComponent<RectTransform>();
-}
-
-RectTransform* rectOf(const Transform& transform) {
-    // The type is final: its exact type decides, one compare where a cast across the two bases
-    // would search the type tree (the layout pass asks for every child it walks).
-    TransformWatcher* watcher = transform.watcher();
-    return watcher && typeid(*watcher) == typeid(RectTransform) ? static_cast<RectTransform*>(watcher)
-                                                                : nullptr;
 }
 
 RectTransform::~RectTransform() {
@@ -112,7 +103,7 @@ void RectTransform::refreshLayout() {
     if (childrenNeedLayout_) markAncestors();
 }
 
-void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, float scale) {
+void RectTransform::driveFields(Vec2 canvasSize) {
     if (!transform().watcher()) transform().setWatcher(this);
     anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
     sizeDelta_ = canvasSize;
@@ -120,6 +111,18 @@ void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, floa
     const Rect screen{-canvasSize.x * 0.5f, -canvasSize.y * 0.5f, canvasSize.x, canvasSize.y};
     if (screen != rect_ || !placed_) childrenNeedLayout_ = true;
     rect_ = screen;
+}
+
+void RectTransform::finishDrive() {
+    lastLocal_ = transform().localPosition().xy();
+    lastAnchored_ = anchoredPosition_;
+    placed_ = true;
+    laidOut_ = false; // the screen drives it, not its anchors
+    needsLayout_ = false;
+}
+
+void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, float scale) {
+    driveFields(canvasSize);
     Transform& t = transform();
     laying_ = true;
     const Vec3 position{screenCenterPixels, 0};
@@ -129,11 +132,22 @@ void RectTransform::driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, floa
     const Vec3 localScale{scale / parentScale.x, scale / parentScale.y, scale / parentScale.z};
     if (t.localScale() != localScale) t.setLocalScale(localScale);
     laying_ = false;
-    lastLocal_ = t.localPosition().xy();
-    lastAnchored_ = anchoredPosition_;
-    placed_ = true;
-    laidOut_ = false; // the screen drives it, not its anchors
-    needsLayout_ = false;
+    finishDrive();
+}
+
+void RectTransform::driveAsScreenWhenChanged(Vec2 canvasSize, Vec2 screenCenterPixels, float scale) {
+    Transform& t = transform();
+    // The Transform is as the last drive left it, for the same screen centre and scale: its
+    // position, turn and scale are already the ones the drive would give it.
+    if (t.version() == drivenVersion_ && screenCenterPixels == drivenCenter_ && scale == drivenScale_) {
+        driveFields(canvasSize);
+        finishDrive();
+        return;
+    }
+    driveAsScreen(canvasSize, screenCenterPixels, scale);
+    drivenVersion_ = t.version();
+    drivenCenter_ = screenCenterPixels;
+    drivenScale_ = scale;
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {

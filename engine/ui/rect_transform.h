@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
@@ -61,6 +63,9 @@ public:
     void refreshLayout();
     // Used by a root canvas: the rectangle is the whole screen, the Transform is set outright.
     void driveAsScreen(Vec2 canvasSize, Vec2 screenCenterPixels, float scale);
+    // The same, leaving the Transform alone while nothing moved it since the last such drive with
+    // the same centre and scale (the frame's shortcut).
+    void driveAsScreenWhenChanged(Vec2 canvasSize, Vec2 screenCenterPixels, float scale);
     // Laid out at least once (until then the Transform keeps where it was put).
     bool placed() const { return placed_; }
 
@@ -78,6 +83,9 @@ private:
     void markForLayout();
     void markChildrenForLayout();
     void markAncestors();
+    // The two halves of a drive by the screen: the fields, and what is noted after the Transform.
+    void driveFields(Vec2 canvasSize);
+    void finishDrive();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -95,6 +103,10 @@ private:
     Rect lastParent_;
     Anchoring lastAnchoring_;
     bool laidOut_ = false;
+    // The Transform's version after the last drive by the screen, and what that drive was given.
+    std::uint64_t drivenVersion_ = 0;
+    Vec2 drivenCenter_;
+    float drivenScale_ = 0;
     bool laying_ = false;                // moving its own Transform: not a move to follow
     bool needsLayout_ = true;            // its own inputs changed since the last pass
     bool childrenNeedLayout_ = false;    // every child must be laid out (this rectangle changed)
@@ -102,7 +114,13 @@ private:
 };
 
 // The rectangle of an object, when it has one (found through its Transform, without a search).
-RectTransform* rectOf(const Transform& transform);
+// The type is final: its exact type decides, one compare where a cast across the two bases would
+// search the type tree (the layout pass asks for every child it walks).
+inline RectTransform* rectOf(const Transform& transform) {
+    TransformWatcher* watcher = transform.watcher();
+    return watcher && typeid(*watcher) == typeid(RectTransform) ? static_cast<RectTransform*>(watcher)
+                                                                : nullptr;
+}
 
 // The rectangle of an object, added when missing: every widget needs one.
 RectTransform& requireRect(GameObject& object);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -99,8 +100,12 @@ void UiSystem::layOutMarked(GameObject& object, RectTransform& rect) {
     const bool all = rect.childrenNeedLayout_;
     rect.childrenNeedLayout_ = rect.descendantNeedsLayout_ = false;
     for (Transform* childTransform : object.transform().children()) {
-        GameObject& child = childTransform->gameObject();
         RectTransform* childRect = rectOf(*childTransform);
+        // Most siblings of a marked rectangle hold no mark: passed over before anything else is asked.
+        if (childRect && !all && !childRect->needsLayout_ && !childRect->childrenNeedLayout_ &&
+            !childRect->descendantNeedsLayout_)
+            continue;
+        GameObject& child = childTransform->gameObject();
         if (!childRect) childRect = child.getComponent<RectTransform>(); // not placed yet
         if (!child.activeInHierarchy() && childRect && childRect->placed()) continue;
         if (!childRect) {
@@ -194,6 +199,10 @@ PressResult UiSystem::pressByName(std::string_view objectName) {
 }
 
 void UiSystem::updateLayout() {
+    if (world_.frameShortcuts()) {
+        updateMarked();
+        return;
+    }
     for (const Handle<Canvas>& handle : std::vector<Handle<Canvas>>(canvases_)) {
         Canvas* canvas = handle.get();
         if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
@@ -203,10 +212,34 @@ void UiSystem::updateLayout() {
         const Rect area = canvas->screenArea();
         const float scale = std::max(canvas->currentScale(), 1e-6f);
         rect->driveAsScreen(area.size() / scale, area.center(), scale);
-        if (!world_.frameShortcuts())
-            layoutChildren(root, rect->rect()); // every rectangle, every frame
-        else if (rect->childrenNeedLayout_ || rect->descendantNeedsLayout_)
-            layOutMarked(root, *rect);
+        layoutChildren(root, rect->rect()); // every rectangle, every frame
+    }
+}
+
+// The frame's shortcut: a root canvas whose screen did not change is not driven again, and only
+// the marked branches are laid out. The canvases are walked from a copy (a layout may enable or
+// disable one), on the stack for the usual few.
+void UiSystem::updateMarked() {
+    std::array<Handle<Canvas>, 8> few;
+    std::vector<Handle<Canvas>> many;
+    std::span<const Handle<Canvas>> walk;
+    if (canvases_.size() <= few.size()) {
+        std::copy(canvases_.begin(), canvases_.end(), few.begin());
+        walk = {few.data(), canvases_.size()};
+    } else {
+        many = canvases_;
+        walk = many;
+    }
+    for (const Handle<Canvas>& handle : walk) {
+        Canvas* canvas = handle.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
+        GameObject& root = canvas->gameObject();
+        RectTransform* rect = root.getComponent<RectTransform>();
+        if (!rect) rect = &root.addComponent<RectTransform>();
+        const Rect area = canvas->screenArea();
+        const float scale = std::max(canvas->currentScale(), 1e-6f);
+        rect->driveAsScreenWhenChanged(area.size() / scale, area.center(), scale);
+        if (rect->childrenNeedLayout_ || rect->descendantNeedsLayout_) layOutMarked(root, *rect);
     }
 }
 

@@ -94,6 +94,7 @@ public:
 private:
     class Scene;
     friend class Scene;
+    void updateMarked();
     static void layOutMarked(GameObject& object, RectTransform& rect);
     void collect(std::vector<UiDrawItem>& out);
     std::vector<Canvas*> layers();

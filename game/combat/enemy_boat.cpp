@@ -1,5 +1,7 @@
 #include "game/combat/enemy_boat.h"
 
+#include <cstring>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -50,12 +52,49 @@ void EnemyBoat::steer() {
 void EnemyBoat::rotate() {
     Rigidbody* body = rigid.get();
     if (!body || !target) return;
+    if (world().frameShortcuts()) {
+        rotateQuick(*body);
+        return;
+    }
     const Vec3 toTarget = target->position() - body->position();
     if (toTarget.sqrLength() == 0) return;
     const Vec3 forward = body->rotation() * Vec3::forward();
     const Vec3 turned =
         Vec3::rotateTowards(forward, toTarget, rotateSpeed * world().time().deltaTime(), 0.0f);
     if (turned.sqrLength() > 0) transform().setRotation(Quat::lookRotation(turned));
+}
+
+namespace {
+
+// Bit for bit, so that a zero's sign counts too.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+void EnemyBoat::rotateQuick(Rigidbody& body) {
+    const Vec3 aim = target->position();
+    const Vec3 from = body.position();
+    const Quat facing = body.rotation();
+    const float step = rotateSpeed * world().time().deltaTime();
+    Transform& t = transform();
+    // The body, its target and the step are as at the last turn (no physics step ran since) and
+    // nothing moved the boat after it: this turn would write what that one wrote.
+    if (turnedVersion_ != 0 && t.version() == turnedVersion_ && sameBits(aim, turnedAim_) &&
+        sameBits(from, turnedFrom_) && sameBits(facing, turnedFacing_) && sameBits(step, turnedStep_))
+        return;
+    const Vec3 toTarget = aim - from;
+    if (toTarget.sqrLength() != 0) {
+        const Vec3 turned = Vec3::rotateTowards(facing * Vec3::forward(), toTarget, step, 0.0f);
+        if (turned.sqrLength() > 0) t.setRotation(Quat::lookRotation(turned));
+    }
+    turnedVersion_ = t.version();
+    turnedAim_ = aim;
+    turnedFrom_ = from;
+    turnedFacing_ = facing;
+    turnedStep_ = step;
 }
 
 void EnemyBoat::onPhysicsStep() {

@@ -5,6 +5,9 @@
 // sends it back to its pool quietly. The submarine builds on it.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/math.h"
 #include "game/combat/damage.h"
 
 namespace sw {
@@ -42,6 +45,15 @@ protected:
     void onExplode() override;
     // The speed limit and the turn, shared with the submarine's frame.
     void steer();
+
+private:
+    // The frame's shortcut: the turn is not worked out again from what the last one was.
+    void rotateQuick(Rigidbody& body);
+    // What the last turn was worked out from, and the boat's transform version after it.
+    std::uint64_t turnedVersion_ = 0;
+    Vec3 turnedAim_, turnedFrom_;
+    Quat turnedFacing_;
+    float turnedStep_ = 0;
 };
 
 } // namespace sw

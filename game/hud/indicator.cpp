@@ -34,6 +34,10 @@ void Indicator::place() {
     if (!target) return;
     Image* img = image.get();
     if (!camera || !img) return;
+    if (world().frameShortcuts()) {
+        placeQuick(*camera, *img);
+        return;
+    }
     const Vec3 targetAt = target->transform().position();
     const IndicatorPlacement p =
         placeIndicator(camera->worldToScreenPoint(targetAt), camera->pixelSize(), border);
@@ -44,17 +48,57 @@ void Indicator::place() {
             show();
     }
     Transform& t = img->transform();
+    t.setRotation(p.rotation);
+    t.setPosition(p.position);
+    if (scale) {
+        const float s = indicatorScale((targetAt - camera->transform().position()).length());
+        t.setLocalScale({s, s, s});
+    }
+}
+
+namespace {
+
+bool sameProjection(const CameraView& a, const CameraView& b) {
+    return a.position == b.position && a.rotation == b.rotation && a.fieldOfView == b.fieldOfView &&
+           a.orthographic == b.orthographic && a.orthographicSize == b.orthographicSize &&
+           a.nearClip == b.nearClip && a.farClip == b.farClip && a.viewport == b.viewport &&
+           a.screenSize == b.screenSize;
+}
+
+} // namespace
+
+void Indicator::placeQuick(const Camera& camera, Image& img) {
+    const Vec3 targetAt = target->transform().position();
+    const CameraView view = camera.view();
+    Transform& t = img.transform();
     // An image nothing else moved since the last placement keeps what that placement wrote.
-    const bool unmoved = world().frameShortcuts() && placedVersion_ != 0 && t.version() == placedVersion_;
+    const bool unmoved = placedVersion_ != 0 && t.version() == placedVersion_;
+    // The same target point seen through the same camera (a frame without a physics step) is
+    // placed where it already is.
+    const bool same = unmoved && targetAt == placedFrom_ && border == placedBorder_ &&
+                      scale == placedScaled_ && sameProjection(view, placedView_);
+    const IndicatorPlacement p =
+        same ? placed_ : placeIndicatorQuick(view.worldToScreenPoint(targetAt), view.screenSize, border);
+    if (hideIfLooking) {
+        if (p.inView)
+            hide();
+        else
+            show();
+    }
+    if (same) return;
     if (!unmoved || !(p.rotation == placed_.rotation)) t.setRotation(p.rotation);
     if (!unmoved || !(p.position == placed_.position)) t.setPosition(p.position);
     placed_ = p;
     if (scale) {
-        const float s = indicatorScale((targetAt - camera->transform().position()).length());
+        const float s = indicatorScale((targetAt - view.position).length());
         if (!unmoved || !(s == placedScale_)) t.setLocalScale({s, s, s});
         placedScale_ = s;
     }
     placedVersion_ = t.version();
+    placedFrom_ = targetAt;
+    placedView_ = view;
+    placedBorder_ = border;
+    placedScaled_ = scale;
 }
 
 } // namespace sw

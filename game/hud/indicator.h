@@ -23,11 +23,19 @@ public:
 
 private:
     void place();
-    // What the last placement wrote, and the image's transform version after it: an image nothing
-    // else moved is written only where its placement changed (a marker in view keeps its turn).
+    // The frame's shortcut: an image nothing else moved is written only where its placement
+    // changed (a marker in view keeps its turn), and not placed at all when nothing it is placed
+    // from changed.
+    void placeQuick(const Camera& camera, Image& img);
+    // What the last placement wrote, and the image's transform version after it.
     IndicatorPlacement placed_;
     float placedScale_ = 1;
     std::uint64_t placedVersion_ = 0;
+    // What it was placed from.
+    Vec3 placedFrom_;
+    CameraView placedView_;
+    float placedBorder_ = 0;
+    bool placedScaled_ = false;
 };
 
 } // namespace sw

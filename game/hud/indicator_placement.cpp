@@ -15,14 +15,18 @@ Vec3 findArrowPosition(Vec3 halfScreen, Vec3 d) {
     return Vec3{halfScreen.x, halfScreen.y, 0} + chosen;
 }
 
-IndicatorPlacement placeIndicator(Vec3 screen, Vec2 size, float border) {
+namespace {
+
+// `upsideDown()` gives the turn of a marker in view: made on demand, or taken ready-made.
+template <class UpsideDown>
+IndicatorPlacement place(Vec3 screen, Vec2 size, float border, UpsideDown upsideDown) {
     IndicatorPlacement out;
     Vec3 d{screen.x - size.x / 2, screen.y - size.y / 2, 0};
     if (screen.z < 0) d = Vec3{-d.x, -d.y, 0}; // a point behind the camera projects mirrored
     out.inView = screen.z >= 0 && screen.x >= 0 && screen.x <= size.x && screen.y >= 0 && screen.y <= size.y;
     Vec3 at;
     if (out.inView) {
-        out.rotation = Quat::euler(0, 0, 180);
+        out.rotation = upsideDown();
         at = screen;
     } else {
         out.rotation = Quat::fromToRotation(Vec3::up(), d);
@@ -32,6 +36,17 @@ IndicatorPlacement placeIndicator(Vec3 screen, Vec2 size, float border) {
     out.position = {std::max(border, std::min(at.x, size.x - border)),
                     std::max(border, std::min(at.y, size.y - border)), screen.z};
     return out;
+}
+
+} // namespace
+
+IndicatorPlacement placeIndicator(Vec3 screen, Vec2 size, float border) {
+    return place(screen, size, border, [] { return Quat::euler(0, 0, 180); });
+}
+
+IndicatorPlacement placeIndicatorQuick(Vec3 screen, Vec2 size, float border) {
+    static const Quat upsideDown = Quat::euler(0, 0, 180);
+    return place(screen, size, border, [] { return upsideDown; });
 }
 
 float indicatorScale(float distance) {

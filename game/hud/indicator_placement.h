@@ -19,6 +19,8 @@ Vec3 findArrowPosition(Vec3 halfScreen, Vec3 d);
 // `size` the screen in pixels. In view (edges included): the marker sits on the target turned
 // upside down; otherwise it rides the border toward the target (mirrored when behind).
 IndicatorPlacement placeIndicator(Vec3 screen, Vec2 size, float border);
+// The same placement with the in-view turn made once for all markers (the frame's shortcut).
+IndicatorPlacement placeIndicatorQuick(Vec3 screen, Vec2 size, float border);
 
 // The marker's scale at `distance` from the camera: 5 / distance within 0.3 .. 1 (1 at 0).
 float indicatorScale(float distance);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/player/camera_rig_math.h"
+#include "game/player/euler_parts.h"
 
 namespace sw {
 
@@ -55,10 +57,28 @@ void CameraFollow::place() {
     const Transform* followed = asset ? asset->transform() : nullptr;
     if (!followed) return;
     const Vec3 at = followed->position();
+    if (world().frameShortcuts()) {
+        placeQuick(*followed, at);
+        return;
+    }
     followMotion(at, followed->eulerAngles().y);
     const CameraPose pose = followPose(at, xAngle, yAngle, radius * (1 + pull_));
     if (!pose.position.isFinite() || !pose.rotation.isFinite()) return;
     transform().setPositionAndRotation(pose.position, pose.rotation * Quat::euler(0, 0, tilt_));
+}
+
+void CameraFollow::placeQuick(const Transform& followed, Vec3 at) {
+    followMotion(at, yawOf(followed.rotation()));
+    // Bit for bit: a zero's sign changes the turn.
+    const float angles[2] = {xAngle, yAngle};
+    if (!viewMade_ || std::memcmp(angles, viewAngles_, sizeof angles) != 0) {
+        view_ = followView(xAngle, yAngle);
+        std::memcpy(viewAngles_, angles, sizeof angles);
+        viewMade_ = true;
+    }
+    const CameraPose pose = followPose(at, view_, radius * (1 + pull_));
+    if (!pose.position.isFinite() || !pose.rotation.isFinite()) return;
+    transform().setPositionAndRotation(pose.position, pose.rotation * rollRotation(tilt_));
 }
 
 // Faster than this the target was moved, not sailed (a revive, a test placing it).

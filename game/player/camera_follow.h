@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/data_asset.h"
 #include "game/data/target_so.h"
+#include "game/player/camera_rig_math.h"
 
 namespace sw {
 
@@ -65,12 +66,18 @@ public:
 private:
     CameraShake& shake();
     void followMotion(Vec3 at, float yaw);
+    // The frame's shortcut: the viewing turn is made once for the angles, the boat's heading and
+    // the bank without the angles they do not need.
+    void placeQuick(const Transform& followed, Vec3 at);
     CameraShake* shake_ = nullptr; // the world's, which lives as long as the world
     bool hasLast_ = false;
     Vec3 lastAt_;
     float lastYaw_ = 0;
     float tilt_ = 0;
     float pull_ = 0;
+    FollowView view_;              // made for viewAngles_
+    float viewAngles_[2] = {0, 0}; // xAngle, yAngle
+    bool viewMade_ = false;
 };
 
 } // namespace sw

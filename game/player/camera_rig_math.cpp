@@ -5,12 +5,27 @@
 namespace sw {
 
 CameraPose followPose(Vec3 target, float xAngle, float yAngle, float radius) {
+    return followPose(target, followView(xAngle, yAngle), radius);
+}
+
+FollowView followView(float xAngle, float yAngle) {
     const Quat viewing = Quat::euler(xAngle, yAngle, 0.0f);
-    const Vec3 position = target - (viewing * Vec3::forward()) * radius;
+    return {viewing, viewing * Vec3::forward()};
+}
+
+CameraPose followPose(Vec3 target, const FollowView& view, float radius) {
+    const Vec3 position = target - view.forward * radius;
     const Vec3 toTarget = target - position;
     // With the camera standing on the target, looking at it has no direction: keep the view.
-    const Quat rotation = toTarget.length() > kEpsilon ? Quat::lookRotation(toTarget, Vec3::up()) : viewing;
+    const Quat rotation =
+        toTarget.length() > kEpsilon ? Quat::lookRotation(toTarget, Vec3::up()) : view.viewing;
     return {position, rotation};
+}
+
+Quat rollRotation(float zDeg) {
+    // Quat::euler turns by y, then x, then z: the first two are no turn at all.
+    static const Quat level = Quat::angleAxis(0, Vec3::up()) * Quat::angleAxis(0, Vec3::right());
+    return level * Quat::angleAxis(zDeg, Vec3::forward());
 }
 
 float followRadius(float defaultRadius, float vibrateDuration, bool shaking) {

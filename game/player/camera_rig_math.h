@@ -15,6 +15,19 @@ struct CameraPose {
 // pitch above 90). Non-finite results give nothing usable: the caller keeps the camera as is.
 CameraPose followPose(Vec3 target, float xAngle, float yAngle, float radius);
 
+// The viewing turn Euler(xAngle, yAngle, 0) and the direction it looks along, made once for a
+// pair of angles that stays.
+struct FollowView {
+    Quat viewing;
+    Vec3 forward;
+};
+FollowView followView(float xAngle, float yAngle);
+// followPose with the viewing turn made beforehand: the same pose, bit for bit.
+CameraPose followPose(Vec3 target, const FollowView& view, float radius);
+
+// Quat::euler(0, 0, zDeg), bit for bit, with the two level turns made once.
+Quat rollRotation(float zDeg);
+
 // The follow camera's distance this frame: the resting distance, pushed out by
 // vibrateDuration x 100 while a shake runs.
 float followRadius(float defaultRadius, float vibrateDuration, bool shaking);

@@ -1,11 +1,13 @@
 #include "game/player/show_touch_based_on_figure_gesture.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/object_tweens.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "game/player/euler_parts.h"
 
 namespace sw {
 
@@ -28,9 +30,13 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
     const Vec3 direction = length > 1e-5f ? d / length : Vec3::zero();
     Transform& t = marker->transform();
     t.setPosition(boat->position() + direction * range);
-    const Vec3 euler = t.eulerAngles();
-    const float heading = figureGesture ? figureGesture->angle : 0.0f;
-    t.setEulerAngles({euler.x, heading, euler.z});
+    if (world().frameShortcuts()) {
+        turnQuick(t, figureGesture ? figureGesture->angle : 0.0f);
+    } else {
+        const Vec3 euler = t.eulerAngles();
+        const float heading = figureGesture ? figureGesture->angle : 0.0f;
+        t.setEulerAngles({euler.x, heading, euler.z});
+    }
 
     if (world().frameShortcuts() && fadedMarker_.get() == marker && fadedWith_ == tweenSettings &&
         tween_.restart())
@@ -46,6 +52,19 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
     tween_ = tweens(world()).play(std::move(fade));
     fadedMarker_.reset(marker);
     fadedWith_ = tweenSettings;
+}
+
+void ShowTouchBasedOnFigureGesture::turnQuick(Transform& t, float heading) {
+    // setEulerAngles({pitch, heading, roll}) is Euler's turns by heading, pitch and roll, in that
+    // order: the pitch and roll turns are made again only when the marker's pitch or roll changed.
+    const Vec2 pitchAndRoll = pitchAndRollOf(t.rotation());
+    if (!turnsMade_ || std::memcmp(&pitchAndRoll, &turnsFor_, sizeof pitchAndRoll) != 0) {
+        pitchTurn_ = Quat::angleAxis(pitchAndRoll.x, Vec3::right());
+        rollTurn_ = Quat::angleAxis(pitchAndRoll.y, Vec3::forward());
+        turnsFor_ = pitchAndRoll;
+        turnsMade_ = true;
+    }
+    t.setRotation(Quat::angleAxis(heading, Vec3::up()) * pitchTurn_ * rollTurn_);
 }
 
 void ShowTouchBasedOnFigureGesture::describe(TypeBuilder<ShowTouchBasedOnFigureGesture>& t) {

@@ -29,6 +29,11 @@ public:
     void onEnable() override;
 
 private:
+    // The frame's shortcut for the turn to the heading, keeping the marker's pitch and roll.
+    void turnQuick(Transform& t, float heading);
+    Vec2 turnsFor_; // the pitch and roll the two turns below were made for
+    Quat pitchTurn_, rollTurn_;
+    bool turnsMade_ = false;
     Tween tween_;
     // What the playing fade was made from: the same marker and settings restart it in place.
     Handle<SpriteRenderer> fadedMarker_;

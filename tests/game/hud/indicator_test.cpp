@@ -183,6 +183,40 @@ TEST(IndicatorManager, AStillMarkerMovedFromOutsideIsPlacedBack) {
     EXPECT_EQ(t.rotation(), turn);
 }
 
+// A marker whose target and camera stand still keeps its place; a change to either moves it.
+TEST(IndicatorManager, AStillMarkerFollowsAnyChangeOfItsTargetOrCamera) {
+    const struct {
+        const char* change;
+        void (*apply)(Camera&, GameObject&);
+    } cases[] = {
+        {"camera moved",
+         [](Camera& c, GameObject&) {
+             c.transform().setPosition({1, 0, 0});
+         }},
+        {"camera zoomed", [](Camera& c, GameObject&) { c.fieldOfView = 40; }},
+        {"target moved",
+         [](Camera&, GameObject& t) {
+             t.transform().setPosition({7, 0, 50});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Markers m;
+        m.container->setActive(true);
+        m.h.frames(1);
+        GameObject& enemy = m.target({5, 0, 50}); // in view, right of the centre
+        m.h.frames(2);
+        Indicator* marker = m.markerOf(enemy);
+        ASSERT_NE(marker, nullptr);
+        const Vec3 before = marker->transform().position();
+        m.h.frames(1);
+        EXPECT_EQ(marker->transform().position(), before);
+        c.apply(*m.camera, enemy);
+        m.h.frames(1);
+        EXPECT_NE(marker->transform().position().x, before.x);
+    }
+}
+
 TEST(IndicatorManager, AReleasedAndRetakenTargetKeepsOneMarker) {
     Markers m;
     m.container->setActive(true);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/player/camera_rig_math.h"
+#include "game/player/euler_parts.h"
 
 using namespace sw;
 
@@ -41,4 +44,33 @@ TEST(SkyCamera, VelocityMovesTowardTheInputSpeedAndStopsWithout) {
     EXPECT_NEAR(v.length(), 3.0f, 1e-4f);
     v = skyCameraVelocity(v, {}, 10, 50, 70, 0.1f);
     EXPECT_EQ(v, Vec3::zero());
+}
+
+namespace {
+
+// Bit for bit: the frame's shortcuts must not move a camera or a marker by a rounding.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+// The shortcuts' parts of Euler angles, turns and poses equal the whole computations exactly,
+// upright, tilted, at and near the quarter-turn pitch where the twist folds into the heading.
+TEST(CameraRigShortcuts, PartsEqualTheWholeComputationsBitForBit) {
+    const Vec3 angles[] = {{0, 0, 0},    {0, 37.5f, 0},  {-0.0f, 200, 0}, {12, 300, -7},  {90, 41, 0},
+                           {-90, 15, 3}, {89.9f, 10, 0}, {135, 180, 0},   {181, -45, 359}};
+    for (const Vec3& a : angles) {
+        SCOPED_TRACE(testing::Message() << a.x << ", " << a.y << ", " << a.z);
+        const Quat q = Quat::euler(a);
+        const Vec3 whole = q.eulerAngles();
+        EXPECT_TRUE(sameBits(yawOf(q), whole.y));
+        EXPECT_TRUE(sameBits(pitchAndRollOf(q), Vec2{whole.x, whole.z}));
+        EXPECT_TRUE(sameBits(rollRotation(a.z), Quat::euler(0, 0, a.z)));
+        const CameraPose plain = followPose({3, 0.5f, -8}, a.x, a.y, 100);
+        const CameraPose quick = followPose({3, 0.5f, -8}, followView(a.x, a.y), 100);
+        EXPECT_TRUE(sameBits(plain.position, quick.position));
+        EXPECT_TRUE(sameBits(plain.rotation, quick.rotation));
+    }
 }
