@@ -11,6 +11,11 @@
 // pools fill), then 180 s of frames are, on this thread's CPU clock. Repetitions of the two are
 // interleaved and the fastest of each is compared. Goal: on / off <= 0.5.
 //
+// A headless frame draws nothing, so work a shortcut leaves to drawing time (a matrix nobody asked
+// for, a wake's age) would not be counted. The same two runs are also timed with the scene
+// collected after every frame, as a drawn frame collects it for the GPU (every render component's
+// draw items, the canvases); that ratio is printed beside the goal.
+//
 // Native against WebAssembly under Node: each side runs as a child process, and the program times
 // its frames after the first 20 s itself (the snapshot's frameTimes.settledMicrosecondsPerFrame),
 // which is what the page's own thread spends. The WebAssembly goal compares the settled frame of
@@ -34,6 +39,7 @@
 #include "app/game_app.h"
 #include "bench/keep_alive.h"
 #include "bench/ratio_report.h"
+#include "engine/render/world_renderer.h"
 
 extern char** environ;
 
@@ -79,7 +85,7 @@ std::vector<std::string> gameArgs(int seconds) {
 
 // The frame's seconds of each side, as last measured (the goal lines read them).
 double gNativeSettled = 0, gWasmSettled = 0, gWasmSettledOptimised = 0;
-double gShortcutsOn = 0, gShortcutsOff = 0;
+double gShortcutsOn = 0, gShortcutsOff = 0, gCollectedOn = 0, gCollectedOff = 0;
 bool gAlive = true;
 std::string gAssets; // found from the bench's own path
 
@@ -90,7 +96,7 @@ double threadCpuSeconds() {
 }
 
 // One in-process run per iteration; the iteration's time is the CPU of one timed frame.
-void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
+void playedFrames(benchmark::State& state, bool shortcuts, bool collect, double& best) {
     for (auto _ : state) {
         sw::AppOptions options;
         options.headless = true;
@@ -98,7 +104,7 @@ void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
         options.seed = 7;
         options.seedGiven = true;
         options.scene = "DayMode";
-        options.dataDir = scratch() + (shortcuts ? "-on" : "-off");
+        options.dataDir = scratch() + (shortcuts ? "-on" : "-off") + (collect ? "-collected" : "");
         options.frameShortcuts = shortcuts;
         double perFrame = 0;
         {
@@ -113,15 +119,17 @@ void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
                 state.SkipWithError("no HealthSo to keep the run alive with");
                 return;
             }
-            for (int i = 0; i < kShortSeconds * 60; ++i) {
+            sw::SceneFrame frame;
+            const auto play = [&] {
                 app.playHeadless(1);
                 sw::bench::keepAlive(health);
-            }
+                if (collect) sw::collectScene(app.world(), nullptr, frame);
+            };
+            for (int i = 0; i < kShortSeconds * 60; ++i)
+                play();
             const double started = threadCpuSeconds();
-            for (int i = 0; i < int(kFrames); ++i) {
-                app.playHeadless(1);
-                sw::bench::keepAlive(health);
-            }
+            for (int i = 0; i < int(kFrames); ++i)
+                play();
             perFrame = (threadCpuSeconds() - started) / kFrames;
             if (app.world().time().timeScale() != 1) gAlive = false;
         }
@@ -133,11 +141,19 @@ void playedFrames(benchmark::State& state, bool shortcuts, double& best) {
 }
 
 void shortcutsOn(benchmark::State& state) {
-    playedFrames(state, true, gShortcutsOn);
+    playedFrames(state, true, false, gShortcutsOn);
 }
 
 void shortcutsOff(benchmark::State& state) {
-    playedFrames(state, false, gShortcutsOff);
+    playedFrames(state, false, false, gShortcutsOff);
+}
+
+void collectedShortcutsOn(benchmark::State& state) {
+    playedFrames(state, true, true, gCollectedOn);
+}
+
+void collectedShortcutsOff(benchmark::State& state) {
+    playedFrames(state, false, true, gCollectedOff);
 }
 
 // The snapshot's settled frame of one long run, in seconds; -1 when it could not be read.
@@ -213,6 +229,16 @@ void wasmSettledOptimisedFrame(benchmark::State& state) {
 
 BENCHMARK(shortcutsOn)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(shortcutsOff)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(collectedShortcutsOn)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(collectedShortcutsOff)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(nativeSettledFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wasmSettledFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wasmSettledOptimisedFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
@@ -234,6 +260,10 @@ int main(int argc, char** argv) {
                           "DayMode kept alive, frame CPU: shortcuts on / off %.2f / %.2f us", on, off);
             ok = sw::bench::goalLine(label, on / off, 0.5) && gAlive;
         }
+        if (gCollectedOn > 0 && gCollectedOff > 0)
+            std::printf("DayMode kept alive, the scene collected every frame: shortcuts on / off %.2f / %.2f "
+                        "us = %.3f\n",
+                        gCollectedOn * 1e6, gCollectedOff * 1e6, gCollectedOn / gCollectedOff);
         const double nativeSettled = gNativeSettled * 1e6, wasmSettled = gWasmSettled * 1e6;
         const double wasmOptimised = gWasmSettledOptimised * 1e6;
         if (wasmSettled <= 0 || wasmOptimised <= 0 || nativeSettled <= 0) {

@@ -220,6 +220,7 @@ void Animator::bind() {
         return c == Channel::Position || c == Channel::Scale;
     });
     writtenValues_.clear();
+    restWritten_ = false;
     bound_ = true;
 }
 
@@ -227,18 +228,18 @@ bool Animator::unchangedSinceWritten() const {
     if (!onlyPlacesAndScales_ || !world().frameShortcuts() || writtenValues_.size() != values_.size() ||
         std::memcmp(writtenValues_.data(), values_.data(), values_.size() * sizeof(float)) != 0)
         return false;
-    for (std::size_t i = 0; i < targets_.size(); ++i)
-        if (const GameObject* object = targets_[i].object.get();
-            object && object->transform().version() != writtenVersions_[i])
-            return false;
-    return true;
+    return !targetMoved();
 }
 
 void Animator::write() {
     const auto& bindings = player().bindings();
     values_ = rest_;
     player().evaluate(values_);
-    if (unchangedSinceWritten()) return;
+    if (unchangedSinceWritten()) {
+        restWritten_ = valuesAtRest();
+        return;
+    }
+    restWritten_ = false;
     // Bindings of one object are written together, so each transform channel is set once.
     std::vector<char>& done = written_;
     done.assign(bindings.size(), 0);
@@ -291,10 +292,31 @@ void Animator::write() {
     for (std::size_t i = 0; i < targets_.size(); ++i)
         if (const GameObject* object = targets_[i].object.get())
             writtenVersions_[i] = object->transform().version();
+    restWritten_ = world().frameShortcuts() && valuesAtRest();
+}
+
+bool Animator::valuesAtRest() const {
+    return values_.size() == rest_.size() &&
+           std::memcmp(values_.data(), rest_.data(), values_.size() * sizeof(float)) == 0;
+}
+
+bool Animator::targetMoved() const {
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (const GameObject* object = targets_[i].object.get();
+            object && object->transform().version() != writtenVersions_[i])
+            return true;
+    return false;
 }
 
 void Animator::step(float delta, Registry* registry) {
     if (!bound_) bind();
+    if (world().frameShortcuts() && player().isStill()) {
+        // Nothing plays, so every value is at rest: written once, then again only when something
+        // else moved a target.
+        player().updateStill(delta * speed);
+        if (!restWritten_ || targetMoved()) write();
+        return;
+    }
     std::vector<FiredClipEvent> fired;
     player().update(delta * speed, &fired);
     write();

@@ -98,6 +98,8 @@ private:
     void bind();
     void write();
     bool unchangedSinceWritten() const;
+    bool valuesAtRest() const;
+    bool targetMoved() const; // since the last write
     void warnOnce(const std::string& message) const;
     void warnUnknown(std::string_view what, std::string_view name) const;
     void dispatch(const ClipEvent& event, Registry* registry);
@@ -114,6 +116,9 @@ private:
     std::vector<float> writtenValues_;
     std::vector<std::uint64_t> writtenVersions_;
     bool onlyPlacesAndScales_ = false;
+    // With the frame's shortcuts: the last write left every target at its rest value, and
+    // writtenVersions_ holds the targets' versions after it.
+    bool restWritten_ = false;
     bool bound_ = false;
     mutable std::vector<std::string> warned_;
 };

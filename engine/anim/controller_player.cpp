@@ -67,19 +67,19 @@ const ControllerPlayer::ParamValue* ControllerPlayer::param(std::string_view nam
 
 bool ControllerPlayer::setTrigger(std::string_view name) {
     ParamValue* p = param(name, ParameterType::Trigger);
-    if (p) p->flag = true;
+    if (p) setFlag(*p, true);
     return p != nullptr;
 }
 
 bool ControllerPlayer::resetTrigger(std::string_view name) {
     ParamValue* p = param(name, ParameterType::Trigger);
-    if (p) p->flag = false;
+    if (p) setFlag(*p, false);
     return p != nullptr;
 }
 
 bool ControllerPlayer::setBool(std::string_view name, bool value) {
     ParamValue* p = param(name, ParameterType::Bool);
-    if (p) p->flag = value;
+    if (p) setFlag(*p, value);
     return p != nullptr;
 }
 
@@ -90,7 +90,7 @@ bool ControllerPlayer::getBool(std::string_view name) const {
 
 bool ControllerPlayer::setFloat(std::string_view name, float value) {
     ParamValue* p = param(name, ParameterType::Float);
-    if (p) p->number = value;
+    if (p) setNumber(*p, value);
     return p != nullptr;
 }
 
@@ -101,7 +101,7 @@ float ControllerPlayer::getFloat(std::string_view name) const {
 
 bool ControllerPlayer::setInteger(std::string_view name, int value) {
     ParamValue* p = param(name, ParameterType::Int);
-    if (p) p->number = static_cast<float>(value);
+    if (p) setNumber(*p, static_cast<float>(value));
     return p != nullptr;
 }
 
@@ -159,6 +159,7 @@ bool ControllerPlayer::play(std::string_view state, int layer, float normalizedT
     LayerRun& r = layers_[layer];
     r.transitioning = false;
     r.current = {s, normalizedTime * stateLength(layer, s), true};
+    ++changes_;
     return true;
 }
 
@@ -199,6 +200,7 @@ void ControllerPlayer::consumeTriggers(const AnimTransition& t) {
 }
 
 void ControllerPlayer::startTransition(int layer, const AnimTransition& t, int target) {
+    ++changes_;
     consumeTriggers(t);
     LayerRun& r = layers_[layer];
     const Playing entered{target, t.offset * stateLength(layer, target), true};
@@ -270,11 +272,17 @@ void ControllerPlayer::advance(int layer, Playing& p, float delta, std::vector<F
 }
 
 void ControllerPlayer::update(float delta, std::vector<FiredClipEvent>* fired) {
+    const std::uint64_t before = changes_;
+    bool clipless = true;
     for (int layer = 0; layer < layerCount(); ++layer) {
         evaluateTransitions(layer);
         LayerRun& r = layers_[layer];
         advance(layer, r.current, delta, fired);
-        if (!r.transitioning) continue;
+        if (!r.transitioning) {
+            clipless = clipless && !clipOf(layer, r.current.state);
+            continue;
+        }
+        clipless = false;
         advance(layer, r.next, delta, fired);
         r.fadeElapsed += delta;
         if (r.fadeElapsed >= r.fadeDuration) {
@@ -282,6 +290,25 @@ void ControllerPlayer::update(float delta, std::vector<FiredClipEvent>* fired) {
             r.transitioning = false;
         }
     }
+    // Nothing started and nothing plays: the next update can only find the same transitions not
+    // ready, until a parameter changes or a state is played.
+    still_ = clipless && changes_ == before;
+    stillAt_ = changes_;
+}
+
+void ControllerPlayer::updateStill(float delta) {
+    for (int layer = 0; layer < layerCount(); ++layer)
+        advance(layer, layers_[layer].current, delta, nullptr);
+}
+
+void ControllerPlayer::setFlag(ParamValue& p, bool value) {
+    if (p.flag != value) ++changes_;
+    p.flag = value;
+}
+
+void ControllerPlayer::setNumber(ParamValue& p, float value) {
+    if (!(p.number == value)) ++changes_;
+    p.number = value;
 }
 
 AnimStateInfo ControllerPlayer::currentState(int layer) const {

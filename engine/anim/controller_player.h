@@ -1,6 +1,7 @@
 // ControllerPlayer: plays one controller (parameters, states, transitions, cross-fades, events).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ public:
     // reached are appended to `fired` in order.
     void update(float delta, std::vector<FiredClipEvent>* fired = nullptr);
 
+    // Whether the last update() left every layer outside a transition in a state without a clip,
+    // with no transition started and no parameter changed or state played since. Then another
+    // update() would only move the states' clocks, and updateStill() does just that.
+    bool isStill() const { return still_ && stillAt_ == changes_; }
+    void updateStill(float delta);
+
     AnimStateInfo currentState(int layer = 0) const;
     // Length in seconds of a clip of the controller; 0 when it does not exist.
     float clipLength(std::string_view clip) const;
@@ -98,6 +105,8 @@ private:
     };
 
     ParamValue* param(std::string_view name, ParameterType type);
+    void setFlag(ParamValue& p, bool value);
+    void setNumber(ParamValue& p, float value);
     const ParamValue* param(std::string_view name, ParameterType type) const;
     bool conditionsHold(const AnimTransition& t) const;
     void consumeTriggers(const AnimTransition& t);
@@ -112,6 +121,9 @@ private:
     int findClipRef(std::string_view name);
     void sampleInto(const ClipRef& clip, float time, std::vector<float>& values) const;
 
+    std::uint64_t changes_ = 0; // parameter values that changed, states played, transitions started
+    std::uint64_t stillAt_ = 0;
+    bool still_ = false;
     const AnimatorController* controller_;
     ClipResolver shared_;
     std::vector<std::string> paramNames_;

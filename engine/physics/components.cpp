@@ -136,29 +136,33 @@ void Collider::onDisable() {
     if (system_) system_->remove(*this);
 }
 
+void Collider::fieldsChanged() {
+    if (system_) system_->colliderFieldsChanged();
+}
+
 Vec4 SphereCollider::shapeFields() const {
-    return {radius, 0, 0, 0};
+    return {radius_, 0, 0, 0};
 }
 
 Vec4 BoxCollider::shapeFields() const {
-    return {size, 0};
+    return {size_, 0};
 }
 
 Vec4 CapsuleCollider::shapeFields() const {
-    return {radius, height, float(direction), 0};
+    return {radius_, height_, float(direction_), 0};
 }
 
 ColliderDef SphereCollider::localShape(Vec3 scale) const {
     ColliderDef d;
     d.shape = ShapeType::Sphere;
-    d.radius = radius * std::max({scale.x, scale.y, scale.z});
+    d.radius = radius_ * std::max({scale.x, scale.y, scale.z});
     return d;
 }
 
 ColliderDef BoxCollider::localShape(Vec3 scale) const {
     ColliderDef d;
     d.shape = ShapeType::Box;
-    d.halfExtents = Vec3::scale(size, scale) * 0.5f;
+    d.halfExtents = Vec3::scale(size_, scale) * 0.5f;
     return d;
 }
 
@@ -166,20 +170,20 @@ ColliderDef CapsuleCollider::localShape(Vec3 scale) const {
     ColliderDef d;
     d.shape = ShapeType::Capsule;
     // The core capsule runs along its local y; other directions turn it there.
-    switch (direction) {
+    switch (direction_) {
     case 0:
         d.rotation = Quat::euler(0, 0, 90);
-        d.radius = radius * std::max(scale.y, scale.z);
-        d.height = height * scale.x;
+        d.radius = radius_ * std::max(scale.y, scale.z);
+        d.height = height_ * scale.x;
         break;
     case 2:
         d.rotation = Quat::euler(90, 0, 0);
-        d.radius = radius * std::max(scale.x, scale.y);
-        d.height = height * scale.z;
+        d.radius = radius_ * std::max(scale.x, scale.y);
+        d.height = height_ * scale.z;
         break;
     default:
-        d.radius = radius * std::max(scale.x, scale.z);
-        d.height = height * scale.y;
+        d.radius = radius_ * std::max(scale.x, scale.z);
+        d.height = height_ * scale.y;
         break;
     }
     return d;
@@ -197,31 +201,30 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
         .field("constraints", &Rigidbody::constraints);
 }
 
-namespace {
+// Data files are read before a collider joins the physics, which then places it afresh.
 template <class T>
-void colliderFields(TypeBuilder<T>& t) {
-    t.field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("friction", &Collider::friction)
-        .field("bounciness", &Collider::bounciness);
+void Collider::describeCommon(TypeBuilder<T>& t) {
+    t.field("isTrigger", &Collider::isTrigger_)
+        .field("center", &Collider::center_)
+        .field("friction", &Collider::friction_)
+        .field("bounciness", &Collider::bounciness_);
 }
-} // namespace
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
-    t.field("radius", &SphereCollider::radius);
-    colliderFields(t);
+    t.field("radius", &SphereCollider::radius_);
+    describeCommon(t);
 }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
-    t.field("size", &BoxCollider::size);
-    colliderFields(t);
+    t.field("size", &BoxCollider::size_);
+    describeCommon(t);
 }
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
-    t.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
-    colliderFields(t);
+    t.field("radius", &CapsuleCollider::radius_)
+        .field("height", &CapsuleCollider::height_)
+        .field("direction", &CapsuleCollider::direction_);
+    describeCommon(t);
 }
 
 } // namespace sw

@@ -368,13 +368,18 @@ private:
 };
 
 // Base of the collider components. The shape's centre is in the object's local space and scales
-// with its transform. The layer is the object's.
+// with its transform. The layer is the object's. Fields are written through their setters, which
+// tell the physics that the collider must be looked at again before the next step.
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec3 center;
-    float friction = 0.6f;
-    float bounciness = 0;
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool on) { isTrigger_ = on, fieldsChanged(); }
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 c) { center_ = c, fieldsChanged(); }
+    float friction() const { return friction_; }
+    void setFriction(float f) { friction_ = f, fieldsChanged(); }
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float b) { bounciness_ = b, fieldsChanged(); }
 
     // The body it moves with: the nearest Rigidbody on this object or above; nullptr if static.
     Rigidbody* attachedRigidbody() const { return attached_.get(); }
@@ -384,6 +389,10 @@ public:
     void onDisable() override;
 
 protected:
+    // The fields every collider has, for the data files of each kind.
+    template <class T>
+    static void describeCommon(TypeBuilder<T>& t);
+    void fieldsChanged();
     // The shape in the object's local space, sizes multiplied by `scale`, position unset.
     virtual ColliderDef localShape(Vec3 scale) const = 0;
     // The shape's own fields (radius, size, height, direction) as four numbers, for the cheap test
@@ -392,6 +401,10 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    bool isTrigger_ = false;
+    Vec3 center_;
+    float friction_ = 0.6f;
+    float bounciness_ = 0;
     PhysicsSystem* system_ = nullptr;
     ColliderId id_;
     Handle<Rigidbody> attached_;
@@ -414,7 +427,7 @@ private:
     };
     static_assert(sizeof(Fields) == sizeof(Vec4) + sizeof(Vec3) + 4 * 4, "Fields must have no padding");
     Fields fields() const {
-        return {shapeFields(), center, friction, bounciness, gameObject().layer(), isTrigger};
+        return {shapeFields(), center_, friction_, bounciness_, gameObject().layer(), isTrigger_};
     }
     Fields placedFields_;
 };
@@ -422,33 +435,49 @@ private:
 class SphereCollider : public Collider {
 public:
     static void describe(TypeBuilder<SphereCollider>& t);
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float r) { radius_ = r, fieldsChanged(); }
 
 protected:
     ColliderDef localShape(Vec3 scale) const override;
     Vec4 shapeFields() const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 class BoxCollider : public Collider {
 public:
     static void describe(TypeBuilder<BoxCollider>& t);
-    Vec3 size{1, 1, 1};
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 s) { size_ = s, fieldsChanged(); }
 
 protected:
     ColliderDef localShape(Vec3 scale) const override;
     Vec4 shapeFields() const override;
+
+private:
+    Vec3 size_{1, 1, 1};
 };
 
 class CapsuleCollider : public Collider {
 public:
     static void describe(TypeBuilder<CapsuleCollider>& t);
-    float radius = 0.5f;
-    float height = 2;  // caps included
-    int direction = 1; // 0 = along x, 1 = y, 2 = z
+    float radius() const { return radius_; }
+    void setRadius(float r) { radius_ = r, fieldsChanged(); }
+    float height() const { return height_; } // caps included
+    void setHeight(float h) { height_ = h, fieldsChanged(); }
+    int direction() const { return direction_; } // 0 = along x, 1 = y, 2 = z
+    void setDirection(int d) { direction_ = d, fieldsChanged(); }
 
 protected:
     ColliderDef localShape(Vec3 scale) const override;
     Vec4 shapeFields() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int direction_ = 1;
 };
 
 // What onCollisionEnter receives: the other side of a new solid contact. `normal` points from the
@@ -531,21 +560,35 @@ public:
     void remove(Rigidbody& body);
     void add(Collider& collider);
     void remove(Collider& collider);
+    // A collider's field was written: every collider's fields are compared at the next sync.
+    void colliderFieldsChanged() { fieldsChanged_ = true; }
     Collider* colliderOf(ColliderId id) const;
 
 private:
+    // A collider in the physics, with where its object stood when it was last looked at: with the
+    // frame shortcuts, one whose transform version and layer are the same (and no field written
+    // anywhere) is known to be placed without reading the collider itself.
+    struct Watched {
+        Handle<Collider> collider;
+        const Transform* transform = nullptr;
+        const GameObject* object = nullptr;
+        std::uint64_t version = 0; // 0: look again (transform versions start at 1)
+        int layer = 0;
+    };
+
     void syncIn();
     void syncOut();
     void resolveAttachments();
-    void placeCollider(Collider& c);
+    void placeCollider(Collider& c, bool fieldsUnchanged = false);
     std::optional<PhysicsHit> toHit(const std::optional<RaycastHit>& hit) const;
 
     World& world_;
     PhysicsWorld physics_;
     std::vector<Handle<Rigidbody>> bodies_;
-    std::vector<Handle<Collider>> colliders_;
+    std::vector<Watched> colliders_;
     std::vector<ContactEvent> pending_;
     bool attachmentsDirty_ = false;
+    bool fieldsChanged_ = false;
     bool shortcuts_; // WorldConfig::frameShortcuts: placement skips what did not change
 };
 

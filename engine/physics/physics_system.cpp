@@ -2,6 +2,7 @@
 // delivers the callbacks.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/physics.h"
 
@@ -73,8 +74,8 @@ PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings)
 PhysicsSystem::~PhysicsSystem() {
     for (const Handle<Rigidbody>& h : bodies_)
         if (Rigidbody* rb = h.get()) rb->system_ = nullptr, rb->bodyId_ = {};
-    for (const Handle<Collider>& h : colliders_)
-        if (Collider* c = h.get()) c->system_ = nullptr, c->id_ = {};
+    for (const Watched& w : colliders_)
+        if (Collider* c = w.collider.get()) c->system_ = nullptr, c->id_ = {};
     if (world_.services().get<PhysicsSystem>() == this) world_.services().withdraw<PhysicsSystem>();
     world_.removeSystem(*this);
 }
@@ -102,12 +103,13 @@ void PhysicsSystem::add(Rigidbody& body) {
 void PhysicsSystem::remove(Rigidbody& body) {
     std::erase_if(bodies_, [&](const Handle<Rigidbody>& h) { return h.get() == &body || !h.get(); });
     // Its colliders leave with it and find their new owner at the next sync.
-    for (const Handle<Collider>& h : colliders_) {
-        Collider* c = h.get();
+    for (Watched& w : colliders_) {
+        Collider* c = w.collider.get();
         if (!c || c->attached_.get() != &body) continue;
         physics_.destroyCollider(c->id_);
         c->id_ = {};
         c->attached_.reset();
+        w.version = 0;
     }
     physics_.destroyBody(body.bodyId_);
     body.bodyId_ = {};
@@ -118,12 +120,15 @@ void PhysicsSystem::remove(Rigidbody& body) {
 
 void PhysicsSystem::add(Collider& collider) {
     collider.system_ = this;
-    colliders_.emplace_back(&collider);
+    colliders_.push_back({Handle<Collider>(&collider), &collider.transform(), &collider.gameObject(), 0, 0});
     attachmentsDirty_ = true;
 }
 
 void PhysicsSystem::remove(Collider& collider) {
-    std::erase_if(colliders_, [&](const Handle<Collider>& h) { return h.get() == &collider || !h.get(); });
+    std::erase_if(colliders_, [&](const Watched& w) {
+        const Collider* c = w.collider.get();
+        return c == &collider || !c;
+    });
     physics_.destroyCollider(collider.id_);
     collider.id_ = {};
     collider.attached_.reset();
@@ -141,8 +146,8 @@ Collider* PhysicsSystem::colliderOf(ColliderId id) const {
 
 void PhysicsSystem::resolveAttachments() {
     attachmentsDirty_ = false;
-    for (const Handle<Collider>& h : colliders_) {
-        Collider* c = h.get();
+    for (Watched& w : colliders_) {
+        Collider* c = w.collider.get();
         if (!c) continue;
         Rigidbody* owner = nullptr;
         for (Transform* t = &c->transform(); t && !owner; t = t->parent())
@@ -155,6 +160,7 @@ void PhysicsSystem::resolveAttachments() {
         physics_.destroyCollider(c->id_);
         c->id_ = {};
         c->attached_.reset(owner);
+        w.version = 0;
     }
 }
 
@@ -163,11 +169,11 @@ namespace {
 // The collider's own inputs to its placement: its shape at `scale`, its fields and its centre.
 ColliderDef placementInputs(const ColliderDef& shape, const Collider& c) {
     ColliderDef d = shape;
-    d.position = c.center;
-    d.isTrigger = c.isTrigger;
+    d.position = c.center();
+    d.isTrigger = c.isTrigger();
     d.layer = clamp(c.gameObject().layer(), 0, kLayerCount - 1);
-    d.friction = c.friction;
-    d.bounciness = c.bounciness;
+    d.friction = c.friction();
+    d.bounciness = c.bounciness();
     return d;
 }
 
@@ -180,9 +186,9 @@ bool sameInputs(const ColliderDef& a, const ColliderDef& b) {
 
 } // namespace
 
-void PhysicsSystem::placeCollider(Collider& c) {
+void PhysicsSystem::placeCollider(Collider& c, bool fieldsUnchanged) {
     Transform& t = c.transform();
-    if (shortcuts_ && c.id_.valid() && c.fields() == c.placedFields_) {
+    if (shortcuts_ && c.id_.valid() && (fieldsUnchanged || c.fields() == c.placedFields_)) {
         // Placed already and its fields the same: an unmoved collider (static scenery, every step)
         // stays where it is, and one on its body's own object moves with the body in the physics
         // world, so only a change of scale places it again. The body is looked up only for a
@@ -208,17 +214,17 @@ void PhysicsSystem::placeCollider(Collider& c) {
     ColliderDef d = c.localShape(scale);
     c.placedScale_ = scale;
     c.placedLocal_ = placementInputs(d, c);
-    d.isTrigger = c.isTrigger;
+    d.isTrigger = c.isTrigger();
     d.layer = c.placedLocal_.layer;
-    d.friction = c.friction;
-    d.bounciness = c.bounciness;
+    d.friction = c.friction();
+    d.bounciness = c.bounciness();
     d.userData = packId(c.id());
     const Quat shapeRotation = d.rotation;
     if (rb && &rb->transform() == &t) {
         // On the body's own object: the offset is exact, whatever the body's pose.
-        d.position = Vec3::scale(c.center, lossy);
+        d.position = Vec3::scale(c.center(), lossy);
     } else {
-        const Vec3 worldCenter = t.transformPoint(c.center);
+        const Vec3 worldCenter = t.transformPoint(c.center());
         const Quat worldRotation = t.rotation() * shapeRotation;
         if (rb) {
             const Quat inverse = rb->transform().rotation().inverse();
@@ -273,14 +279,27 @@ void PhysicsSystem::syncIn() {
         }
     }
     if (attachmentsDirty_) resolveAttachments();
-    for (const Handle<Collider>& h : colliders_) {
-        Collider* c = h.get();
+    if (!shortcuts_) {
+        for (const Watched& w : colliders_)
+            if (Collider* c = w.collider.get()) placeCollider(*c); // fields or pose may have changed
+        return;
+    }
+    // Most colliders (static scenery) neither moved nor changed, and no field was written: that is
+    // told from their objects alone. The fields of the others are compared only when some
+    // collider's field was written since the last sync.
+    const bool fieldsWritten = std::exchange(fieldsChanged_, false);
+    for (Watched& w : colliders_) {
+        const std::uint64_t version = w.transform->version();
+        const int layer = w.object->layer();
+        if (version == w.version && layer == w.layer && !fieldsWritten) continue;
+        Collider* c = w.collider.get();
         if (!c) continue;
-        // Most colliders (static scenery) neither moved nor changed: that is told here, in the loop.
-        if (shortcuts_ && c->id_.valid() && c->syncedVersion_ == c->transform().version() &&
-            c->fields() == c->placedFields_)
-            continue;
-        placeCollider(*c); // fields or pose may have changed
+        const bool fieldsUnchanged = !fieldsWritten && w.version != 0 && layer == w.layer;
+        if (!(c->id_.valid() && c->syncedVersion_ == version &&
+              (fieldsUnchanged || c->fields() == c->placedFields_)))
+            placeCollider(*c, fieldsUnchanged);
+        w.version = version;
+        w.layer = layer;
     }
 }
 

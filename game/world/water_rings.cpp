@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -11,18 +12,48 @@ namespace sw {
 
 namespace {
 
+// The sines and cosines a ring of `segments` points needs at each point (of the angle, and of 3
+// and 7 times it for the wobble), worked out once per segment count: the shores are collected
+// every frame, and their sines were most of the scene's collection.
+struct RingAngles {
+    float sin1, cos1, sin3, cos3, sin7, cos7;
+};
+
+std::vector<RingAngles> ringAngles(int segments) {
+    std::vector<RingAngles> out(static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const float a = 6.2831853f * float(i) / float(segments);
+        out[std::size_t(i)] = {std::sin(a),     std::cos(a),     std::sin(a * 3),
+                               std::cos(a * 3), std::sin(a * 7), std::cos(a * 7)};
+    }
+    return out;
+}
+
+const std::vector<RingAngles>& shoreAngles() {
+    static const std::vector<RingAngles> angles = ringAngles(40);
+    return angles;
+}
+
+const std::vector<RingAngles>& splashAngles() {
+    static const std::vector<RingAngles> angles = ringAngles(24);
+    return angles;
+}
+
 // A closed ribbon round `centre` (clockwise seen from above, so u = 0 of its image is inside).
 RibbonItem circle(Vec3 centre, float radius, float width, Color color, const char* image, int layer,
-                  int segments, float wobble = 0, float phase = 0) {
+                  const std::vector<RingAngles>& angles, float wobble = 0, float phase = 0) {
     RibbonItem ring;
     ring.image = image;
     ring.closed = true;
     ring.layer = layer;
-    for (int i = 0; i < segments; ++i) {
-        const float a = 6.2831853f * float(i) / float(segments);
-        const float r =
-            radius + wobble * std::sin(a * 3 + phase) + wobble * 0.5f * std::sin(a * 7 - phase * 1.3f);
-        ring.points.push_back({centre + Vec3{std::sin(a) * r, 0, std::cos(a) * r}, width, color});
+    // sin(3a + phase) and sin(7a - 1.3 phase) by the sum of angles, from the table.
+    const float sinP = std::sin(phase), cosP = std::cos(phase);
+    const float sinQ = std::sin(phase * 1.3f), cosQ = std::cos(phase * 1.3f);
+    ring.points.reserve(angles.size());
+    for (const RingAngles& k : angles) {
+        const float r = radius + wobble * (k.sin3 * cosP + k.cos3 * sinP) +
+                        wobble * 0.5f * (k.sin7 * cosQ - k.cos7 * sinQ);
+        ring.points.push_back({centre + Vec3{k.sin1 * r, 0, k.cos1 * r}, width, color});
     }
     return ring;
 }
@@ -50,7 +81,7 @@ void WaterRing::contribute(FrameBuilder& out) const {
         c.a *= life * (i == 0 ? 1.0f : 0.7f);
         out.frame.ribbons.push_back(circle(centre, startRadius + growth * age * (i == 0 ? 1.0f : 0.8f),
                                            width * (0.4f + 0.6f * life), c, "fx/foam", gameObject().layer(),
-                                           24));
+                                           splashAngles()));
     }
 }
 
@@ -61,12 +92,12 @@ void Shore::contribute(FrameBuilder& out) const {
     const float seed = at.x * 0.37f + at.z * 0.71f; // neighbouring islands breathe out of step
     const int layer = gameObject().layer();
     out.frame.ribbons.push_back(
-        circle(centre, radius + width * 0.5f, width, color, "fx/shore", layer, 40, 0.25f, seed));
+        circle(centre, radius + width * 0.5f, width, color, "fx/shore", layer, shoreAngles(), 0.25f, seed));
     const float breath = 0.5f + 0.5f * std::sin((t * surfSpeed + seed) * 6.2831853f);
     Color surf = color;
     surf.a *= 0.35f + 0.45f * breath;
     out.frame.ribbons.push_back(circle(centre, radius + width * (0.75f + 0.2f * breath), surfWidth, surf,
-                                       "fx/foam", layer, 40, 0.35f, seed + t * 0.4f));
+                                       "fx/foam", layer, shoreAngles(), 0.35f, seed + t * 0.4f));
 }
 
 void WaterRing::describe(TypeBuilder<WaterRing>& t) {

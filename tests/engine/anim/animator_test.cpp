@@ -321,3 +321,77 @@ TEST_F(AnimWorld, ARestartedTweenMatchesAFreshPlay) {
     EXPECT_EQ(restarted, 0);
     EXPECT_FALSE(kept.restart());
 }
+
+// With the frame's shortcuts an animator whose state has no clip skips its step until a
+// parameter changes, a state is played or something else moves its target. Played side by side
+// with one that steps every frame, the two stay the same, frame by frame.
+TEST(AnimatorAtRest, PlaysExactlyAsOneThatStepsEveryFrame) {
+    AnimatorController controller = test::pressController();
+    controller.parameters.push_back({"Happy", ParameterType::Bool});
+    AnimationClip bounce;
+    bounce.name = "Bounce";
+    bounce.loop = true;
+    bounce.curves = {{"", AnimProperty::ScaleX, Curve({{0, 1, 0, 0}, {0.25f, 1.1f, 0, 0}, {0.5f, 1, 0, 0}})}};
+    controller.clips.push_back(bounce);
+    AnimLayer& layer = controller.layers[0];
+    layer.states.push_back({"Happy", "Bounce"});
+    AnimTransition cheer{.from = "Idle", .to = "Happy", .conditions = {{"Happy", ConditionMode::If}}};
+    AnimTransition calm{.from = "Happy", .to = "Idle", .conditions = {{"Happy", ConditionMode::IfNot}}};
+    layer.transitions.push_back(cheer);
+    layer.transitions.push_back(calm);
+
+    struct Side {
+        World world;
+        AnimationSystem animation{world};
+        GameObject& button = world.createObject("Button");
+        Animator& animator = button.addComponent<Animator>();
+        PressProbe& probe = button.addComponent<PressProbe>();
+        explicit Side(bool shortcuts) : world(WorldConfig{.frameShortcuts = shortcuts}) {}
+    };
+    Side every(false), atRest(true);
+    for (Side* s : {&every, &atRest})
+        s->animator.controller = controller;
+    struct Action {
+        int frame;
+        const char* what;
+        void (*apply)(Animator&, GameObject&);
+    } actions[] = {
+        {20, "pressed", [](Animator& a, GameObject&) { a.setTrigger("Press"); }},
+        {50, "cheered", [](Animator& a, GameObject&) { a.setBool("Happy", true); }},
+        {51, "cheered again", [](Animator& a, GameObject&) { a.setBool("Happy", true); }},
+        {90, "calmed", [](Animator& a, GameObject&) { a.setBool("Happy", false); }},
+        {110, "scaled by code",
+         [](Animator&, GameObject& o) {
+             o.transform().setLocalScale({2, 2, 2});
+         }},
+        {130, "played", [](Animator& a, GameObject&) { a.play("Pressed", 0, 0.5f); }},
+        {160, "pressed, then not",
+         [](Animator& a, GameObject&) {
+             a.setTrigger("Press");
+             a.resetTrigger("Press");
+         }},
+        {170, "moved by code",
+         [](Animator&, GameObject& o) {
+             o.transform().setLocalPosition({1, 0, 0});
+         }},
+    };
+    const char* last = "at the start";
+    for (int frame = 0; frame < 200; ++frame) {
+        for (const Action& a : actions)
+            if (a.frame == frame) {
+                last = a.what;
+                for (Side* s : {&every, &atRest})
+                    a.apply(s->animator, s->button);
+            }
+        every.world.step(kFrame);
+        atRest.world.step(kFrame);
+        SCOPED_TRACE(std::string(last) + ", frame " + std::to_string(frame));
+        ASSERT_EQ(every.button.transform().localScale(), atRest.button.transform().localScale());
+        ASSERT_EQ(every.button.transform().localPosition(), atRest.button.transform().localPosition());
+        const AnimStateInfo a = every.animator.currentState(), b = atRest.animator.currentState();
+        ASSERT_EQ(a.name, b.name);
+        ASSERT_EQ(a.time, b.time);
+        ASSERT_EQ(every.probe.events, atRest.probe.events);
+    }
+    EXPECT_EQ(every.probe.finished, 2);
+}

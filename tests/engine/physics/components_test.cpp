@@ -41,7 +41,7 @@ protected:
 
 TEST_F(PhysicsComponentsTest, TriggerCallbacksReachBothObjectsOncePerPair) {
     GameObject& coin = make("Coin", {3, 0, 0});
-    coin.addComponent<SphereCollider>().isTrigger = true;
+    coin.addComponent<SphereCollider>().setIsTrigger(true);
     ContactLog& coinLog = coin.addComponent<ContactLog>();
     GameObject& boat = make("Boat", {0, 0, 0});
     Rigidbody& rb = boat.addComponent<Rigidbody>();
@@ -58,11 +58,11 @@ TEST_F(PhysicsComponentsTest, TriggerCallbacksReachBothObjectsOncePerPair) {
 
 TEST_F(PhysicsComponentsTest, DeactivatingAMemberEndsThePairForTheOtherSide) {
     GameObject& zone = make("Zone", {0, 0, 0});
-    zone.addComponent<BoxCollider>().size = {4, 4, 4};
+    zone.addComponent<BoxCollider>().setSize({4, 4, 4});
     ContactLog& zoneLog = zone.addComponent<ContactLog>();
     GameObject& pickup = make("Pickup", {0, 0, 0});
     pickup.addComponent<Rigidbody>().useGravity = false;
-    pickup.addComponent<SphereCollider>().isTrigger = true;
+    pickup.addComponent<SphereCollider>().setIsTrigger(true);
     ContactLog& pickupLog = pickup.addComponent<ContactLog>();
     frames(2);
     pickup.setActive(false);
@@ -76,13 +76,13 @@ TEST_F(PhysicsComponentsTest, DeactivatingAMemberEndsThePairForTheOtherSide) {
 
 TEST_F(PhysicsComponentsTest, ATransformDrivenBoatIsStoppedByAnIslandAndBothHearTheCrash) {
     GameObject& island = make("Island", {0, 0, 10});
-    island.addComponent<BoxCollider>().size = {6, 4, 6};
+    island.addComponent<BoxCollider>().setSize({6, 4, 6});
     ContactLog& islandLog = island.addComponent<ContactLog>();
     GameObject& boat = make("PlayerBoat", {0, 0, 0});
     Rigidbody& rb = boat.addComponent<Rigidbody>();
     rb.useGravity = false;
     rb.constraints = {FreezePositionY, FreezeRotation};
-    boat.addComponent<BoxCollider>().size = {1, 1, 2};
+    boat.addComponent<BoxCollider>().setSize({1, 1, 2});
     ContactLog& boatLog = boat.addComponent<ContactLog>();
     for (int i = 0; i < 60; ++i) {
         boat.transform().translate({0, 0, 0.225f}, true);
@@ -108,9 +108,9 @@ TEST_F(PhysicsComponentsTest, BodiesMoveTheirTransformAndCarryChildColliders) {
     ball.addComponent<Rigidbody>();
     GameObject& child = world.createObject("Hull", &ball.transform());
     child.transform().setLocalPosition({0, -1, 0});
-    child.addComponent<SphereCollider>().radius = 0.5f;
+    child.addComponent<SphereCollider>().setRadius(0.5f);
     GameObject& ground = make("Ground", {0, -1, 0});
-    ground.addComponent<BoxCollider>().size = {40, 2, 40};
+    ground.addComponent<BoxCollider>().setSize({40, 2, 40});
     ContactLog& groundLog = ground.addComponent<ContactLog>();
     frames(150);
     // The child's sphere rests on the ground (top at 0): the body sits 1.5 above it.
@@ -122,7 +122,7 @@ TEST_F(PhysicsComponentsTest, BodiesMoveTheirTransformAndCarryChildColliders) {
 TEST_F(PhysicsComponentsTest, QueriesAnswerWithComponents) {
     GameObject& rock = make("Rock", {0, 0, 20});
     rock.setLayer(3);
-    rock.addComponent<CapsuleCollider>().direction = 0;
+    rock.addComponent<CapsuleCollider>().setDirection(0);
     const std::optional<PhysicsHit> hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 40, 1u << 3);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, rock.getComponent<CapsuleCollider>());
@@ -181,16 +181,16 @@ TEST_F(PhysicsComponentsTest, UnmovedColliderFollowsItsFieldChanges) {
         bool (*seen)(const ColliderDef&);
     };
     const Case cases[] = {
-        {"radius", [](SphereCollider& c) { c.radius = 2; },
+        {"radius", [](SphereCollider& c) { c.setRadius(2); },
          [](const ColliderDef& d) { return d.radius == 2; }},
-        {"isTrigger", [](SphereCollider& c) { c.isTrigger = true; },
+        {"isTrigger", [](SphereCollider& c) { c.setIsTrigger(true); },
          [](const ColliderDef& d) { return d.isTrigger; }},
         {"center",
          [](SphereCollider& c) {
-             c.center = {0, 1, 0};
+             c.setCenter({0, 1, 0});
          },
          [](const ColliderDef& d) { return d.position == Vec3(4, 1, 0); }},
-        {"friction", [](SphereCollider& c) { c.friction = 0.1f; },
+        {"friction", [](SphereCollider& c) { c.setFriction(0.1f); },
          [](const ColliderDef& d) { return d.friction == 0.1f; }},
         {"layer", [](SphereCollider& c) { c.gameObject().setLayer(3); },
          [](const ColliderDef& d) { return d.layer == 3; }},
@@ -203,6 +203,20 @@ TEST_F(PhysicsComponentsTest, UnmovedColliderFollowsItsFieldChanges) {
     rock.transform().setPosition({-1, 0, 0});
     frames(1);
     EXPECT_EQ(placed().position, Vec3(-1, 1, 0)) << "and a move still places it";
+
+    // A collider that moves with its body every step follows a written field too, and a query
+    // right after the write sees it.
+    GameObject& boat = make("Boat", {0, 0, 10});
+    Rigidbody& body = boat.addComponent<Rigidbody>();
+    body.useGravity = false;
+    body.setVelocity({2, 0, 0});
+    SphereCollider& hull = boat.addComponent<SphereCollider>();
+    frames(3);
+    hull.setRadius(3);
+    frames(1);
+    EXPECT_EQ(physics.physicsWorld().collider(hull.colliderId())->radius, 3);
+    hull.setRadius(4);
+    ASSERT_EQ(physics.overlapSphere(boat.transform().position() + Vec3{0, 0, 3.8f}, 0.1f).size(), 1u);
 }
 
 } // namespace

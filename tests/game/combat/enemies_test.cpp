@@ -21,7 +21,7 @@ struct Sea : test::HazardWorld {
     ScriptAblePoolParent& torpedoes = pool("TorpedoPool", "Torpedo");
 
     Sea() {
-        boat->addComponent<SphereCollider>().radius = 1;
+        boat->addComponent<SphereCollider>().setRadius(1);
         Rigidbody& body = boat->addComponent<Rigidbody>();
         body.useGravity = false;
         body.isKinematic = true;
@@ -35,8 +35,8 @@ struct Sea : test::HazardWorld {
             o.setActive(false);
             o.addComponent<Rigidbody>().useGravity = false;
             SphereCollider& trigger = o.addComponent<SphereCollider>();
-            trigger.isTrigger = true;
-            trigger.radius = 4.5f;
+            trigger.setIsTrigger(true);
+            trigger.setRadius(4.5f);
             kind = &o.addComponent<Kind>();
             kind->target = target;
             kind->pool = &enemies;
@@ -103,7 +103,7 @@ TEST(EnemyBoat, ContactsWithOtherBoatsAndFarContacts) {
     EXPECT_TRUE(a.gameObject().activeSelf());
     GameObject& rock = s.world.createObject("Rock");
     rock.transform().setPosition({1, 0, 0});
-    rock.addComponent<SphereCollider>().radius = 1;
+    rock.addComponent<SphereCollider>().setRadius(1);
     s.run(0.1f);
     EXPECT_FALSE(a.gameObject().activeSelf()) << "a close contact explodes";
     EXPECT_FLOAT_EQ(s.health->current, 100.0f);

@@ -31,7 +31,7 @@ struct PlainTemplates : CodeContent {
         GameObject& o = world.createDormantObject(std::string(name), parent);
         if (name == "Ball") {
             o.addComponent<Rigidbody>();
-            o.addComponent<SphereCollider>().isTrigger = true;
+            o.addComponent<SphereCollider>().setIsTrigger(true);
             o.addComponent<CannonBall>();
         }
         if (name == "AdNotification") o.addComponent<AdNotificationUI>();

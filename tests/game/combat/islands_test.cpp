@@ -29,12 +29,12 @@ struct Shore : test::HazardWorld {
         rock = &world.createObject("Island");
         rock->setActive(false);
         rock->transform().setPosition(at);
-        rock->addComponent<BoxCollider>().size = {10, 6, 10};
+        rock->addComponent<BoxCollider>().setSize({10, 6, 10});
         Kind& kind = rock->addComponent<Kind>();
         return kind;
     }
     void sailBoatInto() {
-        boat->addComponent<BoxCollider>().size = {2, 1.6f, 5};
+        boat->addComponent<BoxCollider>().setSize({2, 1.6f, 5});
         Rigidbody& body = boat->addComponent<Rigidbody>();
         body.useGravity = false;
         body.mass = 2; // as the play scene's boat: its bounce dies out in the water
@@ -118,7 +118,7 @@ TEST(Island, ARevivedBoatRestartsInOpenWaterWithHazardsGoneAndAShieldForThreeSec
         s.run(1.0f / 60);
     GameObject& chaser = *enemies.get(s.boat->transform().position() + Vec3{8, 0, 0}, Quat{});
     chaser.addComponent<Damage>().pool = &enemies;
-    chaser.addComponent<SphereCollider>().isTrigger = true;
+    chaser.addComponent<SphereCollider>().setIsTrigger(true);
     s.health->takeDamage(1000);
     ASSERT_TRUE(s.health->revive());
     EXPECT_GT(gapToRock(s), 3.0f) << "in open water";
@@ -140,7 +140,7 @@ TEST(Island, AnotherHazardThatHitsItExplodesAndThePlayerIsUntouched) {
     GameObject& enemy = *pool.get({0, 0, -12}, Quat{});
     auto& damage = enemy.addComponent<Damage>();
     damage.pool = &pool;
-    enemy.addComponent<SphereCollider>().radius = 1;
+    enemy.addComponent<SphereCollider>().setRadius(1);
     Rigidbody& body = enemy.addComponent<Rigidbody>();
     body.useGravity = false;
     body.setVelocity({0, 0, 20});

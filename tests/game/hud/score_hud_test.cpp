@@ -21,7 +21,7 @@ TEST(StarRegisterOnTouch, ABodyEnteringTheTriggerCreditsOneKillBeforeThePoints) 
     test::HudWorld h("star-touch");
     GameObject& marked = h.world().createObject("Enemy");
     marked.setActive(false);
-    marked.addComponent<SphereCollider>().isTrigger = true;
+    marked.addComponent<SphereCollider>().setIsTrigger(true);
     auto& reg = marked.addComponent<StarRegisterOnTouch>();
     reg.starPointSo = h.score;
     reg.points = 5;
@@ -36,7 +36,7 @@ TEST(StarRegisterOnTouch, ABodyEnteringTheTriggerCreditsOneKillBeforeThePoints) 
     GameObject& boat = h.world().createObject("Rammer");
     boat.setActive(false);
     boat.transform().setPosition({0, 0, -6});
-    boat.addComponent<SphereCollider>().radius = 1;
+    boat.addComponent<SphereCollider>().setRadius(1);
     Rigidbody& body = boat.addComponent<Rigidbody>();
     body.useGravity = false;
     boat.setActive(true);

@@ -113,7 +113,7 @@ TEST(PlayStart, AnIslandThirtyUnitsAheadRaisesTheWarningOneFiftyAheadDoesNot) {
         island.setLayer(game.world.layers().indexOf("Island"));
         const Transform& boat = game.boat().transform();
         island.transform().setPosition(boat.position() + boat.forward() * distance);
-        island.addComponent<BoxCollider>().size = {6, 6, 6};
+        island.addComponent<BoxCollider>().setSize({6, 6, 6});
         game.run(0.3f);
         GameObject* warning = game.world.find("InGameUICanvas/DangerWarning/DangerImage");
         EXPECT_EQ(warning != nullptr, distance < 40) << distance;

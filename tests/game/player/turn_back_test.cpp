@@ -39,7 +39,7 @@ struct Lookout {
         GameObject& rock = world.createObject("Rock");
         rock.setLayer(world.layers().indexOf(layer));
         rock.transform().setPosition(p);
-        rock.addComponent<BoxCollider>().size = {4, 4, 4};
+        rock.addComponent<BoxCollider>().setSize({4, 4, 4});
     }
     void run(float seconds) {
         for (int i = 0, n = int(std::lround(seconds / kFrame)); i < n; ++i)

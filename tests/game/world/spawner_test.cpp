@@ -153,7 +153,7 @@ TEST(Spawners, CopiesArePlacedOnlyInOpenWater) {
         if (rockRadius > 0) {
             GameObject& rock = sea.world.createObject("Rock");
             rock.transform().setPosition({50, 0, -20});
-            rock.addComponent<SphereCollider>().radius = rockRadius; // over the whole ring
+            rock.addComponent<SphereCollider>().setRadius(rockRadius); // over the whole ring
         }
         AdaptiveSpawner& s = sea.adaptive(Curve::constant(0.5f));
         s.clearance = 16;
