@@ -115,7 +115,7 @@ void UiSystem::layOutMarked(GameObject& object, RectTransform& rect) {
                    !childRect->descendantNeedsLayout_) {
             continue;
         }
-        if (all || childRect->needsLayout_ || !childRect->placed()) childRect->applyLayout(rect.rect());
+        if (all || childRect->needsLayout_ || !childRect->placed()) childRect->applyLayoutQuick(rect.rect());
         if (childRect->childrenNeedLayout_ || childRect->descendantNeedsLayout_)
             layOutMarked(child, *childRect);
     }
