@@ -300,8 +300,9 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
             return;
         }
         for (const auto& c : object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            if (!c->hasRole(ComponentRole::UiGraphic)) continue;
+            const auto* graphic = static_cast<const Graphic*>(c.get());
+            if (!graphic->isActiveAndEnabled()) continue;
             UiDrawItem item;
             item.object = &object;
             const auto corners = rect->worldCorners();
