@@ -14,7 +14,9 @@
 // A headless frame draws nothing, so work a shortcut leaves to drawing time (a matrix nobody asked
 // for, a wake's age) would not be counted. The same two runs are also timed with the scene
 // collected after every frame, as a drawn frame collects it for the GPU (every render component's
-// draw items, the canvases); that ratio is printed beside the goal.
+// draw items, the canvases), and printed beside the goal with what the collection alone took. The
+// two sides play apart (the plain solver steers the run elsewhere), so the collections see
+// somewhat different seas.
 //
 // Native against WebAssembly under Node: each side runs as a child process, and the program times
 // its frames after the first 20 s itself (the snapshot's frameTimes.settledMicrosecondsPerFrame),
@@ -260,10 +262,12 @@ int main(int argc, char** argv) {
                           "DayMode kept alive, frame CPU: shortcuts on / off %.2f / %.2f us", on, off);
             ok = sw::bench::goalLine(label, on / off, 0.5) && gAlive;
         }
-        if (gCollectedOn > 0 && gCollectedOff > 0)
-            std::printf("DayMode kept alive, the scene collected every frame: shortcuts on / off %.2f / %.2f "
-                        "us = %.3f\n",
-                        gCollectedOn * 1e6, gCollectedOff * 1e6, gCollectedOn / gCollectedOff);
+        if (gCollectedOn > 0 && gCollectedOff > 0 && gShortcutsOn > 0 && gShortcutsOff > 0)
+            std::printf(
+                "DayMode kept alive, the scene collected after every frame: shortcuts on / off %.2f / %.2f us"
+                " (the collection alone about %.2f / %.2f us)\n",
+                gCollectedOn * 1e6, gCollectedOff * 1e6, (gCollectedOn - gShortcutsOn) * 1e6,
+                (gCollectedOff - gShortcutsOff) * 1e6);
         const double nativeSettled = gNativeSettled * 1e6, wasmSettled = gWasmSettled * 1e6;
         const double wasmOptimised = gWasmSettledOptimised * 1e6;
         if (wasmSettled <= 0 || wasmOptimised <= 0 || nativeSettled <= 0) {

@@ -18,6 +18,7 @@ class TypeBuilder;
 // world, per settings.space); size is the particle's width in world units.
 class ParticleEmitter : public Component {
 public:
+    ParticleEmitter() { addRole(ComponentRole::EmitsParticles); }
     static void describe(TypeBuilder<ParticleEmitter>& t);
     ParticleSettings settings;
     bool useRealTime = false; // simulate on real time (UI effects shown while paused)

@@ -60,6 +60,10 @@ struct Collision; // defined by the physics module
 
 enum class Hook : std::uint8_t { PhysicsStep, Frame, LateFrame, Count };
 
+// What the scene's collection for drawing looks for on every component of every object each
+// frame; a base class marks its own in its constructor, so the walk asks a bit instead of a cast.
+enum class ComponentRole : std::uint8_t { Draws = 1, EmitsParticles = 2, UiGraphic = 4 };
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -113,6 +117,9 @@ public:
     // How many listen() subscriptions are live (tests and checks).
     std::size_t listenerCount() const { return subscriptions_.size(); }
 
+    // True when this component's class derives from the base that marks `role`.
+    bool hasRole(ComponentRole role) const { return (roles_ & std::uint8_t(role)) != 0; }
+
     // Lifecycle hooks.
     // The fix-up after loading (fill empty references from this object or the scene). Runs once,
     // before onCreate: right after a load (scene, template, copy) has read and linked the whole
@@ -130,6 +137,9 @@ public:
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
+
+protected:
+    void addRole(ComponentRole role) { roles_ |= std::uint8_t(role); }
 
 private:
     friend class World;
@@ -151,6 +161,7 @@ private:
     bool running_ = false; // enabled and active: currently in the hook lists
     bool destroying_ = false;
     std::uint8_t hookMask_ = 0;                 // which of the per-tick hooks the concrete type overrides
+    std::uint8_t roles_ = 0;                    // ComponentRole bits
     const std::type_info* exactType_ = nullptr; // the concrete type, set when attached
     std::uint32_t hookSlot_[std::size_t(Hook::Count)] = {};
     std::uint32_t firstFrameSlot_ = 0;

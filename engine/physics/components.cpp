@@ -17,7 +17,7 @@ void Rigidbody::onDisable() {
 }
 
 Body* Rigidbody::body() const {
-    return system_ ? system_->physicsWorld().body(bodyId_) : nullptr;
+    return system_ ? system_->bodyOf(*this) : nullptr;
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -308,9 +308,12 @@ public:
     std::uint64_t stateHash() const;
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
+    // Changes whenever a body is made or destroyed: a Body* taken at the same count still holds.
+    std::uint32_t bodiesVersion() const { return bodiesVersion_; }
 
 private:
     std::unique_ptr<struct PhysicsWorldImpl> impl_;
+    std::uint32_t bodiesVersion_ = 0;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -365,6 +368,9 @@ private:
     std::uint64_t syncedVersion_ = 0;
     // Velocity kept for a body that does not exist yet (set before the first step).
     Vec3 pendingVelocity_, pendingAngularVelocity_;
+    // The body as last looked up, while the world's bodies stay as they were then.
+    mutable Body* knownBody_ = nullptr;
+    mutable std::uint32_t knownBodies_ = ~0u;
 };
 
 // Base of the collider components. The shape's centre is in the object's local space and scales
@@ -562,6 +568,16 @@ public:
     void remove(Collider& collider);
     // A collider's field was written: every collider's fields are compared at the next sync.
     void colliderFieldsChanged() { fieldsChanged_ = true; }
+    // The component's body, or nullptr while it has none; with the frame shortcuts it is looked up
+    // again only after bodies were made or destroyed.
+    Body* bodyOf(const Rigidbody& rb) {
+        if (!shortcuts_) return physics_.body(rb.bodyId_);
+        if (rb.knownBodies_ != physics_.bodiesVersion()) {
+            rb.knownBody_ = physics_.body(rb.bodyId_);
+            rb.knownBodies_ = physics_.bodiesVersion();
+        }
+        return rb.knownBody_;
+    }
     Collider* colliderOf(ColliderId id) const;
 
 private:
@@ -574,6 +590,7 @@ private:
         const GameObject* object = nullptr;
         std::uint64_t version = 0; // 0: look again (transform versions start at 1)
         int layer = 0;
+        bool onItsBody = false; // on its body's own object, as last placed
     };
 
     void syncIn();

@@ -250,7 +250,7 @@ void PhysicsSystem::syncIn() {
         Rigidbody* rb = h.get();
         if (!rb) continue;
         Transform& t = rb->transform();
-        Body* b = physics_.body(rb->bodyId_);
+        Body* b = bodyOf(*rb);
         if (!b) {
             BodyDef def;
             def.position = t.position();
@@ -263,7 +263,7 @@ void PhysicsSystem::syncIn() {
             rb->bodyId_ = physics_.createBody(def);
             rb->syncedVersion_ = t.version();
             attachmentsDirty_ = true;
-            b = physics_.body(rb->bodyId_);
+            b = bodyOf(*rb);
         }
         b->setMass(rb->mass);
         b->setDrag(rb->drag);
@@ -295,11 +295,22 @@ void PhysicsSystem::syncIn() {
         Collider* c = w.collider.get();
         if (!c) continue;
         const bool fieldsUnchanged = !fieldsWritten && w.version != 0 && layer == w.layer;
+        if (fieldsUnchanged && w.onItsBody && c->id_.valid()) {
+            // Moving with its body, which carries it in the physics world: only a new scale
+            // places it again.
+            const Vec3 lossy = w.transform->lossyScale();
+            if (Vec3{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)} == c->placedScale_) {
+                c->syncedVersion_ = w.version = version;
+                continue;
+            }
+        }
         if (!(c->id_.valid() && c->syncedVersion_ == version &&
               (fieldsUnchanged || c->fields() == c->placedFields_)))
             placeCollider(*c, fieldsUnchanged);
         w.version = version;
         w.layer = layer;
+        const Rigidbody* owner = c->attached_.get();
+        w.onItsBody = owner && &owner->transform() == w.transform;
     }
 }
 
@@ -307,7 +318,7 @@ void PhysicsSystem::syncOut() {
     for (const Handle<Rigidbody>& h : bodies_) {
         Rigidbody* rb = h.get();
         if (!rb) continue;
-        const Body* b = physics_.body(rb->bodyId_);
+        const Body* b = bodyOf(*rb);
         if (!b || b->isKinematic()) continue;
         Transform& t = rb->transform();
         if (shortcuts_) {

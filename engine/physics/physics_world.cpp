@@ -637,6 +637,7 @@ BodyDef soundBodyDef(BodyDef def) {
 } // namespace
 
 BodyId PhysicsWorld::createBody(const BodyDef& given) {
+    ++bodiesVersion_;
     const char* problem = bodyDefProblem(given);
     assert(!problem && "createBody: the definition is not sound (bodyDefProblem says why)");
     const BodyDef def = problem ? soundBodyDef(given) : given;
@@ -682,6 +683,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Body& b = w.bodies[id.index];
     b.alive_ = false;
     w.freeBodies.push_back(id.index);
+    ++bodiesVersion_;
 }
 
 Body* PhysicsWorld::body(BodyId id) {

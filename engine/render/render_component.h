@@ -25,6 +25,7 @@ struct FrameBuilder {
 // active and enabled.
 class RenderComponent : public Component {
 public:
+    RenderComponent() { addRole(ComponentRole::Draws); }
     virtual void contribute(FrameBuilder& out) const = 0;
 };
 

@@ -51,9 +51,11 @@ void addEmitter(const ParticleEmitter& emitter, const std::string& image, bool a
 void visit(const GameObject& object, FrameBuilder& out) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components()) {
-        if (const auto* rc = dynamic_cast<const RenderComponent*>(c.get())) {
+        if (c->hasRole(ComponentRole::Draws)) {
+            const auto* rc = static_cast<const RenderComponent*>(c.get());
             if (rc->isActiveAndEnabled()) rc->contribute(out);
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
+        } else if (c->hasRole(ComponentRole::EmitsParticles)) {
+            const auto* emitter = static_cast<const ParticleEmitter*>(c.get());
             // Emitters without a ParticleRenderer beside them still show, as soft dots.
             if (emitter->isActiveAndEnabled() && !object.getComponent<ParticleRenderer>())
                 addEmitter(*emitter, {}, false, out);

@@ -15,6 +15,7 @@ namespace sw {
 // Animations and tweens drive its colour (and an image's fill) through the animation interfaces.
 class Graphic : public Component, public Tintable {
 public:
+    Graphic() { addRole(ComponentRole::UiGraphic); }
     Color color = Color::white();
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }

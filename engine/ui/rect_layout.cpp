@@ -11,13 +11,13 @@ Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) {
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
 
+} // namespace
+
 Vec2 anchorReference(const Anchoring& anchoring, const Rect& parentRect) {
     const Vec2 lo = lerp2(parentRect.min(), parentRect.max(), anchoring.anchorMin);
     const Vec2 hi = lerp2(parentRect.min(), parentRect.max(), anchoring.anchorMax);
     return lerp2(lo, hi, anchoring.pivot);
 }
-
-} // namespace
 
 Placement placeRect(const Anchoring& anchoring, const Rect& parentRect) {
     const Vec2 span = anchoring.anchorMax - anchoring.anchorMin;

@@ -46,6 +46,8 @@ struct Placement {
 Placement placeRect(const Anchoring& anchoring, const Rect& parentRect);
 // The anchored position that puts the pivot at localPosition in the parent.
 Vec2 anchoredPositionAt(const Anchoring& anchoring, const Rect& parentRect, Vec2 localPosition);
+// Where the pivot sits in the parent at a zero anchored position (both of the above add to it).
+Vec2 anchorReference(const Anchoring& anchoring, const Rect& parentRect);
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

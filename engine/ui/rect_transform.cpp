@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/data/registry.h"
@@ -96,6 +97,44 @@ void RectTransform::applyLayout(const Rect& parent) {
     lastParent_ = parent;
     lastAnchoring_ = now;
     laidOut_ = true;
+    referenceReady_ = false;
+}
+
+namespace {
+
+// Equal, and bit for bit, so that a zero's sign counts too (and a NaN is never the same).
+template <class T>
+bool same(const T& a, const T& b) {
+    return a == b && std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+void RectTransform::applyLayoutQuick(const Rect& parent) {
+    // Anything but the anchored position or the Transform changed: the whole layout.
+    if (!referenceReady_ || !laidOut_ || !placed_ || !transform().watcher() || !same(parent, lastParent_) ||
+        !same(anchorMin_, lastAnchoring_.anchorMin) || !same(anchorMax_, lastAnchoring_.anchorMax) ||
+        !same(pivot_, lastAnchoring_.pivot) || !same(sizeDelta_, lastAnchoring_.sizeDelta)) {
+        applyLayout(parent);
+        reference_ = anchorReference(lastAnchoring_, lastParent_);
+        referenceReady_ = laidOut_;
+        return;
+    }
+    // What applyLayout does with the same parent, anchors, pivot and size, with the pivot's place
+    // at a zero anchored position kept from the last layout: the rectangle stays as it is.
+    needsLayout_ = false;
+    const Vec2 local = transform().localPosition().xy();
+    if (anchoredPosition_ == lastAnchored_ && local != lastLocal_) anchoredPosition_ = local - reference_;
+    if (anchoredPosition_ == lastAnchoring_.anchoredPosition && local == lastLocal_) return;
+    const Vec2 placedAt = reference_ + anchoredPosition_;
+    if (local != placedAt) {
+        laying_ = true;
+        transform().setLocalPosition({placedAt, transform().localPosition().z});
+        laying_ = false;
+    }
+    lastLocal_ = placedAt;
+    lastAnchored_ = anchoredPosition_;
+    lastAnchoring_.anchoredPosition = anchoredPosition_;
 }
 
 void RectTransform::refreshLayout() {

@@ -59,6 +59,10 @@ public:
     // Places the rectangle in its parent's: the layout pass calls it parents first. A rectangle
     // that changed (or was placed for the first time) marks its children for the pass.
     void applyLayout(const Rect& parentRect);
+    // The same, for the frame's shortcut: a rectangle whose parent, anchors, pivot and size did not
+    // change since its last layout (one moved by its Transform) is placed without being worked
+    // out again.
+    void applyLayoutQuick(const Rect& parentRect);
     // Re-applies the layout against the parent's current rectangle.
     void refreshLayout();
     // Used by a root canvas: the rectangle is the whole screen, the Transform is set outright.
@@ -103,6 +107,9 @@ private:
     Rect lastParent_;
     Anchoring lastAnchoring_;
     bool laidOut_ = false;
+    // anchorReference(lastAnchoring_, lastParent_), while referenceReady_.
+    Vec2 reference_;
+    bool referenceReady_ = false;
     // The Transform's version after the last drive by the screen, and what that drive was given.
     std::uint64_t drivenVersion_ = 0;
     Vec2 drivenCenter_;

@@ -115,7 +115,7 @@ void UiSystem::layOutMarked(GameObject& object, RectTransform& rect) {
                    !childRect->descendantNeedsLayout_) {
             continue;
         }
-        if (all || childRect->needsLayout_ || !childRect->placed()) childRect->applyLayout(rect.rect());
+        if (all || childRect->needsLayout_ || !childRect->placed()) childRect->applyLayoutQuick(rect.rect());
         if (childRect->childrenNeedLayout_ || childRect->descendantNeedsLayout_)
             layOutMarked(child, *childRect);
     }
@@ -198,21 +198,41 @@ PressResult UiSystem::pressByName(std::string_view objectName) {
     return reached ? PressResult::Pressed : PressResult::Covered;
 }
 
+namespace {
+
+// A root canvas's rectangle and what the screen drives it with.
+struct ScreenDrive {
+    GameObject* root = nullptr;
+    RectTransform* rect = nullptr;
+    Vec2 size; // in canvas units
+    Vec2 centre;
+    float scale = 1;
+};
+
+// Nothing for a canvas that is gone, off, or inside another canvas.
+std::optional<ScreenDrive> screenDriveOf(const Handle<Canvas>& handle) {
+    Canvas* canvas = handle.get();
+    if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) return std::nullopt;
+    GameObject& root = canvas->gameObject();
+    RectTransform* rect = root.getComponent<RectTransform>();
+    if (!rect) rect = &root.addComponent<RectTransform>();
+    const Rect area = canvas->screenArea();
+    const float scale = std::max(canvas->currentScale(), 1e-6f);
+    return ScreenDrive{&root, rect, area.size() / scale, area.center(), scale};
+}
+
+} // namespace
+
 void UiSystem::updateLayout() {
     if (world_.frameShortcuts()) {
         updateMarked();
         return;
     }
     for (const Handle<Canvas>& handle : std::vector<Handle<Canvas>>(canvases_)) {
-        Canvas* canvas = handle.get();
-        if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
-        GameObject& root = canvas->gameObject();
-        RectTransform* rect = root.getComponent<RectTransform>();
-        if (!rect) rect = &root.addComponent<RectTransform>();
-        const Rect area = canvas->screenArea();
-        const float scale = std::max(canvas->currentScale(), 1e-6f);
-        rect->driveAsScreen(area.size() / scale, area.center(), scale);
-        layoutChildren(root, rect->rect()); // every rectangle, every frame
+        const std::optional<ScreenDrive> drive = screenDriveOf(handle);
+        if (!drive) continue;
+        drive->rect->driveAsScreen(drive->size, drive->centre, drive->scale);
+        layoutChildren(*drive->root, drive->rect->rect()); // every rectangle, every frame
     }
 }
 
@@ -231,15 +251,11 @@ void UiSystem::updateMarked() {
         walk = many;
     }
     for (const Handle<Canvas>& handle : walk) {
-        Canvas* canvas = handle.get();
-        if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
-        GameObject& root = canvas->gameObject();
-        RectTransform* rect = root.getComponent<RectTransform>();
-        if (!rect) rect = &root.addComponent<RectTransform>();
-        const Rect area = canvas->screenArea();
-        const float scale = std::max(canvas->currentScale(), 1e-6f);
-        rect->driveAsScreenWhenChanged(area.size() / scale, area.center(), scale);
-        if (rect->childrenNeedLayout_ || rect->descendantNeedsLayout_) layOutMarked(root, *rect);
+        const std::optional<ScreenDrive> drive = screenDriveOf(handle);
+        if (!drive) continue;
+        RectTransform& rect = *drive->rect;
+        rect.driveAsScreenWhenChanged(drive->size, drive->centre, drive->scale);
+        if (rect.childrenNeedLayout_ || rect.descendantNeedsLayout_) layOutMarked(*drive->root, rect);
     }
 }
 
@@ -284,8 +300,9 @@ void collectGraphics(GameObject& object, const Canvas& layer, std::vector<UiDraw
             return;
         }
         for (const auto& c : object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            if (!c->hasRole(ComponentRole::UiGraphic)) continue;
+            const auto* graphic = static_cast<const Graphic*>(c.get());
+            if (!graphic->isActiveAndEnabled()) continue;
             UiDrawItem item;
             item.object = &object;
             const auto corners = rect->worldCorners();

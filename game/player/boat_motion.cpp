@@ -12,7 +12,12 @@ float recoverAcceleration(float acceleration, float restingPoint, float recoverR
 
 BoatPose stepBoat(const BoatPose& pose, float headingDeg, float rotationSensitivity, float speed,
                   float acceleration, float stepTime) {
-    const Quat target = Quat::euler(0.0f, headingDeg, 0.0f);
+    return stepBoatToward(pose, Quat::euler(0.0f, headingDeg, 0.0f), rotationSensitivity, speed, acceleration,
+                          stepTime);
+}
+
+BoatPose stepBoatToward(const BoatPose& pose, Quat target, float rotationSensitivity, float speed,
+                        float acceleration, float stepTime) {
     const Quat rotation = Quat::lerp(pose.rotation, target, stepTime * rotationSensitivity);
     const Vec3 forward = rotation * Vec3::forward();
     const float distance = acceleration * (speed * stepTime * kBoatSpeedScale);

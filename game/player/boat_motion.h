@@ -24,6 +24,9 @@ struct BoatPose {
 // pose unchanged.
 BoatPose stepBoat(const BoatPose& pose, float headingDeg, float rotationSensitivity, float speed,
                   float acceleration, float stepTime);
+// The same step toward a heading's turn made beforehand (Quat::euler(0, headingDeg, 0)).
+BoatPose stepBoatToward(const BoatPose& pose, Quat heading, float rotationSensitivity, float speed,
+                        float acceleration, float stepTime);
 
 // The keyboard boat's rotation after one physics step: yaw grows by input x rotationTorque,
 // roll leans to -input x maxLeaningAngle, pitch is kept.

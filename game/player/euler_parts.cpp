@@ -1,6 +1,7 @@
 #include "game/player/euler_parts.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace sw {
 
@@ -44,6 +45,18 @@ Vec2 pitchAndRollOf(Quat rotation) {
     const float ez =
         std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
     return {wrap360(ex), wrap360(ez)};
+}
+
+Quat HeadingTurn::operator()(float pitch, float heading, float roll) {
+    const float now[2] = {pitch, roll};
+    if (!ready_ || std::memcmp(now, made_, sizeof now) != 0) {
+        pitchTurn_ = Quat::angleAxis(pitch, Vec3::right());
+        rollTurn_ = Quat::angleAxis(roll, Vec3::forward());
+        std::memcpy(made_, now, sizeof now);
+        ready_ = true;
+    }
+    // Quat::euler's order: by the heading, then the pitch, then the roll.
+    return Quat::angleAxis(heading, Vec3::up()) * pitchTurn_ * rollTurn_;
 }
 
 } // namespace sw

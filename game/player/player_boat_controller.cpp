@@ -29,8 +29,12 @@ void PlayerBoatController::onPhysicsStep() {
     if (!std::isfinite(acceleration)) acceleration = lastValidAcceleration_;
     Transform& t = transform();
     const BoatPose next =
-        stepBoat({t.position(), t.rotation()}, lastValidHeading_, currentRotationSensitivity, currentSpeed,
-                 acceleration, world().time().deltaTime());
+        world().frameShortcuts()
+            ? stepBoatToward({t.position(), t.rotation()}, headingTurn_(0.0f, lastValidHeading_, 0.0f),
+                             currentRotationSensitivity, currentSpeed, acceleration,
+                             world().time().deltaTime())
+            : stepBoat({t.position(), t.rotation()}, lastValidHeading_, currentRotationSensitivity,
+                       currentSpeed, acceleration, world().time().deltaTime());
     t.setPositionAndRotation(next.position, next.rotation);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/player/euler_parts.h"
 #include "game/player/finger_gestures.h"
 
 namespace sw {
@@ -33,6 +34,7 @@ private:
     // The heading last read as a number; a non-finite heading is never steered toward.
     float lastValidHeading_ = 0;
     float lastValidAcceleration_ = 0;
+    HeadingTurn headingTurn_; // the frame's shortcut for the turn to the heading
 };
 
 } // namespace sw

@@ -1,6 +1,5 @@
 #include "game/player/show_touch_based_on_figure_gesture.h"
 
-#include <cstring>
 #include <vector>
 
 #include "engine/anim/animation_system.h"
@@ -55,16 +54,8 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
 }
 
 void ShowTouchBasedOnFigureGesture::turnQuick(Transform& t, float heading) {
-    // setEulerAngles({pitch, heading, roll}) is Euler's turns by heading, pitch and roll, in that
-    // order: the pitch and roll turns are made again only when the marker's pitch or roll changed.
     const Vec2 pitchAndRoll = pitchAndRollOf(t.rotation());
-    if (!turnsMade_ || std::memcmp(&pitchAndRoll, &turnsFor_, sizeof pitchAndRoll) != 0) {
-        pitchTurn_ = Quat::angleAxis(pitchAndRoll.x, Vec3::right());
-        rollTurn_ = Quat::angleAxis(pitchAndRoll.y, Vec3::forward());
-        turnsFor_ = pitchAndRoll;
-        turnsMade_ = true;
-    }
-    t.setRotation(Quat::angleAxis(heading, Vec3::up()) * pitchTurn_ * rollTurn_);
+    t.setRotation(turn_(pitchAndRoll.x, heading, pitchAndRoll.y));
 }
 
 void ShowTouchBasedOnFigureGesture::describe(TypeBuilder<ShowTouchBasedOnFigureGesture>& t) {

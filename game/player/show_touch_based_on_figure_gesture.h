@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/data/target_so.h"
+#include "game/player/euler_parts.h"
 #include "game/player/finger_gestures.h"
 
 namespace sw {
@@ -31,9 +32,7 @@ public:
 private:
     // The frame's shortcut for the turn to the heading, keeping the marker's pitch and roll.
     void turnQuick(Transform& t, float heading);
-    Vec2 turnsFor_; // the pitch and roll the two turns below were made for
-    Quat pitchTurn_, rollTurn_;
-    bool turnsMade_ = false;
+    HeadingTurn turn_;
     Tween tween_;
     // What the playing fade was made from: the same marker and settings restart it in place.
     Handle<SpriteRenderer> fadedMarker_;

@@ -225,6 +225,34 @@ TEST_F(PhysicsComponentsTest, UnmovedColliderFollowsItsFieldChanges) {
 namespace sw {
 namespace {
 
+// A body found once stays the component's own while a crowd of others is made (the world's list of
+// bodies grows and moves) and after its object is switched off and on (a new body).
+TEST_F(PhysicsComponentsTest, ARigidbodyKeepsItsOwnBodyWhileOthersComeAndGo) {
+    GameObject& boat = make("Boat", {1, 0, 0});
+    Rigidbody& rb = boat.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    frames(1);
+    ASSERT_NE(rb.body(), nullptr);
+    rb.setVelocity({1, 0, 0});
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 100; ++i) {
+        crowd.push_back(&make("Other", {0, 0, float(i) * 3}));
+        crowd.back()->addComponent<Rigidbody>().useGravity = false;
+    }
+    frames(1);
+    EXPECT_EQ(rb.velocity(), Vec3(1, 0, 0));
+    EXPECT_EQ(rb.body()->position(), boat.transform().position());
+    boat.setActive(false);
+    EXPECT_EQ(rb.body(), nullptr);
+    boat.setActive(true);
+    frames(1);
+    ASSERT_NE(rb.body(), nullptr);
+    EXPECT_EQ(rb.body()->position(), boat.transform().position());
+    for (GameObject* g : crowd)
+        g->setActive(false);
+    EXPECT_EQ(rb.body()->position(), boat.transform().position());
+}
+
 TEST_F(PhysicsComponentsTest, RigidbodySettersAndForcesRefuseNonFiniteValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vec3 bad{nan, 0, 0}, inf{0, std::numeric_limits<float>::infinity(), 0};

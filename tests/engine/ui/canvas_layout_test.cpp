@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -174,6 +176,73 @@ TEST(CanvasLayout, WhatChangesUnderASettledCanvasIsPlacedByTheNextPass) {
     w.ui->updateLayout();
     expectRect(late.getComponent<RectTransform>()->screenRect(), {1920, 3700, 200, 100},
                "after the screen grew");
+}
+
+// The marked pass places a rectangle moved by its Transform without working its layout out again:
+// it must leave every rectangle exactly where the whole pass does, through moves mixed with
+// changes of its anchors, its pivot and its parent's size.
+TEST(CanvasLayout, TheMarkedPassPlacesMovedRectanglesExactlyAsTheWholePass) {
+    struct Side {
+        UiWorld w;
+        GameObject* panel;
+        GameObject* marker;
+        explicit Side(bool shortcuts) : w(1080, 1920, shortcuts) {
+            GameObject& canvas = w.canvas();
+            panel = &w.rect("Panel", canvas, {.anchorMin = {0.1f, 0.2f}, .anchorMax = {0.9f, 0.7f}});
+            marker =
+                &w.rect("Marker", *panel, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .sizeDelta = {30, 30}});
+            w.ui->updateLayout();
+        }
+        RectTransform& rect() { return *marker->getComponent<RectTransform>(); }
+    };
+    const std::function<void(Side&)> steps[] = {
+        [](Side& s) {
+            s.marker->transform().setLocalPosition({123.456f, -77.7f, 0});
+        },
+        [](Side& s) {
+            s.marker->transform().setPosition({333.3f, 1234.567f, 0});
+        },
+        [](Side& s) {
+            s.rect().setAnchors({0.3f, 0.6f}, {0.3f, 0.6f});
+        },
+        [](Side& s) {
+            s.marker->transform().setLocalPosition({-0.1f, 0.3f, 0});
+        },
+        [](Side& s) {
+            s.panel->getComponent<RectTransform>()->setSizeDelta({-17.3f, 41});
+        },
+        [](Side& s) {
+            s.marker->transform().setLocalPosition({55.55f, 66.66f, 0});
+        },
+        [](Side& s) {
+            s.rect().setPivot({0, 1});
+        },
+        [](Side& s) {
+            s.marker->transform().setLocalPosition({1e-3f, 999.9f, 0});
+        },
+        [](Side& s) {
+            s.rect().setAnchoredPosition({12.5f, -3});
+        },
+        [](Side& s) {
+            s.marker->transform().setPosition({700.01f, 100.02f, 0});
+        },
+    };
+    Side quick(true), whole(false);
+    int step = 0;
+    for (const auto& apply : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << step++);
+        apply(quick);
+        apply(whole);
+        quick.w.ui->updateLayout();
+        whole.w.ui->updateLayout();
+        const Vec3 a = quick.marker->transform().localPosition(),
+                   b = whole.marker->transform().localPosition();
+        const Vec2 pa = quick.rect().anchoredPosition(), pb = whole.rect().anchoredPosition();
+        const Rect ra = quick.rect().rect(), rb = whole.rect().rect();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+        EXPECT_EQ(std::memcmp(&pa, &pb, sizeof pa), 0);
+        EXPECT_EQ(std::memcmp(&ra, &rb, sizeof ra), 0);
+    }
 }
 
 TEST(CanvasLayout, ExpandKeepsTheWholeReferenceOnScreensFromFourByThreeToTwentyOneByNine) {

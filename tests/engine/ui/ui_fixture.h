@@ -18,8 +18,10 @@ struct UiWorld {
     Input& input = engine.input();
     UiSystem* ui = &engine.ui();
 
-    explicit UiWorld(int width = 1080, int height = 1920)
-        : engine(EngineConfig{.screenWidth = width, .screenHeight = height}) {}
+    explicit UiWorld(int width = 1080, int height = 1920, bool frameShortcuts = true)
+        : engine(EngineConfig{.world = WorldConfig{.frameShortcuts = frameShortcuts},
+                              .screenWidth = width,
+                              .screenHeight = height}) {}
 
     // One frame: feed the input, route it to the UI, run the World.
     void frame(const Engine::Feed& feed = {}) { engine.frame(kFrame, feed); }

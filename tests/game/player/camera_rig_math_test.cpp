@@ -61,9 +61,12 @@ bool sameBits(const T& a, const T& b) {
 TEST(CameraRigShortcuts, PartsEqualTheWholeComputationsBitForBit) {
     const Vec3 angles[] = {{0, 0, 0},    {0, 37.5f, 0},  {-0.0f, 200, 0}, {12, 300, -7},  {90, 41, 0},
                            {-90, 15, 3}, {89.9f, 10, 0}, {135, 180, 0},   {181, -45, 359}};
+    HeadingTurn turn; // kept across the cases: its turns are made again as pitch and roll change
     for (const Vec3& a : angles) {
         SCOPED_TRACE(testing::Message() << a.x << ", " << a.y << ", " << a.z);
         const Quat q = Quat::euler(a);
+        EXPECT_TRUE(sameBits(turn(a.x, a.y, a.z), q));
+        EXPECT_TRUE(sameBits(turn(a.x, a.y + 33, a.z), Quat::euler(a.x, a.y + 33, a.z)));
         const Vec3 whole = q.eulerAngles();
         EXPECT_TRUE(sameBits(yawOf(q), whole.y));
         EXPECT_TRUE(sameBits(pitchAndRollOf(q), Vec2{whole.x, whole.z}));
