@@ -11,6 +11,15 @@
 
 namespace sw {
 
+namespace {
+
+// With the frame's shortcuts a fill pass finds taken places by a search, not a scan.
+TileLookup tileLookup(const World& world) {
+    return world.frameShortcuts() ? TileLookup::Sorted : TileLookup::Scan;
+}
+
+} // namespace
+
 // Lets the layout algorithm make and place tiles through the pooler.
 struct FloorLayoutHost {
     FloorManager& manager;
@@ -89,13 +98,13 @@ void FloorManager::onFirstFrame() {
     }
     maxTiles_ = maxTilesWithin(float(spawnRadius), floor->anchorOffsets());
     FloorLayoutHost host{*this, pooler};
-    fillLayout(floorList_, transform().position(), float(spawnRadius), host);
+    fillLayout(floorList_, transform().position(), float(spawnRadius), host, tileLookup(world()));
 }
 
 void FloorManager::updateFloors(const Transform& center) {
     std::erase_if(floorList_, [](const Handle<Floor>& tile) { return !tile; });
     FloorLayoutHost host{*this, ObjectPoolerV2::instance(world())};
-    updateLayout(floorList_, center.position(), float(spawnRadius), host);
+    updateLayout(floorList_, center.position(), float(spawnRadius), host, tileLookup(world()));
 }
 
 std::optional<std::string> FloorManager::tooManyTiles(const Floor& tile) const {

@@ -13,6 +13,7 @@
 //   void releaseTile(Tile);
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,29 +30,66 @@ inline bool isPositionFree(Vec3 position, const std::vector<Vec3>& taken) {
     return true;
 }
 
+// How a fill pass tells a taken point: by looking at every tile, or by a search among the tiles
+// sorted along x, which looks only at those near the point in x (same answers, fewer looks).
+enum class TileLookup { Scan, Sorted };
+
+// The places of the tiles of one fill pass.
+class TakenPlaces {
+public:
+    explicit TakenPlaces(TileLookup lookup) : lookup_(lookup) {}
+    void reserve(std::size_t n) { places_.reserve(n); }
+    void add(Vec3 p) {
+        if (lookup_ == TileLookup::Scan) {
+            places_.push_back(p);
+            return;
+        }
+        if (!(p.x == p.x)) return; // a place that is not a number is never the same as another
+        places_.insert(std::upper_bound(places_.begin(), places_.end(), p.x,
+                                        [](float x, const Vec3& q) { return x < q.x; }),
+                       p);
+    }
+    bool isFree(Vec3 position) const {
+        if (lookup_ == TileLookup::Scan) return isPositionFree(position, places_);
+        // Two places as close as kSameTileSqrDistance are within about 1e-5 of each other in x;
+        // this reach keeps every such place in the range, whatever the rounding at that size.
+        constexpr float kReach = 1e-4f;
+        auto at = std::lower_bound(places_.begin(), places_.end(), position.x - kReach,
+                                   [](const Vec3& q, float x) { return q.x < x; });
+        for (; at != places_.end() && at->x <= position.x + kReach; ++at)
+            if ((*at - position).sqrLength() < kSameTileSqrDistance) return false;
+        return true;
+    }
+
+private:
+    TileLookup lookup_;
+    std::vector<Vec3> places_;
+};
+
 // One ring of growth: fills free anchors of the tiles in `live` (scanned last to first, anchors
 // in order) that lie strictly within `radius` of center. Returns the new tiles, not yet in live.
 template <class Tile, class Host>
-std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float radius, Host& host) {
+std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float radius, Host& host,
+                           TileLookup lookup = TileLookup::Scan) {
     // Tiles do not move during a pass, so their positions are read once.
-    std::vector<Vec3> taken;
+    TakenPlaces taken(lookup);
     taken.reserve(live.size());
     for (const Tile& tile : live)
-        taken.push_back(host.tilePosition(tile));
+        taken.add(host.tilePosition(tile));
     std::vector<Tile> created;
     for (std::size_t i = live.size(); i-- > 0;) {
         const Tile tile = live[i];
         const std::size_t anchors = host.anchorCount(tile);
         for (std::size_t a = 0; a < anchors; ++a) {
             const Vec3 anchor = host.anchorPosition(tile, a);
-            // Tiles created in this pass are appended to `taken` too, so one anchor point shared
+            // Tiles created in this pass are added to `taken` too, so one anchor point shared
             // by two tiles gets one tile. A non-finite anchor fails the distance test.
-            if (!isPositionFree(anchor, taken)) continue;
+            if (!taken.isFree(anchor)) continue;
             if (!(Vec3::distance(anchor, center) < radius)) continue;
             const Tile fresh = host.spawnTile(center, anchor);
             if (fresh == Tile{}) continue;
             created.push_back(fresh);
-            taken.push_back(host.tilePosition(fresh));
+            taken.add(host.tilePosition(fresh));
         }
     }
     return created;
@@ -59,9 +97,10 @@ std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float rad
 
 // Repeats fill passes until one adds nothing, appending each pass's tiles to live.
 template <class Tile, class Host>
-void fillLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host) {
+void fillLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host,
+                TileLookup lookup = TileLookup::Scan) {
     for (;;) {
-        std::vector<Tile> created = fillPass(live, center, radius, host);
+        std::vector<Tile> created = fillPass(live, center, radius, host, lookup);
         if (created.empty()) return;
         live.insert(live.end(), created.begin(), created.end());
     }
@@ -70,7 +109,8 @@ void fillLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host) 
 // Drops the tiles farther than radius from center (collected last to first, then given back in
 // that order) and refills the layout around center.
 template <class Tile, class Host>
-void updateLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host) {
+void updateLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host,
+                  TileLookup lookup = TileLookup::Scan) {
     std::vector<Tile> far;
     for (std::size_t i = live.size(); i-- > 0;)
         if (Vec3::distance(host.tilePosition(live[i]), center) > radius) far.push_back(live[i]);
@@ -78,7 +118,7 @@ void updateLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host
         std::erase(live, tile);
         host.releaseTile(tile);
     }
-    fillLayout(live, center, radius, host);
+    fillLayout(live, center, radius, host, lookup);
 }
 
 } // namespace sw

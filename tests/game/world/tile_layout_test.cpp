@@ -135,3 +135,54 @@ TEST(TileLayout, NonFiniteOrDegenerateAnchorsAreSkipped) {
     for (int t : live)
         EXPECT_TRUE(host.tilePosition(t).isFinite());
 }
+
+// Finding taken places by a search along x lays the same tiles in the same order as a scan of
+// every tile, for grids that share anchor points, grids far from the origin (where 1e-5 is less
+// than a float's step), anchors a hair apart and anchors that are not numbers; also while
+// streaming across the sea.
+TEST(TileLayout, ASortedLookupLaysWhatAScanLays) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<Vec3> offsets;
+        Vec3 start;
+    } cases[] = {
+        {"side anchors", {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {}},
+        {"shared anchor points",
+         {{10, 0, 0},
+          {-10, 0, 0},
+          {0, 0, 10},
+          {0, 0, -10},
+          {10, 0, 10},
+          {-10, 0, 10},
+          {10, 0, -10},
+          {-10, 0, -10}},
+         {}},
+        {"far out", {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {3e5f, 0, -2e5f}},
+        {"a hair apart", {{10, 0, 0}, {10.000004f, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {}},
+        {"not a number", {{nan, 0, 0}, {10, 0, 0}, {-10, 0, 0}, {0, 0, 10}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridHost scanned, searched;
+        scanned.offsets = searched.offsets = c.offsets;
+        std::vector<int> a{scanned.spawnTile(c.start, c.start)}, b{searched.spawnTile(c.start, c.start)};
+        // Ring by ring, so a lookup that misses a taken place fails here instead of laying
+        // tiles a hair apart for ever.
+        for (int ring = 0; ring < 8; ++ring) {
+            const std::vector<int> grownA = fillPass(a, c.start, 35.0f, scanned);
+            const std::vector<int> grownB = fillPass(b, c.start, 35.0f, searched, TileLookup::Sorted);
+            ASSERT_EQ(grownA.size(), grownB.size()) << "ring " << ring;
+            a.insert(a.end(), grownA.begin(), grownA.end());
+            b.insert(b.end(), grownB.begin(), grownB.end());
+        }
+        for (int step = 0; step <= 6; ++step) {
+            ASSERT_EQ(a.size(), b.size()) << "step " << step;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(scanned.tilePosition(a[i]), searched.tilePosition(b[i])) << "step " << step;
+            const Vec3 centre = c.start + Vec3{float(step) * 7, 0, float(step) * 4};
+            updateLayout(a, centre, 35.0f, scanned);
+            updateLayout(b, centre, 35.0f, searched, TileLookup::Sorted);
+        }
+    }
+}
