@@ -428,6 +428,15 @@ void GridBroadphase::findPairs(std::vector<std::uint64_t>& pairs) {
             continue;
         }
         const std::size_t n = m.size();
+        if (fastPairs_ && n == 2) {
+            // The commonest cell, a boat over a piece of scenery: its one pair, checked once.
+            const std::uint32_t a = m[0], b = m[1];
+            const CellRange &ra = hot_[a].range, &rb = hot_[b].range;
+            if (cell.x == std::max(ra.lo[0], rb.lo[0]) && cell.z == std::max(ra.lo[1], rb.lo[1]) &&
+                !(has(a, Static) && has(b, Static)) && hot_[a].bounds.overlaps(hot_[b].bounds))
+                pairs.push_back(pairKey(a, b));
+            continue;
+        }
         // Every pair has a moving side: each moving member meets the static ones and the moving
         // ones after it, so static-static pairs are never looked at.
         for (std::size_t i = 0; i < n; ++i) {
