@@ -74,6 +74,7 @@ void ParticleEmitter::catchUp() {
 
 void ParticleEmitter::onEnable() {
     syncSettings();
+    sim_.useShortcuts(world().frameShortcuts());
     behind_ = 0;
     onCanvas_ = false;
     for (const Transform* t = &transform(); t && !onCanvas_; t = t->parent())

@@ -107,6 +107,10 @@ void ParticleSim::play() {
     rateCarry_ = 0;
 }
 
+bool ParticleSim::plainLooks() const {
+    return settings_.colorOverLifetime.empty() && settings_.sizeOverLifetime.empty();
+}
+
 void ParticleSim::stop(bool clearParticles) {
     emitting_ = false;
     if (clearParticles) particles_.clear();
@@ -140,6 +144,7 @@ void ParticleSim::emitOne(const EmitterPose& pose, Random& random) {
                        : Color::lerp(settings_.startColor, settings_.startColorAlt, random.value());
     p.color = multiply(p.startColor, gradientAt(settings_.colorOverLifetime, 0));
     if (!settings_.sizeOverLifetime.empty()) p.size = p.startSize * settings_.sizeOverLifetime.evaluate(0);
+    if (shortcuts_ && !plainLooks()) startLooks_ = false;
     particles_.push_back(p);
 }
 
@@ -161,18 +166,30 @@ void ParticleSim::simulate(float delta, const EmitterPose& pose, Random& random)
     Vec3 gravity = settings_.gravity * settings_.gravityModifier;
     if (settings_.space == SimulationSpace::Local) gravity = pose.rotation.inverse() * gravity;
     const float keep = std::max(0.0f, 1 - settings_.drag * delta);
-    std::erase_if(particles_, [&](Particle& p) {
+    const auto moveOn = [&](Particle& p) { // true when its time is up
         p.age += delta;
         if (p.age >= p.lifetime) return true;
         p.velocity = (p.velocity + gravity * delta) * keep;
         p.position += p.velocity * delta;
         p.rotation += p.angularVelocity * delta;
-        const float life = p.age / p.lifetime;
-        p.color = multiply(p.startColor, gradientAt(settings_.colorOverLifetime, life));
-        p.size = settings_.sizeOverLifetime.empty() ? p.startSize
-                                                    : p.startSize * settings_.sizeOverLifetime.evaluate(life);
         return false;
-    });
+    };
+    // Without a colour gradient or a size curve every particle keeps the colour and size it was
+    // born with; with the frame's shortcuts they are not worked out again each step.
+    if (shortcuts_ && startLooks_ && plainLooks()) {
+        std::erase_if(particles_, moveOn);
+    } else {
+        std::erase_if(particles_, [&](Particle& p) {
+            if (moveOn(p)) return true;
+            const float life = p.age / p.lifetime;
+            p.color = multiply(p.startColor, gradientAt(settings_.colorOverLifetime, life));
+            p.size = settings_.sizeOverLifetime.empty()
+                         ? p.startSize
+                         : p.startSize * settings_.sizeOverLifetime.evaluate(life);
+            return false;
+        });
+    }
+    if (shortcuts_) startLooks_ = plainLooks(); // every live particle has these settings' looks
 
     if (!emitting_) return;
     float left = delta;

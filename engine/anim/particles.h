@@ -113,6 +113,9 @@ public:
     // Ages, moves and retires particles, then emits what the rate and bursts call for.
     void simulate(float delta, const EmitterPose& pose, Random& random);
 
+    // WorldConfig::frameShortcuts: particles whose looks cannot change are not restyled each step.
+    void useShortcuts(bool on) { shortcuts_ = on; }
+
     bool isEmitting() const { return emitting_; }
     // Emitting or still showing particles.
     bool isAlive() const { return emitting_ || !particles_.empty(); }
@@ -123,6 +126,7 @@ public:
 private:
     void emitOne(const EmitterPose& pose, Random& random);
     void emitBursts(float from, float to, const EmitterPose& pose, Random& random);
+    bool plainLooks() const; // no colour gradient and no size curve
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
@@ -130,6 +134,9 @@ private:
     float delayLeft_ = 0;
     float cycleTime_ = 0;
     float rateCarry_ = 0;
+    bool shortcuts_ = false;
+    // Every live particle has its start colour and size (as plain looks leave them).
+    bool startLooks_ = true;
 };
 
 } // namespace sw

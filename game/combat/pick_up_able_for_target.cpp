@@ -24,11 +24,14 @@ void PickUpAbleForTarget::onEnable() {
 }
 
 void PickUpAbleForTarget::onFrame() {
+    // Asleep (only with the frame shortcuts): the cheapest tests first, so a sleeping pickup reads
+    // little more than itself. The boat cannot have reached it, and it would stay put anyway.
+    if (wakeAt_ >= 0 && transform().version() == sleptVersion_ && targetSo &&
+        targetSo->sailedSoFar() < wakeAt_ && !forceGoToTarget && !isCollectAble())
+        return;
     // Nothing to drift to (no boat tracked yet): stay put rather than chase the origin.
     if (!targetSo || !targetSo->transform()) return;
     const bool drawn = forceGoToTarget || isCollectAble();
-    if (wakeAt_ >= 0 && !drawn && targetSo->sailedSoFar() < wakeAt_ && transform().version() == sleptVersion_)
-        return;
     wakeAt_ = -1;
     const float ratio = isInPickUpRange();
     if (ratio < 1 || drawn) {

@@ -178,3 +178,52 @@ TEST(Particles, ShapeAndSpaceNames) {
     EXPECT_EQ(parseSimulationSpace("world", space), "");
     EXPECT_NE(parseSimulationSpace("global", space), "");
 }
+
+// With the frame's shortcuts, particles whose colour and size cannot change keep them instead of
+// working them out again each step. Side by side with a simulation that always does, every
+// particle stays the same, also when a gradient or a size curve is added or taken away while
+// particles fly.
+TEST(Particles, KeepingPlainLooksChangesNothing) {
+    ParticleSettings plain;
+    plain.rateOverTime = 40;
+    plain.startLifetime = {0.3f, 0.8f};
+    plain.startColor = {1, 0.5f, 0.2f, 0.9f};
+    plain.startColorAlt = {0.2f, 0.4f, 1, 1};
+    plain.startSize = {0.5f, 1.5f};
+    const std::vector<ColorKey> fade{{0, Color::white()}, {1, {1, 1, 1, 0}}};
+    const Curve shrink({{0, 1, 0, 0}, {1, 0.2f, 0, 0}});
+    struct Phase {
+        const char* name;
+        bool gradient, curve;
+    } phases[] = {{"plain", false, false},        {"a gradient added", true, false},
+                  {"taken away", false, false},   {"a size curve added", false, true},
+                  {"and a gradient", true, true}, {"both taken away", false, false}};
+    ParticleSim always(plain), kept(plain);
+    kept.useShortcuts(true);
+    Random a(3), b(3);
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        for (ParticleSim* sim : {&always, &kept}) {
+            sim->settings().colorOverLifetime = phase.gradient ? fade : std::vector<ColorKey>{};
+            sim->settings().sizeOverLifetime = phase.curve ? shrink : Curve{};
+            sim->play();
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            // Emitting stops a third of the way, so the next phase starts with only particles of
+            // this one's looks.
+            if (frame == 10)
+                for (ParticleSim* sim : {&always, &kept})
+                    sim->stop();
+            always.simulate(kFrame, {}, a);
+            kept.simulate(kFrame, {}, b);
+            ASSERT_EQ(always.particles().size(), kept.particles().size());
+            for (std::size_t i = 0; i < always.particles().size(); ++i) {
+                const Particle &p = always.particles()[i], &q = kept.particles()[i];
+                ASSERT_EQ(p.position, q.position);
+                ASSERT_EQ(p.size, q.size);
+                ASSERT_TRUE(p.color.r == q.color.r && p.color.g == q.color.g && p.color.b == q.color.b &&
+                            p.color.a == q.color.a);
+            }
+        }
+    }
+}
