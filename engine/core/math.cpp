@@ -106,22 +106,51 @@ static float wrap360(float deg) {
     return r;
 }
 
-Vec3 Quat::eulerAngles() const {
-    // Inverse of euler(): R = Ry * Rx * Rz. Matrix element r21 = -sin(x).
-    const Quat q = normalized();
+namespace {
+
+// The pieces of eulerAngles(), the inverse of euler(): R = Ry * Rx * Rz, matrix element
+// r21 = -sin(x). Near a quarter turn of pitch (gimbal lock) all of the twist is folded into y.
+struct EulerPitch {
+    Quat q; // normalised
+    float sinX;
+    bool locked;
+};
+
+EulerPitch eulerPitch(Quat rotation) {
+    const Quat q = rotation.normalized();
     const float sinX = clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sinX) > 0.99999f) {
-        // Gimbal lock: fold all of the twist into y.
-        ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
-        ez = 0.0f;
-    } else {
-        ex = std::asin(sinX) * kRad2Deg;
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
-    }
-    return {wrap360(ex), wrap360(ey), wrap360(ez)};
+    return {q, sinX, std::fabs(sinX) > 0.99999f};
+}
+
+float eulerYawDeg(const EulerPitch& p) {
+    const Quat& q = p.q;
+    return p.locked
+               ? std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg
+               : std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+}
+
+Vec2 eulerPitchAndRollDeg(const EulerPitch& p) {
+    if (p.locked) return {std::copysign(90.0f, p.sinX), 0.0f};
+    const Quat& q = p.q;
+    return {std::asin(p.sinX) * kRad2Deg,
+            std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg};
+}
+
+} // namespace
+
+Vec3 Quat::eulerAngles() const {
+    const EulerPitch p = eulerPitch(*this);
+    const Vec2 xz = eulerPitchAndRollDeg(p);
+    return {wrap360(xz.x), wrap360(eulerYawDeg(p)), wrap360(xz.y)};
+}
+
+float Quat::eulerYaw() const {
+    return wrap360(eulerYawDeg(eulerPitch(*this)));
+}
+
+Vec2 Quat::eulerPitchAndRoll() const {
+    const Vec2 xz = eulerPitchAndRollDeg(eulerPitch(*this));
+    return {wrap360(xz.x), wrap360(xz.y)};
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {

@@ -129,6 +129,10 @@ struct Quat {
     static Quat fromToRotation(Vec3 from, Vec3 to);
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
+    // eulerAngles().y alone, and .x and .z alone, the same bits, for per-frame code that needs only
+    // some of the three (each angle left out saves an arc tangent).
+    float eulerYaw() const;
+    Vec2 eulerPitchAndRoll() const;
 
     constexpr Quat operator*(Quat q) const {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,

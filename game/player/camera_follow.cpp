@@ -8,7 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "game/player/camera_rig_math.h"
-#include "game/player/euler_parts.h"
 
 namespace sw {
 
@@ -68,7 +67,7 @@ void CameraFollow::place() {
 }
 
 void CameraFollow::placeQuick(const Transform& followed, Vec3 at) {
-    followMotion(at, yawOf(followed.rotation()));
+    followMotion(at, followed.rotation().eulerYaw());
     // Bit for bit: a zero's sign changes the turn.
     const float angles[2] = {xAngle, yAngle};
     if (!viewMade_ || std::memcmp(angles, viewAngles_, sizeof angles) != 0) {

@@ -6,7 +6,6 @@
 #include "engine/anim/object_tweens.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/player/euler_parts.h"
 
 namespace sw {
 
@@ -54,7 +53,7 @@ void ShowTouchBasedOnFigureGesture::show(Vec2 startingPos, Vec2 currentPos, floa
 }
 
 void ShowTouchBasedOnFigureGesture::turnQuick(Transform& t, float heading) {
-    const Vec2 pitchAndRoll = pitchAndRollOf(t.rotation());
+    const Vec2 pitchAndRoll = t.rotation().eulerPitchAndRoll();
     t.setRotation(turn_(pitchAndRoll.x, heading, pitchAndRoll.y));
 }
 

@@ -68,8 +68,8 @@ TEST(CameraRigShortcuts, PartsEqualTheWholeComputationsBitForBit) {
         EXPECT_TRUE(sameBits(turn(a.x, a.y, a.z), q));
         EXPECT_TRUE(sameBits(turn(a.x, a.y + 33, a.z), Quat::euler(a.x, a.y + 33, a.z)));
         const Vec3 whole = q.eulerAngles();
-        EXPECT_TRUE(sameBits(yawOf(q), whole.y));
-        EXPECT_TRUE(sameBits(pitchAndRollOf(q), Vec2{whole.x, whole.z}));
+        EXPECT_TRUE(sameBits(q.eulerYaw(), whole.y));
+        EXPECT_TRUE(sameBits(q.eulerPitchAndRoll(), Vec2{whole.x, whole.z}));
         EXPECT_TRUE(sameBits(rollRotation(a.z), Quat::euler(0, 0, a.z)));
         const CameraPose plain = followPose({3, 0.5f, -8}, a.x, a.y, 100);
         const CameraPose quick = followPose({3, 0.5f, -8}, followView(a.x, a.y), 100);
