@@ -56,29 +56,20 @@ void Indicator::place() {
     }
 }
 
-namespace {
-
-bool sameProjection(const CameraView& a, const CameraView& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.fieldOfView == b.fieldOfView &&
-           a.orthographic == b.orthographic && a.orthographicSize == b.orthographicSize &&
-           a.nearClip == b.nearClip && a.farClip == b.farClip && a.viewport == b.viewport &&
-           a.screenSize == b.screenSize;
-}
-
-} // namespace
-
-void Indicator::placeQuick(const Camera& camera, Image& img) {
+void Indicator::placeQuick(Camera& camera, Image& img) {
     const Vec3 targetAt = target->transform().position();
-    const CameraView view = camera.view();
+    const ViewProjector& projector = camera.projector();
     Transform& t = img.transform();
     // An image nothing else moved since the last placement keeps what that placement wrote.
     const bool unmoved = placedVersion_ != 0 && t.version() == placedVersion_;
     // The same target point seen through the same camera (a frame without a physics step) is
     // placed where it already is.
     const bool same = unmoved && targetAt == placedFrom_ && border == placedBorder_ &&
-                      scale == placedScaled_ && sameProjection(view, placedView_);
-    const IndicatorPlacement p =
-        same ? placed_ : placeIndicatorQuick(view.worldToScreenPoint(targetAt), view.screenSize, border);
+                      scale == placedScaled_ && placedCamera_ == &camera &&
+                      camera.projectorCount() == placedProjection_;
+    const IndicatorPlacement p = same ? placed_
+                                      : placeIndicatorQuick(projector.worldToScreenPoint(targetAt),
+                                                            projector.view().screenSize, border);
     if (hideIfLooking) {
         if (p.inView)
             hide();
@@ -90,13 +81,14 @@ void Indicator::placeQuick(const Camera& camera, Image& img) {
     if (!unmoved || !(p.position == placed_.position)) t.setPosition(p.position);
     placed_ = p;
     if (scale) {
-        const float s = indicatorScale((targetAt - view.position).length());
+        const float s = indicatorScale((targetAt - projector.view().position).length());
         if (!unmoved || !(s == placedScale_)) t.setLocalScale({s, s, s});
         placedScale_ = s;
     }
     placedVersion_ = t.version();
     placedFrom_ = targetAt;
-    placedView_ = view;
+    placedCamera_.reset(&camera);
+    placedProjection_ = camera.projectorCount();
     placedBorder_ = border;
     placedScaled_ = scale;
 }
