@@ -19,8 +19,27 @@ void Indicator::describe(TypeBuilder<Indicator>& t) {
 }
 
 void Indicator::onFrame() {
+    if (world().frameShortcuts()) {
+        onFrameQuick();
+        return;
+    }
     if (releaseWhenLost()) return;
     place();
+}
+
+void Indicator::onFrameQuick() {
+    GameObject* tracked = target.get();
+    if (!tracked || !tracked->activeInHierarchy()) {
+        releaseWhenLost();
+        return;
+    }
+    Camera* camera = cam.get();
+    if (!camera) {
+        camera = Camera::main(world());
+        cam.reset(camera);
+    }
+    Image* img = image.get();
+    if (camera && img) placeQuick(*tracked, *camera, *img);
 }
 
 void Indicator::setTarget(GameObject& t, const std::string& sprite) {
@@ -35,7 +54,7 @@ void Indicator::place() {
     Image* img = image.get();
     if (!camera || !img) return;
     if (world().frameShortcuts()) {
-        placeQuick(*camera, *img);
+        placeQuick(*target, *camera, *img);
         return;
     }
     const Vec3 targetAt = target->transform().position();
@@ -56,8 +75,8 @@ void Indicator::place() {
     }
 }
 
-void Indicator::placeQuick(Camera& camera, Image& img) {
-    const Vec3 targetAt = target->transform().position();
+void Indicator::placeQuick(GameObject& tracked, Camera& camera, Image& img) {
+    const Vec3 targetAt = tracked.transform().position();
     const ViewProjector& projector = camera.projector();
     Transform& t = img.transform();
     // An image nothing else moved since the last placement keeps what that placement wrote.

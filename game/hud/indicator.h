@@ -23,10 +23,12 @@ public:
 
 private:
     void place();
+    // The frame's shortcut: the target, the camera and the image are each looked up once.
+    void onFrameQuick();
     // The frame's shortcut: an image nothing else moved is written only where its placement
     // changed (a marker in view keeps its turn), and not placed at all when nothing it is placed
     // from changed.
-    void placeQuick(Camera& camera, Image& img);
+    void placeQuick(GameObject& tracked, Camera& camera, Image& img);
     // What the last placement wrote, and the image's transform version after it.
     IndicatorPlacement placed_;
     float placedScale_ = 1;
