@@ -1,6 +1,5 @@
 // The render components: what each one adds to the frame.
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -53,7 +52,7 @@ CameraView Camera::view() const {
 namespace {
 
 bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
