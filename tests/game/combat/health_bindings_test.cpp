@@ -208,7 +208,7 @@ TEST(WorldBar, OnlyRisesUpdateItAndItShowsBelowItsThreshold) {
     // It keeps facing the camera whichever of the two moves, and a turn from outside is undone.
     const struct {
         const char* change;
-        void (*apply)(Transform& bar, Transform& camera);
+        void (*apply)(Transform& barPose, Transform& cameraPose);
     } moves[] = {
         {"camera moved",
          [](Transform&, Transform& cam) {
@@ -216,10 +216,10 @@ TEST(WorldBar, OnlyRisesUpdateItAndItShowsBelowItsThreshold) {
          }},
         {"camera turned", [](Transform&, Transform& cam) { cam.setRotation(Quat::euler(0, 0, 30)); }},
         {"bar moved",
-         [](Transform& bar, Transform&) {
-             bar.setPosition({-3, 1, 5});
+         [](Transform& barPose, Transform&) {
+             barPose.setPosition({-3, 1, 5});
          }},
-        {"bar turned", [](Transform& bar, Transform&) { bar.setRotation(Quat::euler(10, 20, 30)); }},
+        {"bar turned", [](Transform& barPose, Transform&) { barPose.setRotation(Quat::euler(10, 20, 30)); }},
     };
     for (const auto& m : moves) {
         m.apply(object.transform(), camera.transform());
