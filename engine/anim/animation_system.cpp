@@ -41,7 +41,11 @@ void AnimationSystem::stepAnimators(const std::vector<Handle<Animator>>& animato
                                     float unscaledDeltaTime) {
     for (const Handle<Animator>& h : animators) {
         Animator* a = h.get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+        if (!a) {
+            sawGone_ = true;
+            continue;
+        }
+        if (!a->isActiveAndEnabled()) continue;
         a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime, registry_);
     }
 }
@@ -51,7 +55,11 @@ void AnimationSystem::stepEmitters(const std::vector<Handle<ParticleEmitter>>& e
     const std::optional<Mat4> view = viewSource_ ? viewSource_() : std::nullopt;
     for (const Handle<ParticleEmitter>& h : emitters) {
         ParticleEmitter* e = h.get();
-        if (!e || !e->isActiveAndEnabled()) continue;
+        if (!e) {
+            sawGone_ = true;
+            continue;
+        }
+        if (!e->isActiveAndEnabled()) continue;
         const float delta = e->useRealTime ? unscaledDeltaTime : deltaTime;
         if (view && !e->nearView(*view)) {
             e->fallBehind(delta);
@@ -75,6 +83,10 @@ void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
         stepEmitters(std::vector<Handle<ParticleEmitter>>(emitters_), deltaTime, unscaledDeltaTime);
     }
     tweens_.tick(deltaTime, unscaledDeltaTime);
+    // A component leaves its list when disabled, so a gone one (destroyed without that) is rare:
+    // with the frame's shortcuts the lists are swept once a step has met one.
+    if (world_.frameShortcuts() && !sawGone_) return;
+    sawGone_ = false;
     std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
     std::erase_if(emitters_, [](const Handle<ParticleEmitter>& h) { return !h; });
 }
