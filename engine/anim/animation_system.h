@@ -63,6 +63,8 @@ private:
     std::vector<Handle<ParticleEmitter>> emitters_;
     std::vector<Handle<Animator>> animatorsCopy_; // the frame's copies, kept for their room
     std::vector<Handle<ParticleEmitter>> emittersCopy_;
+    bool animatorsCopied_ = false; // animatorsCopy_ holds animators_ as it is
+    bool emittersCopied_ = false;
     bool sawGone_ = false; // a step met a destroyed component still on a list
 };
 
