@@ -87,8 +87,9 @@ void EnemyBoat::rotateQuick(Rigidbody& body) {
         return;
     const Vec3 toTarget = aim - from;
     if (toTarget.sqrLength() != 0) {
-        const Vec3 turned = Vec3::rotateTowards(facing * Vec3::forward(), toTarget, step, 0.0f);
-        if (turned.sqrLength() > 0) t.setRotation(Quat::lookRotation(turned));
+        if (!sameBits(step, turnStep_.maxRadians)) turnStep_ = TurnStep::of(step);
+        Quat look;
+        if (lookTurnedToward(facing * Vec3::forward(), toTarget, turnStep_, look)) t.setRotation(look);
     }
     turnedVersion_ = t.version();
     turnedAim_ = aim;
