@@ -75,7 +75,9 @@ bool sameBits(const T& a, const T& b) {
 } // namespace
 
 void EnemyBoat::rotateQuick(Rigidbody& body) {
-    const Vec3 aim = target->position();
+    // Unblurred, the aim is the tracked position itself: read it without the blur's call.
+    const Transform* tracked = target->transform();
+    const Vec3 aim = target->dizzy > 0.0f ? target->position() : tracked ? tracked->position() : Vec3::zero();
     const Vec3 from = body.position();
     const Quat facing = body.rotation();
     const float step = rotateSpeed * world().time().deltaTime();
