@@ -92,6 +92,7 @@ World::~World() {
 
 void World::removeSystem(WorldSystem& system) {
     std::erase(systems_, &system);
+    systemsChanged_ = true;
 }
 
 double World::now(Clocked clock) const {
@@ -789,8 +790,12 @@ void World::forEachSystem(F fn) {
             fn(*s);
         return;
     }
-    // The walks do not nest (no system steps the World), so one copy serves them all.
-    systemsWalked_.assign(systems_.begin(), systems_.end());
+    // The walks do not nest (no system steps the World), so one copy serves them all, made again
+    // only after the list changed.
+    if (systemsChanged_) {
+        systemsWalked_.assign(systems_.begin(), systems_.end());
+        systemsChanged_ = false;
+    }
     for (WorldSystem* s : systemsWalked_)
         fn(*s);
 }
