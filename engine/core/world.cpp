@@ -755,10 +755,20 @@ void World::runHookOf() {
         std::string error;
         const bool ran = guarded(
             [&] {
-                for (; i < n; ++i) { // the list may grow meanwhile: it is read again at each step
-                    current = list.items[i];
-                    if (current && (listedAfterFirstFrame || current->firstFrameDone_)) callTick<H>(*current);
+                // The walk's own copies stay in registers; where it is is written out only before
+                // a call, which is all a failure needs. The list may grow meanwhile: it is read
+                // again at each step.
+                std::vector<Component*>& items = list.items;
+                const std::size_t end = n;
+                const bool listed = listedAfterFirstFrame;
+                for (std::size_t k = i; k < end; ++k) {
+                    Component* c = items[k];
+                    if (!c || !(listed || c->firstFrameDone_)) continue;
+                    i = k;
+                    current = c;
+                    callTick<H>(*c);
                 }
+                i = end;
             },
             error);
         if (!ran) {
