@@ -113,7 +113,7 @@ bool ParticleSim::plainLooks() const {
 
 void ParticleSim::stop(bool clearParticles) {
     emitting_ = false;
-    if (clearParticles) particles_.clear();
+    if (clearParticles) clear();
 }
 
 void ParticleSim::emit(int count, const EmitterPose& pose, Random& random) {
@@ -145,7 +145,47 @@ void ParticleSim::emitOne(const EmitterPose& pose, Random& random) {
     p.color = multiply(p.startColor, gradientAt(settings_.colorOverLifetime, 0));
     if (!settings_.sizeOverLifetime.empty()) p.size = p.startSize * settings_.sizeOverLifetime.evaluate(0);
     if (shortcuts_ && !plainLooks()) startLooks_ = false;
+    if (flying_) p.position -= flyGravity_ * float(0.5 * squares_);
     particles_.push_back(p);
+    shownStale_ = true;
+}
+
+void ParticleSim::takeOff(Vec3 gravity) {
+    flying_ = true;
+    flyGravity_ = gravity;
+    squares_ = 0;
+    for (Particle& p : particles_) {
+        p.position = p.position - p.velocity * p.age + gravity * (0.5f * p.age * p.age);
+        p.velocity = p.velocity - gravity * p.age;
+        p.rotation -= p.angularVelocity * p.age;
+    }
+}
+
+void ParticleSim::land() {
+    for (Particle& p : particles_)
+        p = now(p);
+    flying_ = false;
+    squares_ = 0;
+}
+
+Particle ParticleSim::now(const Particle& flying) const {
+    Particle p = flying;
+    const float t = flying.age;
+    p.position =
+        flying.position + flying.velocity * t + flyGravity_ * float(0.5 * (double(t) * t + squares_));
+    p.velocity = flying.velocity + flyGravity_ * t;
+    p.rotation = flying.rotation + flying.angularVelocity * t;
+    return p;
+}
+
+const std::vector<Particle>& ParticleSim::shown() const {
+    if (shownStale_) {
+        shown_.resize(particles_.size());
+        for (std::size_t i = 0; i < particles_.size(); ++i)
+            shown_[i] = now(particles_[i]);
+        shownStale_ = false;
+    }
+    return shown_;
 }
 
 void ParticleSim::emitBursts(float from, float to, const EmitterPose& pose, Random& random) {
@@ -175,8 +215,28 @@ void ParticleSim::simulate(float delta, const EmitterPose& pose, Random& random)
         return false;
     };
     // Without a colour gradient or a size curve every particle keeps the colour and size it was
-    // born with; with the frame's shortcuts they are not worked out again each step.
-    if (shortcuts_ && startLooks_ && plainLooks()) {
+    // born with; with the frame's shortcuts they are not worked out again each step, and without
+    // drag they fly freely until gravity changes (a local emitter turning).
+    const bool plain = shortcuts_ && startLooks_ && plainLooks();
+    const bool freeFlight = plain && keep == 1;
+    if (flying_ && (!freeFlight || !(gravity == flyGravity_))) land();
+    if (!flying_ && freeFlight) takeOff(gravity);
+    shownStale_ = true;
+    if (flying_) {
+        squares_ += double(delta) * delta;
+        std::erase_if(particles_, [delta](Particle& p) {
+            p.age += delta;
+            return p.age >= p.lifetime;
+        });
+        // The sum is kept small, so A stays exact enough: what leaves it goes into every A.
+        if (particles_.empty()) {
+            squares_ = 0;
+        } else if (squares_ > 0.0625) {
+            for (Particle& p : particles_)
+                p.position += flyGravity_ * float(0.5 * squares_);
+            squares_ = 0;
+        }
+    } else if (plain) {
         std::erase_if(particles_, moveOn);
     } else {
         std::erase_if(particles_, [&](Particle& p) {

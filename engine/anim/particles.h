@@ -106,7 +106,10 @@ public:
     void play();
     // Stops emitting; live particles carry on unless `clearParticles`.
     void stop(bool clearParticles = false);
-    void clear() { particles_.clear(); }
+    void clear() {
+        particles_.clear();
+        shownStale_ = true;
+    }
     // Emits `count` particles at once (also while stopped).
     void emit(int count, const EmitterPose& pose, Random& random);
 
@@ -121,12 +124,19 @@ public:
     bool isAlive() const { return emitting_ || !particles_.empty(); }
     // Seconds into the current emission cycle.
     float cycleTime() const { return cycleTime_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // Where every live particle is now. With the frame's shortcuts, particles that fly freely
+    // (no drag, one steady gravity) are moved only when asked for here; see flying_.
+    const std::vector<Particle>& particles() const { return flying_ ? shown() : particles_; }
 
 private:
     void emitOne(const EmitterPose& pose, Random& random);
     void emitBursts(float from, float to, const EmitterPose& pose, Random& random);
     bool plainLooks() const; // no colour gradient and no size curve
+    // Free flight: each step only ages the particles; where they are follows from their age.
+    void takeOff(Vec3 gravity);
+    void land();
+    Particle now(const Particle& flying) const;
+    const std::vector<Particle>& shown() const;
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
@@ -137,6 +147,16 @@ private:
     bool shortcuts_ = false;
     // Every live particle has its start colour and size (as plain looks leave them).
     bool startLooks_ = true;
+    // In free flight a particle's position, velocity and rotation hold A, B and its start
+    // rotation: after steps dt_1..dt_n since birth (age T = their sum) the step-by-step motion
+    // (velocity first, then place) has it at A + B T + g (T^2 + S) / 2 with velocity B + g T, where
+    // S is the sum of dt_k^2 of the steps flown (squares_, counted for every particle at once;
+    // the sum before a particle's birth is taken off its A).
+    bool flying_ = false;
+    Vec3 flyGravity_;
+    double squares_ = 0;
+    mutable std::vector<Particle> shown_; // particles() in flight, worked out when asked for
+    mutable bool shownStale_ = true;
 };
 
 } // namespace sw

@@ -368,6 +368,8 @@ class SoundRender;
 } // namespace audio_detail
 
 class AudioManager {
+    struct Clip;
+
 public:
     struct StartMuted {
         bool music = false;
@@ -398,6 +400,20 @@ public:
     // Glides a bed to `level` (0..1; it starts at silence). Called every frame by what drives it,
     // so it is not listed in records(). An unknown id warns once, like an unknown sound.
     void setBedLevel(std::string_view id, float level);
+    // A bed found once, for what sets its level every frame: the same as setBedLevel by its id,
+    // without looking the id up each time. Empty for an unknown id (set it by the id instead, which
+    // warns). It stays valid as long as this manager (registering the id again keeps it valid).
+    class Bed {
+    public:
+        explicit operator bool() const { return clip_ != nullptr; }
+
+    private:
+        friend class AudioManager;
+        Clip* clip_ = nullptr;
+        std::string_view id_; // the clip's key in the manager, which outlives the handle's use
+    };
+    Bed bed(std::string_view id);
+    void setBedLevel(const Bed& bed, float level);
     bool musicMuted() const { return musicMuted_; }
     bool soundsMuted() const { return soundsMuted_; }
     // Id of the track playing (muted or not), empty when none.
@@ -441,6 +457,7 @@ private:
         std::unique_ptr<audio_detail::SoundRender> partialSound; // a sound prepared so far
     };
     Clip* find(std::string_view id, bool isMusic);
+    void setLevelOf(Clip& clip, std::string_view id, float level);
     const Pcm& render(Clip& clip, bool isMusic);
     // Renders the clip for up to `budgetSeconds` (at least a note); true once it is complete.
     bool renderSome(Clip& clip, bool isMusic, double budgetSeconds);

@@ -55,13 +55,32 @@ void AudioManager::setBedLevel(std::string_view id, float level) {
         warnUnknown("sound", id);
         return;
     }
+    setLevelOf(*clip, id, level);
+}
+
+AudioManager::Bed AudioManager::bed(std::string_view id) {
+    Bed found;
+    const auto it = sounds_.find(std::string(id));
+    if (it == sounds_.end()) return found;
+    // Map nodes stay put and no clip is ever removed, so the pointer and the key live as long as
+    // this manager.
+    found.clip_ = &it->second;
+    found.id_ = it->first;
+    return found;
+}
+
+void AudioManager::setBedLevel(const Bed& bed, float level) {
+    if (bed) setLevelOf(*bed.clip_, bed.id_, level);
+}
+
+void AudioManager::setLevelOf(Clip& clip, std::string_view id, float level) {
     if (!backend_->wantsSamples()) return;
-    if (!clip->rendered && waitForRendering_) {
+    if (!clip.rendered && waitForRendering_) {
         if (std::find(pendingBeds_.begin(), pendingBeds_.end(), id) == pendingBeds_.end())
             pendingBeds_.emplace_back(id);
         return;
     }
-    const Pcm& pcm = render(*clip, false);
+    const Pcm& pcm = render(clip, false);
     if (!pcm.samples.empty()) backend_->setBed(id, pcm, level);
 }
 

@@ -92,6 +92,7 @@ World::~World() {
 
 void World::removeSystem(WorldSystem& system) {
     std::erase(systems_, &system);
+    systemsChanged_ = true;
 }
 
 double World::now(Clocked clock) const {
@@ -754,10 +755,20 @@ void World::runHookOf() {
         std::string error;
         const bool ran = guarded(
             [&] {
-                for (; i < n; ++i) { // the list may grow meanwhile: it is read again at each step
-                    current = list.items[i];
-                    if (current && (listedAfterFirstFrame || current->firstFrameDone_)) callTick<H>(*current);
+                // The walk's own copies stay in registers; where it is is written out only before
+                // a call, which is all a failure needs. The list may grow meanwhile: it is read
+                // again at each step.
+                std::vector<Component*>& items = list.items;
+                const std::size_t end = n;
+                const bool listed = listedAfterFirstFrame;
+                for (std::size_t k = i; k < end; ++k) {
+                    Component* c = items[k];
+                    if (!c || !(listed || c->firstFrameDone_)) continue;
+                    i = k;
+                    current = c;
+                    callTick<H>(*c);
                 }
+                i = end;
             },
             error);
         if (!ran) {
@@ -789,8 +800,12 @@ void World::forEachSystem(F fn) {
             fn(*s);
         return;
     }
-    // The walks do not nest (no system steps the World), so one copy serves them all.
-    systemsWalked_.assign(systems_.begin(), systems_.end());
+    // The walks do not nest (no system steps the World), so one copy serves them all, made again
+    // only after the list changed.
+    if (systemsChanged_) {
+        systemsWalked_.assign(systems_.begin(), systems_.end());
+        systemsChanged_ = false;
+    }
     for (WorldSystem* s : systemsWalked_)
         fn(*s);
 }

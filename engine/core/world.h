@@ -107,7 +107,10 @@ public:
 
     void setContentSource(ContentSource* source) { content_ = source; }
     ContentSource* contentSource() const { return content_; }
-    void addSystem(WorldSystem& system) { systems_.push_back(&system); }
+    void addSystem(WorldSystem& system) {
+        systems_.push_back(&system);
+        systemsChanged_ = true;
+    }
     void removeSystem(WorldSystem& system);
 
     // ---- frames
@@ -267,6 +270,7 @@ private:
     ContentSource* content_ = nullptr;
     std::vector<WorldSystem*> systems_;
     std::vector<WorldSystem*> systemsWalked_; // forEachSystem's copy, kept to reuse its memory
+    bool systemsChanged_ = true;              // systems_ differs from systemsWalked_
     int maxPhysicsSteps_;
     bool frameShortcuts_ = true;
 

@@ -53,19 +53,19 @@ void Input::beginFrame(float unscaledDeltaTime) {
     deltaTime_ = unscaledDeltaTime;
     feeding_ = true;
 
-    std::vector<std::pair<int, std::pair<TouchPhase, Vec2>>> heldOver;
-    std::vector<Finger> kept;
-    kept.reserve(fingers_.size());
+    // Kept buffers and an in-place pass: a frame's input handling allocates nothing.
+    heldOver_.clear();
+    std::size_t kept = 0;
     for (Finger& finger : fingers_) {
-        if (finger.heldOver) heldOver.push_back({finger.touch.fingerId, *finger.heldOver});
+        if (finger.heldOver) heldOver_.push_back({finger.touch.fingerId, *finger.heldOver});
         if (isEnd(finger.touch.phase)) continue;
         finger.touch.phase = TouchPhase::Stationary;
         finger.touch.deltaPosition = {};
         finger.fedThisFrame = false;
         finger.heldOver.reset();
-        kept.push_back(finger);
+        fingers_[kept++] = finger;
     }
-    fingers_ = std::move(kept);
+    fingers_.resize(kept);
 
     for (Button& button : buttons_) {
         button.down = false;
@@ -76,7 +76,7 @@ void Input::beginFrame(float unscaledDeltaTime) {
                 std::exchange(buttons_[std::size_t(b)].heldOver, std::nullopt))
             applyButton(b, *pending);
     }
-    for (const auto& [fingerId, event] : heldOver)
+    for (const auto& [fingerId, event] : heldOver_)
         feedTouch(fingerId, event.first, event.second);
 
     for (Axis& axis : axes_) {

@@ -143,6 +143,7 @@ private:
     const Axis* findAxis(std::string_view name) const;
 
     std::vector<Finger> fingers_;
+    std::vector<std::pair<int, std::pair<TouchPhase, Vec2>>> heldOver_; // refilled each frame
     std::vector<Touch> touches_;
     Touch noTouch_;
     std::array<Button, kMouseButtons> buttons_{};

@@ -1,6 +1,7 @@
 // The Camera component.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -31,6 +32,11 @@ public:
     static Camera* main(const World& world);
 
     CameraView view() const;
+    // The same view made ready for projecting many points, kept while the camera's transform and
+    // fields stay as they were: every marker of a frame projects through one.
+    const ViewProjector& projector() const;
+    // How many projectors were made: while it stays, the projection has not changed.
+    std::uint64_t projectorCount() const { return projectorCount_; }
     Vec2 pixelSize() const;
     Vec3 worldToScreenPoint(Vec3 world) const { return view().worldToScreenPoint(world); }
     Vec3 worldToViewportPoint(Vec3 world) const { return view().worldToViewportPoint(world); }
@@ -40,6 +46,11 @@ public:
     Ray viewportPointToRay(Vec2 viewport) const { return view().viewportPointToRay(viewport); }
 
     void contribute(FrameBuilder& out) const override;
+
+private:
+    mutable ViewProjector projector_;
+    mutable std::uint64_t projectorVersion_ = 0; // the transform's version it was made at
+    mutable std::uint64_t projectorCount_ = 0;
 };
 
 } // namespace sw

@@ -36,9 +36,10 @@ Mat4 CameraView::projection() const {
     return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
 }
 
-Vec3 CameraView::worldToViewportPoint(Vec3 world) const {
-    const Vec3 local = rotation.conjugate() * (world - position);
-    const Vec2 half = halfExtents(*this);
+namespace {
+
+// A point in the camera's own space (`local`) to viewport units, with the view's half extents.
+Vec3 localToViewport(Vec3 local, Vec2 half, bool orthographic) {
     Vec2 ndc;
     if (orthographic) {
         ndc = {local.x / half.x, local.y / half.y};
@@ -52,10 +53,38 @@ Vec3 CameraView::worldToViewportPoint(Vec3 world) const {
     return {(ndc.x + 1) * 0.5f, (ndc.y + 1) * 0.5f, local.z};
 }
 
+Vec3 viewportToScreen(const CameraView& c, Vec3 v) {
+    return {(c.viewport.x + v.x * c.viewport.width) * c.screenSize.x,
+            (c.viewport.y + v.y * c.viewport.height) * c.screenSize.y, v.z};
+}
+
+} // namespace
+
+Vec3 CameraView::worldToViewportPoint(Vec3 world) const {
+    return localToViewport(rotation.conjugate() * (world - position), halfExtents(*this), orthographic);
+}
+
 Vec3 CameraView::worldToScreenPoint(Vec3 world) const {
-    const Vec3 v = worldToViewportPoint(world);
-    return {(viewport.x + v.x * viewport.width) * screenSize.x,
-            (viewport.y + v.y * viewport.height) * screenSize.y, v.z};
+    return viewportToScreen(*this, worldToViewportPoint(world));
+}
+
+ViewProjector::ViewProjector(const CameraView& view)
+    : view_(view), inverseTurn_(view.rotation.conjugate()), half_(halfExtents(view)) {}
+
+Vec3 ViewProjector::worldToViewportPoint(Vec3 world) const {
+    return localToViewport(inverseTurn_ * (world - view_.position), half_, view_.orthographic);
+}
+
+Vec3 ViewProjector::worldToScreenPoint(Vec3 world) const {
+    return viewportToScreen(view_, worldToViewportPoint(world));
+}
+
+const Mat4& ViewProjector::viewProjection() const {
+    if (!viewProjectionReady_) {
+        viewProjection_ = view_.viewProjection();
+        viewProjectionReady_ = true;
+    }
+    return viewProjection_;
 }
 
 Vec3 CameraView::viewportToWorldPoint(Vec3 p) const {

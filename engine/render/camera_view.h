@@ -44,4 +44,24 @@ struct CameraView {
     std::array<int, 4> pixelRect() const;
 };
 
+// One view made ready for projecting many points: the inverse of its turn and its extents are
+// worked out once, and its view-projection matrix on first use. Its points are CameraView's, bit
+// for bit.
+class ViewProjector {
+public:
+    ViewProjector() : ViewProjector(CameraView{}) {}
+    explicit ViewProjector(const CameraView& view);
+    const CameraView& view() const { return view_; }
+    Vec3 worldToViewportPoint(Vec3 world) const;
+    Vec3 worldToScreenPoint(Vec3 world) const;
+    const Mat4& viewProjection() const;
+
+private:
+    CameraView view_;
+    Quat inverseTurn_;
+    Vec2 half_;
+    mutable Mat4 viewProjection_;
+    mutable bool viewProjectionReady_ = false;
+};
+
 } // namespace sw

@@ -1,4 +1,6 @@
 // The render components: what each one adds to the frame.
+#include <cstring>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -45,6 +47,34 @@ CameraView Camera::view() const {
     v.viewport = {viewportRect.x, viewportRect.y, viewportRect.z, viewportRect.w};
     v.screenSize = pixelSize();
     return v;
+}
+
+namespace {
+
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+const ViewProjector& Camera::projector() const {
+    const CameraView& kept = projector_.view();
+    const Vec2 size = pixelSize();
+    // Compared bit for bit: a zero's sign or a NaN must not pass for the same view.
+    const bool same =
+        projectorCount_ != 0 && transform().version() == projectorVersion_ &&
+        sameBits(kept.fieldOfView, fieldOfView) && kept.orthographic == orthographic &&
+        sameBits(kept.orthographicSize, orthographicSize) && sameBits(kept.nearClip, nearClip) &&
+        sameBits(kept.farClip, farClip) && sameBits(kept.viewport.x, viewportRect.x) &&
+        sameBits(kept.viewport.y, viewportRect.y) && sameBits(kept.viewport.width, viewportRect.z) &&
+        sameBits(kept.viewport.height, viewportRect.w) && sameBits(kept.screenSize.x, size.x) &&
+        sameBits(kept.screenSize.y, size.y);
+    if (!same) {
+        projector_ = ViewProjector(view());
+        projectorVersion_ = transform().version();
+        ++projectorCount_;
+    }
+    return projector_;
 }
 
 void Camera::contribute(FrameBuilder& out) const {

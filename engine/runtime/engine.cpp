@@ -42,7 +42,7 @@ Engine::Engine(const EngineConfig& config)
                 if (!camera) nextSearch = frame + 60;
             }
             if (!camera) return std::nullopt;
-            return camera->view().viewProjection();
+            return camera->projector().viewProjection();
         });
 }
 

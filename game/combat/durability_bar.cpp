@@ -44,7 +44,25 @@ void DurabilityBar::setHealthBar(float current, float max) {
 }
 
 void DurabilityBar::onLateFrame() {
+    if (world().frameShortcuts())
+        alignCameraQuick();
+    else
+        alignCamera();
+}
+
+void DurabilityBar::alignCameraQuick() {
+    if (!mainCamera) mainCamera.reset(Camera::main(world()));
+    const Camera* camera = mainCamera.get();
+    if (!camera) return;
+    // The turn depends on the bar's place and the camera's pose alone: while neither transform
+    // moved, the last turn still faces the camera.
+    if (alignedTo_ == camera && transform().version() == alignedVersion_ &&
+        camera->transform().version() == alignedCameraVersion_)
+        return;
     alignCamera();
+    alignedTo_ = mainCamera;
+    alignedVersion_ = transform().version();
+    alignedCameraVersion_ = camera->transform().version();
 }
 
 void DurabilityBar::alignCamera() {

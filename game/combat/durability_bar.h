@@ -3,6 +3,8 @@
 // leaves it where it was). Without a camera it simply does not turn.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/render/render.h"
 
@@ -32,6 +34,13 @@ public:
     void onEnable() override;
     void onLateFrame() override;
     void onDisable() override;
+
+private:
+    // The frame's shortcut: turned again only when the bar or the camera moved.
+    void alignCameraQuick();
+    Handle<Camera> alignedTo_;
+    std::uint64_t alignedVersion_ = 0;       // the bar's transform version after the last turn
+    std::uint64_t alignedCameraVersion_ = 0; // the camera's at the last turn
 };
 
 } // namespace sw

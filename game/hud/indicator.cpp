@@ -19,8 +19,27 @@ void Indicator::describe(TypeBuilder<Indicator>& t) {
 }
 
 void Indicator::onFrame() {
+    if (world().frameShortcuts()) {
+        onFrameQuick();
+        return;
+    }
     if (releaseWhenLost()) return;
     place();
+}
+
+void Indicator::onFrameQuick() {
+    GameObject* tracked = target.get();
+    if (!tracked || !tracked->activeInHierarchy()) {
+        releaseWhenLost();
+        return;
+    }
+    Camera* camera = cam.get();
+    if (!camera) {
+        camera = Camera::main(world());
+        cam.reset(camera);
+    }
+    Image* img = image.get();
+    if (camera && img) placeQuick(*tracked, *camera, *img);
 }
 
 void Indicator::setTarget(GameObject& t, const std::string& sprite) {
@@ -35,7 +54,7 @@ void Indicator::place() {
     Image* img = image.get();
     if (!camera || !img) return;
     if (world().frameShortcuts()) {
-        placeQuick(*camera, *img);
+        placeQuick(*target, *camera, *img);
         return;
     }
     const Vec3 targetAt = target->transform().position();
@@ -56,29 +75,20 @@ void Indicator::place() {
     }
 }
 
-namespace {
-
-bool sameProjection(const CameraView& a, const CameraView& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.fieldOfView == b.fieldOfView &&
-           a.orthographic == b.orthographic && a.orthographicSize == b.orthographicSize &&
-           a.nearClip == b.nearClip && a.farClip == b.farClip && a.viewport == b.viewport &&
-           a.screenSize == b.screenSize;
-}
-
-} // namespace
-
-void Indicator::placeQuick(const Camera& camera, Image& img) {
-    const Vec3 targetAt = target->transform().position();
-    const CameraView view = camera.view();
+void Indicator::placeQuick(GameObject& tracked, Camera& camera, Image& img) {
+    const Vec3 targetAt = tracked.transform().position();
+    const ViewProjector& projector = camera.projector();
     Transform& t = img.transform();
     // An image nothing else moved since the last placement keeps what that placement wrote.
     const bool unmoved = placedVersion_ != 0 && t.version() == placedVersion_;
     // The same target point seen through the same camera (a frame without a physics step) is
     // placed where it already is.
     const bool same = unmoved && targetAt == placedFrom_ && border == placedBorder_ &&
-                      scale == placedScaled_ && sameProjection(view, placedView_);
-    const IndicatorPlacement p =
-        same ? placed_ : placeIndicatorQuick(view.worldToScreenPoint(targetAt), view.screenSize, border);
+                      scale == placedScaled_ && placedCamera_ == &camera &&
+                      camera.projectorCount() == placedProjection_;
+    const IndicatorPlacement p = same ? placed_
+                                      : placeIndicatorQuick(projector.worldToScreenPoint(targetAt),
+                                                            projector.view().screenSize, border);
     if (hideIfLooking) {
         if (p.inView)
             hide();
@@ -90,13 +100,14 @@ void Indicator::placeQuick(const Camera& camera, Image& img) {
     if (!unmoved || !(p.position == placed_.position)) t.setPosition(p.position);
     placed_ = p;
     if (scale) {
-        const float s = indicatorScale((targetAt - view.position).length());
+        const float s = indicatorScale((targetAt - projector.view().position).length());
         if (!unmoved || !(s == placedScale_)) t.setLocalScale({s, s, s});
         placedScale_ = s;
     }
     placedVersion_ = t.version();
     placedFrom_ = targetAt;
-    placedView_ = view;
+    placedCamera_.reset(&camera);
+    placedProjection_ = camera.projectorCount();
     placedBorder_ = border;
     placedScaled_ = scale;
 }

@@ -23,17 +23,20 @@ public:
 
 private:
     void place();
+    // The frame's shortcut: the target, the camera and the image are each looked up once.
+    void onFrameQuick();
     // The frame's shortcut: an image nothing else moved is written only where its placement
     // changed (a marker in view keeps its turn), and not placed at all when nothing it is placed
     // from changed.
-    void placeQuick(const Camera& camera, Image& img);
+    void placeQuick(GameObject& tracked, Camera& camera, Image& img);
     // What the last placement wrote, and the image's transform version after it.
     IndicatorPlacement placed_;
     float placedScale_ = 1;
     std::uint64_t placedVersion_ = 0;
     // What it was placed from.
     Vec3 placedFrom_;
-    CameraView placedView_;
+    Handle<Camera> placedCamera_;
+    std::uint64_t placedProjection_ = 0; // the camera's projectorCount()
     float placedBorder_ = 0;
     bool placedScaled_ = false;
 };

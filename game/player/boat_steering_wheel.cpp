@@ -1,6 +1,7 @@
 #include "game/player/boat_steering_wheel.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
@@ -40,8 +41,24 @@ void SteeringWheel::onFrame() {
     const float n = angle / maxSteerAngle;
     // A zero limit has no "normalised" angle; keep the last one rather than a non-number.
     if (std::isfinite(n)) normalized = n;
-    if (RectTransform* rect = wheel.get())
+    RectTransform* rect = wheel.get();
+    if (!rect) return;
+    if (world().frameShortcuts())
+        turnQuick(rect->transform(), -normalized * maxSteerAngle);
+    else
         rect->transform().setLocalEulerAngles({0, 0, -normalized * maxSteerAngle});
+}
+
+void SteeringWheel::turnQuick(Transform& t, float degrees) {
+    // The same angle over a turn nothing else wrote: writing it again would give the same bits.
+    const Quat now = t.localRotation();
+    if (turnReady_ && std::memcmp(&degrees, &turnedTo_, sizeof degrees) == 0 &&
+        std::memcmp(&now, &turned_, sizeof now) == 0)
+        return;
+    t.setLocalEulerAngles({0, 0, degrees});
+    turnedTo_ = degrees;
+    turned_ = t.localRotation();
+    turnReady_ = true;
 }
 
 void SteeringWheel::onPointerDown(const PointerEventData& event) {

@@ -46,6 +46,11 @@ public:
 
 private:
     void dragTo(Vec2 pointer);
+    // The frame's shortcut: the wheel is turned only when its angle or its turn changed.
+    void turnQuick(Transform& t, float degrees);
+    float turnedTo_ = 0;
+    Quat turned_;
+    bool turnReady_ = false;
 };
 
 } // namespace controllers::boat

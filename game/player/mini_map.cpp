@@ -1,6 +1,7 @@
 #include "game/player/mini_map.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -32,12 +33,22 @@ void MiniMap::onFrame() {
 }
 
 void MiniMap::placeView() {
-    Camera* camera = gameObject().getComponent<Camera>();
+    const bool quick = world().frameShortcuts();
+    Camera* camera = quick ? camera_.get() : nullptr;
+    if (!camera) camera = gameObject().getComponent<Camera>();
     if (!camera || !camera->targetTexture.empty()) return;
     if (!designedViewport_) designedViewport_ = camera->viewportRect;
     const Screen& screen = world().screen();
+    // The frame's shortcut: the same screen and a viewport nothing else wrote keep the square.
+    if (quick && camera_.get() == camera && screen.width == placedFor_.width &&
+        screen.height == placedFor_.height && screen.safeInsets == placedFor_.safeInsets &&
+        std::memcmp(&camera->viewportRect, &placed_, sizeof placed_) == 0)
+        return;
     camera->viewportRect = squareViewport(*designedViewport_, safeScreenArea(screen),
                                           {float(screen.width), float(screen.height)});
+    camera_.reset(camera);
+    placedFor_ = screen;
+    placed_ = camera->viewportRect;
 }
 
 void MiniMap::describe(TypeBuilder<MiniMap>& t) {

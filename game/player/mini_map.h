@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_layout.h"
 #include "game/data/target_so.h"
 
@@ -24,6 +26,10 @@ private:
     void placeView();
     // The camera's viewport as the scene has it, before it was fitted to this screen.
     std::optional<Vec4> designedViewport_;
+    // The frame's shortcut: the camera found, and the screen and viewport of the last placement.
+    Handle<Camera> camera_;
+    Screen placedFor_;
+    Vec4 placed_;
 };
 
 // The largest square (in pixels) inside `designed` (x, y, width, height in 0..1 of `area`), kept

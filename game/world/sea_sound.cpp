@@ -12,6 +12,7 @@
 namespace sw {
 
 void SeaSound::onEnable() {
+    bedsOf_ = nullptr; // found again: the manager may have changed while this was off
     hasLast_ = false;
     speed_ = recentTop_ = 0;
 }
@@ -21,10 +22,22 @@ void SeaSound::onDisable() {
 }
 
 void SeaSound::setLevels(float waves, float hiss) {
-    if (auto* audio = world().services().get<AudioManager>()) {
+    AudioManager* audio = world().services().get<AudioManager>();
+    if (!audio) return;
+    if (!world().frameShortcuts()) {
         audio->setBedLevel(kSeaWavesBed, waves);
         audio->setBedLevel(kWakeHissBed, hiss);
+        return;
     }
+    // The beds are found once per manager instead of by name every frame; an unknown one is set
+    // by name, which warns.
+    if (audio != bedsOf_) {
+        bedsOf_ = audio;
+        waves_ = audio->bed(kSeaWavesBed);
+        hiss_ = audio->bed(kWakeHissBed);
+    }
+    waves_ ? audio->setBedLevel(waves_, waves) : audio->setBedLevel(kSeaWavesBed, waves);
+    hiss_ ? audio->setBedLevel(hiss_, hiss) : audio->setBedLevel(kWakeHissBed, hiss);
 }
 
 void SeaSound::onFrame() {

@@ -2,6 +2,7 @@
 // of its wake, and a splash when it is stopped short (a crash). Levels glide in the audio mix.
 #pragma once
 
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -27,6 +28,9 @@ public:
 
 private:
     void setLevels(float waves, float hiss);
+    AudioManager* bedsOf_ = nullptr; // the manager waves_ and hiss_ were found in
+    AudioManager::Bed waves_;
+    AudioManager::Bed hiss_;
     Vec3 lastPosition_;
     bool hasLast_ = false;
     float speed_ = 0;

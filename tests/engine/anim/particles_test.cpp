@@ -190,6 +190,7 @@ TEST(Particles, KeepingPlainLooksChangesNothing) {
     plain.startColor = {1, 0.5f, 0.2f, 0.9f};
     plain.startColorAlt = {0.2f, 0.4f, 1, 1};
     plain.startSize = {0.5f, 1.5f};
+    plain.drag = 0.2f; // keeps them on the step-by-step motion, so places compare exactly
     const std::vector<ColorKey> fade{{0, Color::white()}, {1, {1, 1, 1, 0}}};
     const Curve shrink({{0, 1, 0, 0}, {1, 0.2f, 0, 0}});
     struct Phase {
@@ -225,5 +226,78 @@ TEST(Particles, KeepingPlainLooksChangesNothing) {
                             p.color.a == q.color.a);
             }
         }
+    }
+}
+
+// With the frame's shortcuts, particles without drag fly freely: each step only ages them, and
+// where they are is worked out when asked for. Side by side with the step-by-step motion, over
+// uneven frames, bursts, emits between steps, a local emitter that turns (its gravity changes)
+// and drag switched on and off, the same particles live with the same ages, looks and random
+// draws, and they are where the steps put them, to float rounding.
+TEST(Particles, FreeFlightKeepsTheStepByStepMotion) {
+    struct Case {
+        const char* name;
+        SimulationSpace space;
+        float gravityModifier;
+        bool turning;      // the emitter turns a little every frame
+        bool dragMidway;   // drag for a stretch of frames
+        bool fadingMidway; // a colour gradient for a stretch of frames
+    };
+    const Case cases[] = {
+        {"world space, falling", SimulationSpace::World, 1, false, false, false},
+        {"world space, no gravity", SimulationSpace::World, 0, true, false, false},
+        {"local space, rising, still emitter", SimulationSpace::Local, -0.2f, false, false, false},
+        {"local space, falling, turning emitter", SimulationSpace::Local, 1, true, false, false},
+        {"drag for a while", SimulationSpace::World, 1, false, true, false},
+        {"a fade for a while", SimulationSpace::Local, 1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSettings s = explosion();
+        s.looping = true;
+        s.rateOverTime = 40;
+        s.bursts = {{0.2f, 12, 3, 0.3f, 1}};
+        s.startLifetime = {0.3f, 1.2f};
+        s.angularVelocity = {-90, 90};
+        s.space = c.space;
+        s.gravityModifier = c.gravityModifier;
+        s.maxParticles = 70;
+        ParticleSim stepped(s), flying(s);
+        flying.useShortcuts(true);
+        stepped.play();
+        flying.play();
+        Random a(11), b(11);
+        EmitterPose pose{{3, 1, -2}, Quat::euler({0, 30, 0})};
+        for (int frame = 0; frame < 240; ++frame) {
+            const float dt = kFrame * (frame % 3 == 0 ? 1.7f : 0.8f);
+            if (c.turning) pose.rotation = pose.rotation * Quat::euler({0, 2, 1});
+            if (c.dragMidway)
+                for (ParticleSim* sim : {&stepped, &flying})
+                    sim->settings().drag = frame >= 60 && frame < 120 ? 0.5f : 0;
+            if (c.fadingMidway)
+                for (ParticleSim* sim : {&stepped, &flying})
+                    sim->settings().colorOverLifetime =
+                        frame >= 60 && frame < 120
+                            ? std::vector<ColorKey>{{0, Color::white()}, {1, {1, 1, 1, 0}}}
+                            : std::vector<ColorKey>{};
+            if (frame % 50 == 7) {
+                stepped.emit(3, pose, a);
+                flying.emit(3, pose, b);
+            }
+            stepped.simulate(dt, pose, a);
+            flying.simulate(dt, pose, b);
+            ASSERT_EQ(stepped.particles().size(), flying.particles().size()) << "frame " << frame;
+            for (std::size_t i = 0; i < stepped.particles().size(); ++i) {
+                const Particle &p = stepped.particles()[i], &q = flying.particles()[i];
+                ASSERT_EQ(p.age, q.age);
+                ASSERT_EQ(p.size, q.size);
+                ASSERT_TRUE(p.color == q.color);
+                ASSERT_LT(Vec3::distance(p.position, q.position), 1e-3f) << "frame " << frame;
+                ASSERT_LT(Vec3::distance(p.velocity, q.velocity), 1e-3f) << "frame " << frame;
+                ASSERT_NEAR(p.rotation, q.rotation, 1e-2f) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(a.value(), b.value()); // the same draws were made
+        EXPECT_GT(stepped.particles().size(), 20u);
     }
 }

@@ -197,6 +197,35 @@ TEST(AudioManager, WaitingForRenderingABedIsHeardFromItsFirstLevelAfterItIsMade)
     EXPECT_GT(mix.mixed().peak(), 1000);
 }
 
+TEST(AudioManager, ABedFoundOnceIsSetAsByItsIdAndOutlivesARegistration) {
+    Log log;
+    auto backend = std::make_unique<OfflineAudioBackend>();
+    OfflineAudioBackend& mix = *backend;
+    AudioManager audio(std::move(backend), log);
+    EXPECT_FALSE(audio.bed("Waves")); // not registered yet
+    audio.addBed("Waves", beep(220));
+    const AudioManager::Bed waves = audio.bed("Waves");
+    ASSERT_TRUE(waves);
+
+    // Waiting for its samples, then heard from its next level, as by its id.
+    audio.setWaitForRendering(true);
+    audio.setBedLevel(waves, 1);
+    EXPECT_TRUE(audio.waiting());
+    while (audio.waiting())
+        audio.prepareSome(0);
+    audio.setBedLevel(waves, 1);
+    mix.advance(0.2);
+    EXPECT_GT(mix.mixed().peak(), 1000);
+
+    // Registered again (a new recipe): the handle still names the bed.
+    audio.addBed("Waves", beep(330));
+    audio.setWaitForRendering(false);
+    audio.setBedLevel(waves, 1);
+    mix.advance(0.2);
+    EXPECT_GT(mix.mixed().peak(), 1000);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(AudioManager, PlayingMusicReplacesTheCurrentTrackAndStopClearsIt) {
     Fixture f;
     f.audio->playMusic("Menu");

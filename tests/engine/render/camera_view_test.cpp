@@ -1,6 +1,8 @@
 // Projection between world, viewport and screen for perspective and orthographic cameras.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/render/render.h"
 #include "tests/support/expect_near.h"
 
@@ -27,14 +29,23 @@ TEST_P(CameraRoundTrip, ScreenPointsMapBackToTheSameWorldPoint) {
     v.orthographicSize = 12;
     v.viewport = c.viewport;
     v.screenSize = {1080, 1920};
-    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{5, -2, 7}, Vec3{-9, 4, 30}}) {
+    const ViewProjector projector(v);
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{5, -2, 7}, Vec3{-9, 4, 30}, Vec3{3, 10, -20}, Vec3{1, -3, -40}}) {
         const Vec3 s = v.worldToScreenPoint(p);
+        // The projector made ready once gives the same bits, in front of the camera, on it and behind.
+        const Vec3 viewport = v.worldToViewportPoint(p), fromProjector = projector.worldToScreenPoint(p);
+        const Vec3 viewportFromProjector = projector.worldToViewportPoint(p);
+        EXPECT_EQ(std::memcmp(&fromProjector, &s, sizeof s), 0);
+        EXPECT_EQ(std::memcmp(&viewportFromProjector, &viewport, sizeof viewport), 0);
+        if (p == v.position) continue; // nothing to map back from the camera's own place
         expectNear(v.screenToWorldPoint(s), p);
         // A ray through the screen point passes through the world point.
         const Ray r = v.screenPointToRay({s.x, s.y});
         const float along = Vec3::dot(p - r.origin, r.direction);
         expectNear(r.at(along), p, 2e-3f);
     }
+    const Mat4 viewProjection = v.viewProjection();
+    EXPECT_EQ(std::memcmp(&projector.viewProjection(), &viewProjection, sizeof viewProjection), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

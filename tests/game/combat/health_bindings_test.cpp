@@ -205,6 +205,32 @@ TEST(WorldBar, OnlyRisesUpdateItAndItShowsBelowItsThreshold) {
     c.frames(1);
     const Vec3 facing = object.transform().rotation() * Vec3::forward();
     EXPECT_NEAR(Vec3::dot(facing, Vec3{0, -10, 10}.normalized()), 1, 1e-4);
+    // It keeps facing the camera whichever of the two moves, and a turn from outside is undone.
+    const struct {
+        const char* change;
+        void (*apply)(Transform& barPose, Transform& cameraPose);
+    } moves[] = {
+        {"camera moved",
+         [](Transform&, Transform& cam) {
+             cam.setPosition({8, 4, -6});
+         }},
+        {"camera turned", [](Transform&, Transform& cam) { cam.setRotation(Quat::euler(0, 0, 30)); }},
+        {"bar moved",
+         [](Transform& barPose, Transform&) {
+             barPose.setPosition({-3, 1, 5});
+         }},
+        {"bar turned", [](Transform& barPose, Transform&) { barPose.setRotation(Quat::euler(10, 20, 30)); }},
+    };
+    for (const auto& m : moves) {
+        m.apply(object.transform(), camera.transform());
+        c.frames(1);
+        const Vec3 toBar = (object.transform().position() - camera.transform().position()).normalized();
+        const Quat turn = object.transform().rotation();
+        EXPECT_NEAR(Vec3::dot(turn * Vec3::forward(), toBar), 1, 1e-4) << m.change;
+        EXPECT_NEAR(Vec3::dot(turn * Vec3::up(), Vec3::cross(toBar, camera.transform().right()).normalized()),
+                    1, 1e-4)
+            << m.change;
+    }
     object.setActive(false);
     EXPECT_FALSE(mesh.enabled());
 }

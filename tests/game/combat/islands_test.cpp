@@ -246,6 +246,52 @@ TEST(WindIsland, HoldsTheSpeedFactorInsideItsRangeAndLetsItDriftOutside) {
     EXPECT_LT(s.controller->acceleration, 1.0f) << "drifts back to rest outside";
 }
 
+// An island the boat is far from sleeps until the boat could have reached its range; whatever
+// happens meanwhile (the boat sails or jumps, the island moves, its range grows), the wind holds
+// the boat in exactly the frames it is in range.
+TEST(WindIsland, AFarIslandHoldsTheBoatInTheFrameItComesWithinRange) {
+    struct Move {
+        Vec3 boat;        // where the boat is put before the frame
+        Vec3 island;      // where the island is
+        float range = 10; // its activeRange
+    };
+    struct Case {
+        const char* what;
+        std::vector<Move> moves;
+    };
+    std::vector<Move> sail;
+    for (float x = 40; x > 4; x -= 0.75f)
+        sail.push_back({{x, 0, 0}, {}});
+    const Case cases[] = {
+        {"sails up to it", sail},
+        {"jumps into range", {{{40, 0, 0}, {}}, {{40, 0, 1}, {}}, {{5, 0, 0}, {}}}},
+        {"circles it out of range",
+         {{{40, 0, 0}, {}}, {{0, 0, 20}, {}}, {{-20, 0, 0}, {}}, {{0, 0, -20}, {}}, {{9, 0, 0}, {}}}},
+        {"the island moves to it", {{{40, 0, 0}, {}}, {{40, 0, 0}, {}}, {{40, 0, 0}, {35, 0, 0}}}},
+        {"its range grows", {{{40, 0, 0}, {}}, {{40, 0, 0}, {}}, {{40, 0, 0}, {}, 45}}},
+    };
+    for (const Case& k : cases) {
+        Shore s;
+        auto& wind = s.island<WindIsland>();
+        wind.targetSo = s.target;
+        wind.acceleration = 1;
+        s.controller->currentSpeed = 0; // the test places the boat
+        s.controller->accelerationRestingPoint = 0.5f;
+        s.start();
+        int frame = 0;
+        for (const Move& m : k.moves) {
+            s.placeBoat(m.boat);
+            if (!(s.rock->transform().position() == m.island)) s.rock->transform().setPosition(m.island);
+            wind.activeRange = m.range;
+            s.controller->acceleration = 0.5f;
+            s.world.step(test::kHazardFrame);
+            const bool inRange = Vec3::distance(m.boat, m.island) < m.range;
+            EXPECT_EQ(s.controller->acceleration != 0.5f, inRange) << k.what << ", frame " << frame;
+            ++frame;
+        }
+    }
+}
+
 TEST(AutumnIsland, ACrashTheBoatSurvivesOffersTheAdForCoinsAndAFatalOneDoesNot) {
     struct Case {
         float health;

@@ -194,6 +194,12 @@ TEST(IndicatorManager, AStillMarkerFollowsAnyChangeOfItsTargetOrCamera) {
              c.transform().setPosition({1, 0, 0});
          }},
         {"camera zoomed", [](Camera& c, GameObject&) { c.fieldOfView = 40; }},
+        {"viewport halved",
+         [](Camera& c, GameObject&) {
+             c.viewportRect = {0, 0, 0.5f, 1};
+         }},
+        {"screen turned",
+         [](Camera& c, GameObject&) { c.world().screen() = {.width = 1920, .height = 1080}; }},
         {"target moved",
          [](Camera&, GameObject& t) {
              t.transform().setPosition({7, 0, 50});

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/data/target_so.h"
 #include "game/player/camera_follow.h"
 #include "game/player/finger_gestures.h"
@@ -214,6 +215,42 @@ TEST(CameraRig, MiniMapStaysASquareInTheSafeAreaOnAnyScreen) {
             << at;
         EXPECT_NEAR(c.height - c.insets.top - (y + h), (1 - designed.y - designed.w) * 1920 * hud, 1.0f)
             << at;
+    }
+}
+
+// The square follows the screen from one frame to the next, and a viewport written from outside is
+// fitted again.
+TEST(CameraRig, MiniMapRefitsAfterAScreenChangeOrAnOutsideWrite) {
+    const Vec4 designed{0.7f, 0.8f, 0.28f, 0.158f};
+    World world;
+    GameObject& mapObject = world.createObject("MiniMapCamera");
+    Camera& camera = mapObject.addComponent<Camera>();
+    camera.viewportRect = designed;
+    mapObject.addComponent<MiniMap>();
+    const auto fitted = [&] {
+        const Screen& s = world.screen();
+        return squareViewport(designed, safeScreenArea(s), {float(s.width), float(s.height)});
+    };
+    world.step(kFrame);
+    EXPECT_EQ(camera.viewportRect, fitted());
+    const struct {
+        const char* change;
+        void (*apply)(World&, Camera&);
+    } cases[] = {
+        {"screen turned", [](World& w, Camera&) { w.screen() = {.width = 1920, .height = 1080}; }},
+        {"insets",
+         [](World& w, Camera&) {
+             w.screen().safeInsets = {30, 40, 141, 102};
+         }},
+        {"viewport written",
+         [](World&, Camera& c) {
+             c.viewportRect = {0, 0, 1, 1};
+         }},
+    };
+    for (const auto& c : cases) {
+        c.apply(world, camera);
+        world.step(kFrame);
+        EXPECT_EQ(camera.viewportRect, fitted()) << c.change;
     }
 }
 

@@ -264,6 +264,11 @@ TEST(SteeringWheelInput, AxisTurnsTheWheelAndReleaseBringsItBack) {
     phone.frame([&] { phone.input.setAxisInput(Input::kHorizontal, 0); });
     phone.idle(2.0f);
     EXPECT_EQ(wheel.angle, 0.0f);
+    // At rest, a turn written from outside is put back at the next frame.
+    const Quat rest = wheelObject.transform().localRotation();
+    wheelObject.transform().setLocalEulerAngles({0, 0, 45});
+    phone.frame();
+    EXPECT_EQ(wheelObject.transform().localRotation(), rest);
 }
 
 TEST(SteeringWheelInput, PointerCirclingTurnsBothWheelsClockwise) {
