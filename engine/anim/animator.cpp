@@ -85,14 +85,12 @@ const AnimatorController& Animator::activeController() const {
     return controllerAsset ? controllerAsset->controller : controller;
 }
 
-ControllerPlayer& Animator::player() const {
-    if (!player_) {
-        World* w = &world();
-        player_ = std::make_unique<ControllerPlayer>(activeController(), [w](std::string_view name) {
-            const AnimationClipAsset* clip = w->asset<AnimationClipAsset>(name);
-            return clip ? &clip->clip : nullptr;
-        });
-    }
+ControllerPlayer& Animator::makePlayer() const {
+    World* w = &world();
+    player_ = std::make_unique<ControllerPlayer>(activeController(), [w](std::string_view name) {
+        const AnimationClipAsset* clip = w->asset<AnimationClipAsset>(name);
+        return clip ? &clip->clip : nullptr;
+    });
     return *player_;
 }
 
@@ -288,11 +286,24 @@ void Animator::write() {
     }
     if (!onlyPlacesAndScales_) return;
     writtenValues_ = values_;
-    writtenVersions_.resize(targets_.size());
-    for (std::size_t i = 0; i < targets_.size(); ++i)
-        if (const GameObject* object = targets_[i].object.get())
-            writtenVersions_[i] = object->transform().version();
-    restWritten_ = world().frameShortcuts() && valuesAtRest();
+    if (!world().frameShortcuts()) {
+        // Kept as it was (per binding), though only the shortcuts read it.
+        writtenVersions_.resize(targets_.size());
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (const GameObject* object = targets_[i].object.get())
+                writtenVersions_[i] = object->transform().version();
+        restWritten_ = false;
+        return;
+    }
+    writtenTargets_.clear();
+    for (const Target& target : targets_) {
+        const GameObject* object = target.object.get();
+        if (!object || std::any_of(writtenTargets_.begin(), writtenTargets_.end(),
+                                   [&](const Written& w) { return w.object.get() == object; }))
+            continue;
+        writtenTargets_.push_back({target.object, object->transform().version()});
+    }
+    restWritten_ = valuesAtRest();
 }
 
 bool Animator::valuesAtRest() const {
@@ -301,9 +312,8 @@ bool Animator::valuesAtRest() const {
 }
 
 bool Animator::targetMoved() const {
-    for (std::size_t i = 0; i < targets_.size(); ++i)
-        if (const GameObject* object = targets_[i].object.get();
-            object && object->transform().version() != writtenVersions_[i])
+    for (const Written& w : writtenTargets_)
+        if (const GameObject* object = w.object.get(); object && object->transform().version() != w.version)
             return true;
     return false;
 }

@@ -94,7 +94,8 @@ private:
         Handle<Component> tint;         // the component whose colour is animated, if any
         anim_detail::ColorAccess color; // its colour, found when bound
     };
-    ControllerPlayer& player() const;
+    ControllerPlayer& player() const { return player_ ? *player_ : makePlayer(); }
+    ControllerPlayer& makePlayer() const;
     void bind();
     void write();
     bool unchangedSinceWritten() const;
@@ -111,13 +112,19 @@ private:
     std::vector<float> values_;
     std::vector<char> written_; // per binding, scratch of write()
     // With the frame's shortcuts: the values last written and each target's transform version
-    // after it. Positions and scales written again unchanged to unmoved targets change nothing, so
-    // such a step writes nothing (turns and colours, read back before they are written, always are).
+    // after it (each target once, however many bindings it has). Positions and scales written
+    // again unchanged to unmoved targets change nothing, so such a step writes nothing (turns and
+    // colours, read back before they are written, always are).
+    struct Written {
+        Handle<GameObject> object;
+        std::uint64_t version = 0;
+    };
     std::vector<float> writtenValues_;
-    std::vector<std::uint64_t> writtenVersions_;
+    std::vector<Written> writtenTargets_;
+    std::vector<std::uint64_t> writtenVersions_; // without the shortcuts: per binding
     bool onlyPlacesAndScales_ = false;
     // With the frame's shortcuts: the last write left every target at its rest value, and
-    // writtenVersions_ holds the targets' versions after it.
+    // writtenTargets_ holds the targets' versions after it.
     bool restWritten_ = false;
     bool bound_ = false;
     mutable std::vector<std::string> warned_;

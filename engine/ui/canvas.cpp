@@ -1,5 +1,8 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
@@ -26,6 +29,35 @@ Rect Canvas::screenArea() const {
 
 float Canvas::currentScale() const {
     return canvasScaleFactor(scaling(), screenArea().size());
+}
+
+Canvas::FitInputs Canvas::fitInputs() const {
+    const Screen& screen = world().screen();
+    const Screen::Insets& in = screen.safeInsets;
+    return {screen.width,
+            screen.height,
+            in.left,
+            in.right,
+            in.top,
+            in.bottom,
+            int(scaleMode),
+            referenceResolution.x,
+            referenceResolution.y,
+            int(screenMatchMode),
+            matchWidthOrHeight,
+            scaleFactor,
+            int(safeArea)};
+}
+
+const Canvas::ScreenFit& Canvas::screenFit() const {
+    const FitInputs now = fitInputs();
+    if (fitReady_ && std::memcmp(&now, &fitFrom_, sizeof now) == 0) return fit_;
+    const Rect area = screenArea();
+    const float scale = std::max(currentScale(), 1e-6f);
+    fit_ = {area.size() / scale, area.center(), scale};
+    fitFrom_ = now;
+    fitReady_ = true;
+    return fit_;
 }
 
 Canvas* Canvas::parentCanvas() const {

@@ -45,8 +45,35 @@ public:
     // Drawn as a layer of its own: a root canvas, or one overriding the sort order.
     bool drawsOwnLayer() const { return !parentCanvas() || overrideSorting; }
 
+    // What the screen drives a root canvas with: its size in canvas units, the centre of its
+    // screen area in pixels, and currentScale() (at least 1e-6).
+    struct ScreenFit {
+        Vec2 size;
+        Vec2 centre;
+        float scale = 1;
+    };
+    // The same worked out again only when the screen or the fields it comes from changed (the
+    // frame's shortcut: most frames change neither).
+    const ScreenFit& screenFit() const;
+
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // Everything screenFit() depends on, packed without padding so that it compares bit for bit.
+    struct FitInputs {
+        int width = 0, height = 0;
+        float insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
+        int scaleMode = 0;
+        float referenceWidth = 0, referenceHeight = 0;
+        int screenMatchMode = 0;
+        float matchWidthOrHeight = 0, scaleFactor = 0;
+        int safeArea = 0;
+    };
+    FitInputs fitInputs() const;
+    mutable FitInputs fitFrom_;
+    mutable ScreenFit fit_;
+    mutable bool fitReady_ = false;
 };
 
 } // namespace sw

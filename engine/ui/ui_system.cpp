@@ -221,6 +221,19 @@ std::optional<ScreenDrive> screenDriveOf(const Handle<Canvas>& handle) {
     return ScreenDrive{&root, rect, area.size() / scale, area.center(), scale};
 }
 
+// The same for the frame's shortcut: the rectangle found through the Transform, and the canvas's
+// kept fit to the screen.
+std::optional<ScreenDrive> screenDriveQuick(const Handle<Canvas>& handle) {
+    Canvas* canvas = handle.get();
+    if (!canvas || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) return std::nullopt;
+    GameObject& root = canvas->gameObject();
+    RectTransform* rect = rectOf(root.transform());
+    if (!rect) rect = root.getComponent<RectTransform>();
+    if (!rect) rect = &root.addComponent<RectTransform>();
+    const Canvas::ScreenFit& fit = canvas->screenFit();
+    return ScreenDrive{&root, rect, fit.size, fit.centre, fit.scale};
+}
+
 } // namespace
 
 void UiSystem::updateLayout() {
@@ -251,7 +264,7 @@ void UiSystem::updateMarked() {
         walk = many;
     }
     for (const Handle<Canvas>& handle : walk) {
-        const std::optional<ScreenDrive> drive = screenDriveOf(handle);
+        const std::optional<ScreenDrive> drive = screenDriveQuick(handle);
         if (!drive) continue;
         RectTransform& rect = *drive->rect;
         rect.driveAsScreenWhenChanged(drive->size, drive->centre, drive->scale);

@@ -83,9 +83,9 @@ void Indicator::placeQuick(GameObject& tracked, Camera& camera, Image& img) {
     const bool unmoved = placedVersion_ != 0 && t.version() == placedVersion_;
     // The same target point seen through the same camera (a frame without a physics step) is
     // placed where it already is.
+    const bool sameCamera = placedCamera_ == &camera;
     const bool same = unmoved && targetAt == placedFrom_ && border == placedBorder_ &&
-                      scale == placedScaled_ && placedCamera_ == &camera &&
-                      camera.projectorCount() == placedProjection_;
+                      scale == placedScaled_ && sameCamera && camera.projectorCount() == placedProjection_;
     const IndicatorPlacement p = same ? placed_
                                       : placeIndicatorQuick(projector.worldToScreenPoint(targetAt),
                                                             projector.view().screenSize, border);
@@ -106,7 +106,7 @@ void Indicator::placeQuick(GameObject& tracked, Camera& camera, Image& img) {
     }
     placedVersion_ = t.version();
     placedFrom_ = targetAt;
-    placedCamera_.reset(&camera);
+    if (!sameCamera) placedCamera_.reset(&camera);
     placedProjection_ = camera.projectorCount();
     placedBorder_ = border;
     placedScaled_ = scale;

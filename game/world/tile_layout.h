@@ -66,18 +66,25 @@ private:
     std::vector<Vec3> places_;
 };
 
-// One ring of growth: fills free anchors of the tiles in `live` (scanned last to first, anchors
-// in order) that lie strictly within `radius` of center. Returns the new tiles, not yet in live.
+// One ring of growth from the tiles of `live` at and after `from`: what it laid, and whether
+// a free anchor within the radius got no tile on its own place (the host refused it, or put it
+// somewhere else).
+template <class Tile>
+struct GrownRing {
+    std::vector<Tile> created;
+    bool missed = false;
+};
+
 template <class Tile, class Host>
-std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float radius, Host& host,
-                           TileLookup lookup = TileLookup::Scan) {
+GrownRing<Tile> growRing(const std::vector<Tile>& live, Vec3 center, float radius, Host& host,
+                         TileLookup lookup, std::size_t from) {
     // Tiles do not move during a pass, so their positions are read once.
     TakenPlaces taken(lookup);
     taken.reserve(live.size());
     for (const Tile& tile : live)
         taken.add(host.tilePosition(tile));
-    std::vector<Tile> created;
-    for (std::size_t i = live.size(); i-- > 0;) {
+    GrownRing<Tile> ring;
+    for (std::size_t i = live.size(); i-- > from;) {
         const Tile tile = live[i];
         const std::size_t anchors = host.anchorCount(tile);
         for (std::size_t a = 0; a < anchors; ++a) {
@@ -87,22 +94,42 @@ std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float rad
             if (!taken.isFree(anchor)) continue;
             if (!(Vec3::distance(anchor, center) < radius)) continue;
             const Tile fresh = host.spawnTile(center, anchor);
-            if (fresh == Tile{}) continue;
-            created.push_back(fresh);
-            taken.add(host.tilePosition(fresh));
+            if (fresh == Tile{}) {
+                ring.missed = true;
+                continue;
+            }
+            ring.created.push_back(fresh);
+            const Vec3 laid = host.tilePosition(fresh);
+            taken.add(laid);
+            if (!((laid - anchor).sqrLength() < kSameTileSqrDistance)) ring.missed = true;
         }
     }
-    return created;
+    return ring;
+}
+
+// One ring of growth: fills free anchors of the tiles in `live` (scanned last to first, anchors
+// in order) that lie strictly within `radius` of center. Returns the new tiles, not yet in live.
+template <class Tile, class Host>
+std::vector<Tile> fillPass(const std::vector<Tile>& live, Vec3 center, float radius, Host& host,
+                           TileLookup lookup = TileLookup::Scan) {
+    return growRing(live, center, radius, host, lookup, 0).created;
 }
 
 // Repeats fill passes until one adds nothing, appending each pass's tiles to live.
+//
+// With the sorted lookup (the frame's shortcuts) a pass after the first looks only at the tiles
+// the pass before laid: every older anchor was then taken, out of reach or filled, and stays so
+// while nothing is given back, so looking again would lay nothing and ask the host for nothing.
+// Unless an anchor missed its tile: then the next pass looks at every tile again.
 template <class Tile, class Host>
 void fillLayout(std::vector<Tile>& live, Vec3 center, float radius, Host& host,
                 TileLookup lookup = TileLookup::Scan) {
+    std::size_t from = 0;
     for (;;) {
-        std::vector<Tile> created = fillPass(live, center, radius, host, lookup);
-        if (created.empty()) return;
-        live.insert(live.end(), created.begin(), created.end());
+        GrownRing<Tile> ring = growRing(live, center, radius, host, lookup, from);
+        if (ring.created.empty()) return;
+        from = lookup == TileLookup::Sorted && !ring.missed ? live.size() : 0;
+        live.insert(live.end(), ring.created.begin(), ring.created.end());
     }
 }
 

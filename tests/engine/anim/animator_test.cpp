@@ -331,7 +331,9 @@ TEST(AnimatorAtRest, PlaysExactlyAsOneThatStepsEveryFrame) {
     AnimationClip bounce;
     bounce.name = "Bounce";
     bounce.loop = true;
-    bounce.curves = {{"", AnimProperty::ScaleX, Curve({{0, 1, 0, 0}, {0.25f, 1.1f, 0, 0}, {0.5f, 1, 0, 0}})}};
+    bounce.curves = {
+        {"", AnimProperty::ScaleX, Curve({{0, 1, 0, 0}, {0.25f, 1.1f, 0, 0}, {0.5f, 1, 0, 0}})},
+        {"Icon", AnimProperty::ScaleY, Curve({{0, 1, 0, 0}, {0.25f, 0.8f, 0, 0}, {0.5f, 1, 0, 0}})}};
     controller.clips.push_back(bounce);
     AnimLayer& layer = controller.layers[0];
     layer.states.push_back({"Happy", "Bounce"});
@@ -346,7 +348,10 @@ TEST(AnimatorAtRest, PlaysExactlyAsOneThatStepsEveryFrame) {
         GameObject& button = world.createObject("Button");
         Animator& animator = button.addComponent<Animator>();
         PressProbe& probe = button.addComponent<PressProbe>();
-        explicit Side(bool shortcuts) : world(WorldConfig{.frameShortcuts = shortcuts}) {}
+        GameObject& icon = world.createObject("Icon"); // a second target, of the bounce
+        explicit Side(bool shortcuts) : world(WorldConfig{.frameShortcuts = shortcuts}) {
+            icon.transform().setParent(&button.transform());
+        }
     };
     Side every(false), atRest(true);
     for (Side* s : {&every, &atRest})
@@ -374,6 +379,10 @@ TEST(AnimatorAtRest, PlaysExactlyAsOneThatStepsEveryFrame) {
          [](Animator&, GameObject& o) {
              o.transform().setLocalPosition({1, 0, 0});
          }},
+        {185, "its icon scaled by code",
+         [](Animator&, GameObject& o) {
+             o.transform().find("Icon")->setLocalScale({3, 3, 3});
+         }},
     };
     const char* last = "at the start";
     for (int frame = 0; frame < 200; ++frame) {
@@ -388,6 +397,7 @@ TEST(AnimatorAtRest, PlaysExactlyAsOneThatStepsEveryFrame) {
         SCOPED_TRACE(std::string(last) + ", frame " + std::to_string(frame));
         ASSERT_EQ(every.button.transform().localScale(), atRest.button.transform().localScale());
         ASSERT_EQ(every.button.transform().localPosition(), atRest.button.transform().localPosition());
+        ASSERT_EQ(every.icon.transform().localScale(), atRest.icon.transform().localScale());
         const AnimStateInfo a = every.animator.currentState(), b = atRest.animator.currentState();
         ASSERT_EQ(a.name, b.name);
         ASSERT_EQ(a.time, b.time);

@@ -184,11 +184,13 @@ TEST(CanvasLayout, WhatChangesUnderASettledCanvasIsPlacedByTheNextPass) {
 TEST(CanvasLayout, TheMarkedPassPlacesMovedRectanglesExactlyAsTheWholePass) {
     struct Side {
         UiWorld w;
+        Canvas* canvas;
         GameObject* panel;
         GameObject* marker;
         explicit Side(bool shortcuts) : w(1080, 1920, shortcuts) {
-            GameObject& canvas = w.canvas();
-            panel = &w.rect("Panel", canvas, {.anchorMin = {0.1f, 0.2f}, .anchorMax = {0.9f, 0.7f}});
+            GameObject& root = w.canvas();
+            canvas = root.getComponent<Canvas>();
+            panel = &w.rect("Panel", root, {.anchorMin = {0.1f, 0.2f}, .anchorMax = {0.9f, 0.7f}});
             marker =
                 &w.rect("Marker", *panel, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .sizeDelta = {30, 30}});
             w.ui->updateLayout();
@@ -225,6 +227,25 @@ TEST(CanvasLayout, TheMarkedPassPlacesMovedRectanglesExactlyAsTheWholePass) {
         },
         [](Side& s) {
             s.marker->transform().setPosition({700.01f, 100.02f, 0});
+        },
+        // The screen and the canvas's own fields, which the canvas's fit to the screen is made from.
+        [](Side& s) {
+            s.w.world.screen().width = 1170;
+            s.w.world.screen().height = 2532;
+        },
+        [](Side& s) {
+            s.w.world.screen().safeInsets = {.left = 30, .right = 30, .top = 140, .bottom = 60};
+            s.canvas->safeArea = true;
+        },
+        [](Side& s) { s.w.world.screen().safeInsets.top = 100; },
+        [](Side& s) { s.canvas->matchWidthOrHeight = 0.75f; },
+        [](Side& s) { s.canvas->screenMatchMode = ScreenMatchMode::Expand; },
+        [](Side& s) {
+            s.canvas->referenceResolution = {720, 1280};
+        },
+        [](Side& s) {
+            s.canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+            s.canvas->scaleFactor = 1.5f;
         },
     };
     Side quick(true), whole(false);

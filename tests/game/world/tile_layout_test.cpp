@@ -20,11 +20,15 @@ struct GridHost {
     std::vector<int> free;
     int created = 0;
     int released = 0;
+    std::size_t cap = 0; // with this many tiles out, no more are handed out (0: no limit)
+    int asked = 0;       // tiles asked for, handed out or not
 
     Vec3 tilePosition(int tile) const { return positions[std::size_t(tile)]; }
     std::size_t anchorCount(int) const { return offsets.size(); }
     Vec3 anchorPosition(int tile, std::size_t i) const { return tilePosition(tile) + offsets[i]; }
     int spawnTile(Vec3, Vec3 anchor) {
+        ++asked;
+        if (cap > 0 && positions.size() - 1 - free.size() >= cap) return 0;
         if (free.empty()) {
             positions.push_back({});
             free.push_back(int(positions.size() - 1));
@@ -138,14 +142,16 @@ TEST(TileLayout, NonFiniteOrDegenerateAnchorsAreSkipped) {
 
 // Finding taken places by a search along x lays the same tiles in the same order as a scan of
 // every tile, for grids that share anchor points, grids far from the origin (where 1e-5 is less
-// than a float's step), anchors a hair apart and anchors that are not numbers; also while
-// streaming across the sea.
+// than a float's step), anchors a hair apart, anchors that are not numbers and tiles that run
+// out; also while streaming across the sea, where later rings look only at the last ring's tiles
+// and ask for no tile a scan would not ask for.
 TEST(TileLayout, ASortedLookupLaysWhatAScanLays) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
         std::vector<Vec3> offsets;
         Vec3 start;
+        std::size_t cap = 0;
     } cases[] = {
         {"side anchors", {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {}},
         {"shared anchor points",
@@ -161,11 +167,13 @@ TEST(TileLayout, ASortedLookupLaysWhatAScanLays) {
         {"far out", {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {3e5f, 0, -2e5f}},
         {"a hair apart", {{10, 0, 0}, {10.000004f, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {}},
         {"not a number", {{nan, 0, 0}, {10, 0, 0}, {-10, 0, 0}, {0, 0, 10}}, {}},
+        {"tiles running out", {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}}, {}, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GridHost scanned, searched;
         scanned.offsets = searched.offsets = c.offsets;
+        scanned.cap = searched.cap = c.cap;
         std::vector<int> a{scanned.spawnTile(c.start, c.start)}, b{searched.spawnTile(c.start, c.start)};
         // Ring by ring, so a lookup that misses a taken place fails here instead of laying
         // tiles a hair apart for ever.
@@ -178,6 +186,7 @@ TEST(TileLayout, ASortedLookupLaysWhatAScanLays) {
         }
         for (int step = 0; step <= 6; ++step) {
             ASSERT_EQ(a.size(), b.size()) << "step " << step;
+            ASSERT_EQ(scanned.asked, searched.asked) << "step " << step;
             for (std::size_t i = 0; i < a.size(); ++i)
                 ASSERT_EQ(scanned.tilePosition(a[i]), searched.tilePosition(b[i])) << "step " << step;
             const Vec3 centre = c.start + Vec3{float(step) * 7, 0, float(step) * 4};
