@@ -25,7 +25,12 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    // A change of layer is told to the transform's listeners (colliders take their layer from here).
+    void setLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        transform_.tellListeners();
+    }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

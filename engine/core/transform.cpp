@@ -8,10 +8,36 @@
 
 namespace sw {
 
-void Transform::markMoved() {
+inline void Transform::markMoved() {
     ++version_;
+    tellListeners();
     for (Transform* c : children_)
         c->markMoved();
+}
+
+void Transform::tellEachListener() {
+    for (TransformListener* l = listeners_; l; l = l->nextListener_)
+        if (!l->told_) {
+            l->told_ = true;
+            l->transformChanged();
+        }
+}
+
+void Transform::addListener(TransformListener& listener) {
+    if (listener.linked_) return;
+    listener.nextListener_ = listeners_;
+    listener.linked_ = true;
+    listeners_ = &listener;
+}
+
+void Transform::removeListener(TransformListener& listener) {
+    for (TransformListener** at = &listeners_; *at; at = &(*at)->nextListener_)
+        if (*at == &listener) {
+            *at = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            listener.linked_ = false;
+            return;
+        }
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -114,6 +140,28 @@ void Transform::setPosition(Vec3 p) {
 void Transform::setRotation(Quat q) {
     if (!q.isFinite()) return;
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    if (!owner_->world().frameShortcuts()) {
+        setPosition(p);
+        setRotation(q);
+        return;
+    }
+    // Each half is taken or refused as its own setter would; the parent's pose, which both read,
+    // does not change when this transform moves.
+    bool placed = false, turned = false;
+    if (p.isFinite()) {
+        const Vec3 local = parent_ ? parent_->worldToLocal().transformPoint(p) : p;
+        if (local.isFinite()) localPosition_ = local, placed = true;
+    }
+    if (q.isFinite()) {
+        const Quat local = parent_ ? parent_->rotation().inverse() * q : q;
+        if (local.isFinite()) localRotation_ = local.normalized(), turned = true;
+    }
+    if (!placed && !turned) return;
+    markMoved();
+    if (placed && watcher_) watcher_->transformMoved();
 }
 
 void Transform::translate(Vec3 delta, bool inWorldSpace) {

@@ -21,6 +21,30 @@ protected:
     ~TransformWatcher() = default;
 };
 
+// Told when a transform or one above it moves, or its object's layer changes (the physics places
+// again only the colliders that moved, without looking at every collider every step). It is told
+// once, then not again until it calls caughtUp(). A transform keeps any number of them, linked
+// through the listeners themselves; a listener leaves before it goes.
+class TransformListener {
+public:
+    virtual void transformChanged() = 0;
+    bool linkedToTransform() const { return linked_; }
+
+protected:
+    virtual ~TransformListener() = default;
+    // Told already and not caught up yet.
+    bool toldOfChange() const { return told_; }
+    // Counts as told (it took note of a change by itself).
+    void markTold() { told_ = true; }
+    void caughtUp() { told_ = false; }
+
+private:
+    friend class Transform;
+    TransformListener* nextListener_ = nullptr;
+    bool linked_ = false;
+    bool told_ = false;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -48,10 +72,9 @@ public:
     void setPosition(Vec3 p);
     void setRotation(Quat q);
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
-    void setPositionAndRotation(Vec3 p, Quat q) {
-        setPosition(p);
-        setRotation(q);
-    }
+    // The same as setPosition then setRotation; with the frame shortcuts, one move (the subtree is
+    // marked once).
+    void setPositionAndRotation(Vec3 p, Quat q);
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -95,9 +118,18 @@ public:
     void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
 
+    void addListener(TransformListener& listener);
+    void removeListener(TransformListener& listener);
+    // Tells this transform's own listeners (not those below it) that something they place from
+    // changed: the object's layer.
+    void tellListeners() {
+        if (listeners_) tellEachListener();
+    }
+
 private:
     friend class World;
     void markMoved();
+    void tellEachListener();
     void detachFromParent();
     // The world pose and matrix, rebuilt on first use after a move (the version is the dirty flag).
     void refreshWorld() const;
@@ -109,6 +141,7 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     TransformWatcher* watcher_ = nullptr;
+    TransformListener* listeners_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;

@@ -136,6 +136,17 @@ void Collider::onDisable() {
     if (system_) system_->remove(*this);
 }
 
+Collider::~Collider() {
+    // Normally it left its system in its onDisable; one destroyed without it must not stay in the
+    // system's list or on its transform.
+    if (system_) system_->unqueue(*this);
+    if (linkedToTransform()) transform().removeListener(*this);
+}
+
+void Collider::transformChanged() {
+    if (system_) system_->colliderMoved(*this);
+}
+
 void Collider::fieldsChanged() {
     if (system_) system_->colliderFieldsChanged();
 }

@@ -376,8 +376,10 @@ private:
 // Base of the collider components. The shape's centre is in the object's local space and scales
 // with its transform. The layer is the object's. Fields are written through their setters, which
 // tell the physics that the collider must be looked at again before the next step.
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
+    ~Collider() override;
+
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool on) { isTrigger_ = on, fieldsChanged(); }
     Vec3 center() const { return center_; }
@@ -407,6 +409,10 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    // With the frame shortcuts: the transform (or one above it) moved, or the layer changed; the
+    // collider waits in its system's list to be looked at before the next step or query.
+    void transformChanged() override;
+
     bool isTrigger_ = false;
     Vec3 center_;
     float friction_ = 0.6f;
@@ -436,6 +442,11 @@ private:
         return {shapeFields(), center_, friction_, bounciness_, gameObject().layer(), isTrigger_};
     }
     Fields placedFields_;
+    // Where the object stood when the system last looked at the collider (frame shortcuts).
+    std::uint64_t watchedVersion_ = 0; // 0: look again (transform versions start at 1)
+    int watchedLayer_ = 0;
+    bool onItsBody_ = false;  // on its body's own object, as last placed
+    std::uint64_t order_ = 0; // when it joined the system: the list is worked in this order
 };
 
 class SphereCollider : public Collider {
@@ -581,28 +592,30 @@ public:
     Collider* colliderOf(ColliderId id) const;
 
 private:
-    // A collider in the physics, with where its object stood when it was last looked at: with the
-    // frame shortcuts, one whose transform version and layer are the same (and no field written
-    // anywhere) is known to be placed without reading the collider itself.
-    struct Watched {
-        Handle<Collider> collider;
-        const Transform* transform = nullptr;
-        const GameObject* object = nullptr;
-        std::uint64_t version = 0; // 0: look again (transform versions start at 1)
-        int layer = 0;
-        bool onItsBody = false; // on its body's own object, as last placed
-    };
-
+    friend class Collider;
     void syncIn();
     void syncOut();
     void resolveAttachments();
     void placeCollider(Collider& c, bool fieldsUnchanged = false);
+    // With the frame shortcuts: the colliders that moved (or all, after a field was written).
+    void syncColliders();
+    void syncCollider(Collider& c, bool fieldsWritten);
+    // Puts the collider in the list to be looked at before the next step, once (frame shortcuts;
+    // a collider in the list counts as told of a change).
+    void queue(Collider& c);
+    void unqueue(Collider& c);
+    // Its transform told it of a change: it is not in the list yet.
+    void colliderMoved(Collider& c) { queued_.push_back(&c); }
     std::optional<PhysicsHit> toHit(const std::optional<RaycastHit>& hit) const;
 
     World& world_;
     PhysicsWorld physics_;
     std::vector<Handle<Rigidbody>> bodies_;
-    std::vector<Watched> colliders_;
+    std::vector<Handle<Collider>> colliders_; // in the order they joined
+    // With the frame shortcuts: colliders whose transform moved or that joined or changed since
+    // the last sync; every other collider is placed already.
+    std::vector<Collider*> queued_;
+    std::uint64_t nextOrder_ = 1;
     std::vector<ContactEvent> pending_;
     bool attachmentsDirty_ = false;
     bool fieldsChanged_ = false;

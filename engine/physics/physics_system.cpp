@@ -74,8 +74,13 @@ PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings)
 PhysicsSystem::~PhysicsSystem() {
     for (const Handle<Rigidbody>& h : bodies_)
         if (Rigidbody* rb = h.get()) rb->system_ = nullptr, rb->bodyId_ = {};
-    for (const Watched& w : colliders_)
-        if (Collider* c = w.collider.get()) c->system_ = nullptr, c->id_ = {};
+    for (Collider* c : queued_)
+        c->caughtUp();
+    for (const Handle<Collider>& h : colliders_)
+        if (Collider* c = h.get()) {
+            if (c->linkedToTransform()) c->transform().removeListener(*c);
+            c->system_ = nullptr, c->id_ = {};
+        }
     if (world_.services().get<PhysicsSystem>() == this) world_.services().withdraw<PhysicsSystem>();
     world_.removeSystem(*this);
 }
@@ -103,13 +108,14 @@ void PhysicsSystem::add(Rigidbody& body) {
 void PhysicsSystem::remove(Rigidbody& body) {
     std::erase_if(bodies_, [&](const Handle<Rigidbody>& h) { return h.get() == &body || !h.get(); });
     // Its colliders leave with it and find their new owner at the next sync.
-    for (Watched& w : colliders_) {
-        Collider* c = w.collider.get();
+    for (const Handle<Collider>& h : colliders_) {
+        Collider* c = h.get();
         if (!c || c->attached_.get() != &body) continue;
         physics_.destroyCollider(c->id_);
         c->id_ = {};
         c->attached_.reset();
-        w.version = 0;
+        c->watchedVersion_ = 0;
+        if (shortcuts_) queue(*c);
     }
     physics_.destroyBody(body.bodyId_);
     body.bodyId_ = {};
@@ -120,19 +126,41 @@ void PhysicsSystem::remove(Rigidbody& body) {
 
 void PhysicsSystem::add(Collider& collider) {
     collider.system_ = this;
-    colliders_.push_back({Handle<Collider>(&collider), &collider.transform(), &collider.gameObject(), 0, 0});
+    colliders_.emplace_back(&collider);
     attachmentsDirty_ = true;
+    if (!shortcuts_) return;
+    collider.watchedVersion_ = 0;
+    collider.watchedLayer_ = 0;
+    collider.onItsBody_ = false;
+    collider.order_ = nextOrder_++;
+    collider.caughtUp();
+    collider.transform().addListener(collider);
+    queue(collider);
 }
 
 void PhysicsSystem::remove(Collider& collider) {
-    std::erase_if(colliders_, [&](const Watched& w) {
-        const Collider* c = w.collider.get();
+    std::erase_if(colliders_, [&](const Handle<Collider>& h) {
+        const Collider* c = h.get();
         return c == &collider || !c;
     });
+    unqueue(collider);
+    if (collider.linkedToTransform()) collider.transform().removeListener(collider);
     physics_.destroyCollider(collider.id_);
     collider.id_ = {};
     collider.attached_.reset();
     collider.system_ = nullptr;
+}
+
+void PhysicsSystem::queue(Collider& c) {
+    if (c.toldOfChange()) return;
+    c.markTold();
+    queued_.push_back(&c);
+}
+
+void PhysicsSystem::unqueue(Collider& c) {
+    if (!c.toldOfChange()) return;
+    c.caughtUp();
+    std::erase(queued_, &c);
 }
 
 Collider* PhysicsSystem::colliderOf(ColliderId id) const {
@@ -146,8 +174,8 @@ Collider* PhysicsSystem::colliderOf(ColliderId id) const {
 
 void PhysicsSystem::resolveAttachments() {
     attachmentsDirty_ = false;
-    for (Watched& w : colliders_) {
-        Collider* c = w.collider.get();
+    for (const Handle<Collider>& h : colliders_) {
+        Collider* c = h.get();
         if (!c) continue;
         Rigidbody* owner = nullptr;
         for (Transform* t = &c->transform(); t && !owner; t = t->parent())
@@ -160,7 +188,8 @@ void PhysicsSystem::resolveAttachments() {
         physics_.destroyCollider(c->id_);
         c->id_ = {};
         c->attached_.reset(owner);
-        w.version = 0;
+        c->watchedVersion_ = 0;
+        if (shortcuts_) queue(*c);
     }
 }
 
@@ -280,38 +309,59 @@ void PhysicsSystem::syncIn() {
     }
     if (attachmentsDirty_) resolveAttachments();
     if (!shortcuts_) {
-        for (const Watched& w : colliders_)
-            if (Collider* c = w.collider.get()) placeCollider(*c); // fields or pose may have changed
+        for (const Handle<Collider>& h : colliders_)
+            if (Collider* c = h.get()) placeCollider(*c); // fields or pose may have changed
         return;
     }
-    // Most colliders (static scenery) neither moved nor changed, and no field was written: that is
-    // told from their objects alone. The fields of the others are compared only when some
-    // collider's field was written since the last sync.
-    const bool fieldsWritten = std::exchange(fieldsChanged_, false);
-    for (Watched& w : colliders_) {
-        const std::uint64_t version = w.transform->version();
-        const int layer = w.object->layer();
-        if (version == w.version && layer == w.layer && !fieldsWritten) continue;
-        Collider* c = w.collider.get();
-        if (!c) continue;
-        const bool fieldsUnchanged = !fieldsWritten && w.version != 0 && layer == w.layer;
-        if (fieldsUnchanged && w.onItsBody && c->id_.valid()) {
-            // Moving with its body, which carries it in the physics world: only a new scale
-            // places it again.
-            const Vec3 lossy = w.transform->lossyScale();
-            if (Vec3{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)} == c->placedScale_) {
-                c->syncedVersion_ = w.version = version;
-                continue;
-            }
-        }
-        if (!(c->id_.valid() && c->syncedVersion_ == version &&
-              (fieldsUnchanged || c->fields() == c->placedFields_)))
-            placeCollider(*c, fieldsUnchanged);
-        w.version = version;
-        w.layer = layer;
-        const Rigidbody* owner = c->attached_.get();
-        w.onItsBody = owner && &owner->transform() == w.transform;
+    syncColliders();
+}
+
+// Most colliders (static scenery) neither moved nor changed: only those their transforms or
+// layers queued are looked at, in the order they joined, as a walk over every collider would
+// meet them. After a field was written, every collider's fields are compared.
+void PhysicsSystem::syncColliders() {
+    if (std::exchange(fieldsChanged_, false)) {
+        for (Collider* c : queued_)
+            c->caughtUp();
+        queued_.clear();
+        for (const Handle<Collider>& h : colliders_)
+            if (Collider* c = h.get()) syncCollider(*c, true);
+        return;
     }
+    if (queued_.empty()) return;
+    std::sort(queued_.begin(), queued_.end(),
+              [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+    // Placing moves no transform, so nothing joins the list while it is worked.
+    for (Collider* c : queued_) {
+        c->caughtUp();
+        syncCollider(*c, false);
+    }
+    queued_.clear();
+}
+
+// A collider whose transform version and layer are as when it was last looked at (and no field
+// written anywhere) is placed already.
+void PhysicsSystem::syncCollider(Collider& c, bool fieldsWritten) {
+    Transform& t = c.transform();
+    const std::uint64_t version = t.version();
+    const int layer = c.gameObject().layer();
+    if (version == c.watchedVersion_ && layer == c.watchedLayer_ && !fieldsWritten) return;
+    const bool fieldsUnchanged = !fieldsWritten && c.watchedVersion_ != 0 && layer == c.watchedLayer_;
+    if (fieldsUnchanged && c.onItsBody_ && c.id_.valid()) {
+        // Moving with its body, which carries it in the physics world: only a new scale places it
+        // again.
+        const Vec3 lossy = t.lossyScale();
+        if (Vec3{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)} == c.placedScale_) {
+            c.syncedVersion_ = c.watchedVersion_ = version;
+            return;
+        }
+    }
+    if (!(c.id_.valid() && c.syncedVersion_ == version && (fieldsUnchanged || c.fields() == c.placedFields_)))
+        placeCollider(c, fieldsUnchanged);
+    c.watchedVersion_ = version;
+    c.watchedLayer_ = layer;
+    const Rigidbody* owner = c.attached_.get();
+    c.onItsBody_ = owner && &owner->transform() == &t;
 }
 
 void PhysicsSystem::syncOut() {
@@ -326,8 +376,13 @@ void PhysicsSystem::syncOut() {
             // cached: writing the position clears the cache, the rotation it would rebuild is the
             // same.
             const bool turned = t.rotation() != b->rotation();
-            if (t.position() != b->position()) t.setPosition(b->position());
-            if (turned) t.setRotation(b->rotation());
+            const bool moved = t.position() != b->position();
+            if (moved && turned)
+                t.setPositionAndRotation(b->position(), b->rotation());
+            else if (moved)
+                t.setPosition(b->position());
+            else if (turned)
+                t.setRotation(b->rotation());
         } else {
             if (t.position() != b->position()) t.setPosition(b->position());
             if (t.rotation() != b->rotation()) t.setRotation(b->rotation());
