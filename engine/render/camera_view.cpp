@@ -79,9 +79,18 @@ Vec3 ViewProjector::worldToScreenPoint(Vec3 world) const {
     return viewportToScreen(view_, worldToViewportPoint(world));
 }
 
+ViewProjector::ViewProjector(const CameraView& view, const ViewProjector& before)
+    : view_(view), inverseTurn_(view.rotation.conjugate()), half_(before.half_),
+      projection_(before.projection_), projectionReady_(before.projectionReady_) {}
+
 const Mat4& ViewProjector::viewProjection() const {
     if (!viewProjectionReady_) {
-        viewProjection_ = view_.viewProjection();
+        if (!projectionReady_) {
+            projection_ = view_.projection();
+            projectionReady_ = true;
+        }
+        // CameraView::viewProjection(), with the projection kept.
+        viewProjection_ = projection_ * view_.view();
         viewProjectionReady_ = true;
     }
     return viewProjection_;

@@ -51,6 +51,9 @@ class ViewProjector {
 public:
     ViewProjector() : ViewProjector(CameraView{}) {}
     explicit ViewProjector(const CameraView& view);
+    // The same, for a view through the same lens as `before` (every field but the position and
+    // the turn alike): its extents and projection matrix are taken from there.
+    ViewProjector(const CameraView& view, const ViewProjector& before);
     const CameraView& view() const { return view_; }
     Vec3 worldToViewportPoint(Vec3 world) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
@@ -60,7 +63,9 @@ private:
     CameraView view_;
     Quat inverseTurn_;
     Vec2 half_;
+    mutable Mat4 projection_;
     mutable Mat4 viewProjection_;
+    mutable bool projectionReady_ = false;
     mutable bool viewProjectionReady_ = false;
 };
 

@@ -61,19 +61,18 @@ const ViewProjector& Camera::projector() const {
     const CameraView& kept = projector_.view();
     const Vec2 size = pixelSize();
     // Compared bit for bit: a zero's sign or a NaN must not pass for the same view.
-    const bool same =
-        projectorCount_ != 0 && transform().version() == projectorVersion_ &&
-        sameBits(kept.fieldOfView, fieldOfView) && kept.orthographic == orthographic &&
-        sameBits(kept.orthographicSize, orthographicSize) && sameBits(kept.nearClip, nearClip) &&
-        sameBits(kept.farClip, farClip) && sameBits(kept.viewport.x, viewportRect.x) &&
-        sameBits(kept.viewport.y, viewportRect.y) && sameBits(kept.viewport.width, viewportRect.z) &&
-        sameBits(kept.viewport.height, viewportRect.w) && sameBits(kept.screenSize.x, size.x) &&
-        sameBits(kept.screenSize.y, size.y);
-    if (!same) {
-        projector_ = ViewProjector(view());
-        projectorVersion_ = transform().version();
-        ++projectorCount_;
-    }
+    const bool sameLens =
+        projectorCount_ != 0 && sameBits(kept.fieldOfView, fieldOfView) &&
+        kept.orthographic == orthographic && sameBits(kept.orthographicSize, orthographicSize) &&
+        sameBits(kept.nearClip, nearClip) && sameBits(kept.farClip, farClip) &&
+        sameBits(kept.viewport.x, viewportRect.x) && sameBits(kept.viewport.y, viewportRect.y) &&
+        sameBits(kept.viewport.width, viewportRect.z) && sameBits(kept.viewport.height, viewportRect.w) &&
+        sameBits(kept.screenSize.x, size.x) && sameBits(kept.screenSize.y, size.y);
+    if (sameLens && transform().version() == projectorVersion_) return projector_;
+    // A camera that only moved keeps its lens: its extents and projection are not worked out again.
+    projector_ = sameLens ? ViewProjector(view(), projector_) : ViewProjector(view());
+    projectorVersion_ = transform().version();
+    ++projectorCount_;
     return projector_;
 }
 

@@ -46,6 +46,16 @@ TEST_P(CameraRoundTrip, ScreenPointsMapBackToTheSameWorldPoint) {
     }
     const Mat4 viewProjection = v.viewProjection();
     EXPECT_EQ(std::memcmp(&projector.viewProjection(), &viewProjection, sizeof viewProjection), 0);
+    // The same camera moved and turned keeps its lens: a projector made from the last one agrees
+    // with the moved view too.
+    CameraView moved = v;
+    moved.position = {-4, 2, 9};
+    moved.rotation = Quat::euler(5, 170, 3);
+    const ViewProjector after(moved, projector);
+    const Vec3 p{2, -1, 30}, s = moved.worldToScreenPoint(p), fromAfter = after.worldToScreenPoint(p);
+    EXPECT_EQ(std::memcmp(&fromAfter, &s, sizeof s), 0);
+    const Mat4 movedViewProjection = moved.viewProjection();
+    EXPECT_EQ(std::memcmp(&after.viewProjection(), &movedViewProjection, sizeof movedViewProjection), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
