@@ -22,11 +22,16 @@ Quat inverseQuick(Quat q) {
 
 } // namespace
 
-inline void Transform::markMoved() {
+// Kept in its callers (the setters run on every move), with the walk below out of line.
+[[gnu::always_inline]] inline void Transform::markMoved() {
     ++version_;
     tellListeners();
     for (Transform* c : children_)
-        c->markMoved();
+        c->markMovedBelow();
+}
+
+void Transform::markMovedBelow() {
+    markMoved();
 }
 
 void Transform::tellEachListener() {
@@ -154,7 +159,10 @@ void Transform::setPosition(Vec3 p) {
 void Transform::setRotation(Quat q) {
     if (!q.isFinite()) return;
     if (!owner_->world().frameShortcuts()) {
-        setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+        const Quat local = parent_ ? parent_->rotation().inverse() * q : q;
+        if (!local.isFinite()) return;
+        localRotation_ = local.normalized();
+        markMoved();
         return;
     }
     if (parent_) {

@@ -129,6 +129,7 @@ public:
 private:
     friend class World;
     void markMoved();
+    void markMovedBelow();
     void tellEachListener();
     void detachFromParent();
     // The world pose and matrix, rebuilt on first use after a move (the version is the dirty flag).
