@@ -20,28 +20,36 @@ AnimationSystem::~AnimationSystem() {
 }
 
 void AnimationSystem::add(Animator& animator) {
-    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
-        animators_.emplace_back(&animator);
+    if (std::find(animators_.begin(), animators_.end(), &animator) != animators_.end()) return;
+    animators_.emplace_back(&animator);
+    animatorsCopied_ = false;
 }
 
 void AnimationSystem::remove(Animator& animator) {
-    std::erase_if(animators_, [&](const Handle<Animator>& h) { return h.get() == &animator; });
+    if (std::erase_if(animators_, [&](const Handle<Animator>& h) { return h.get() == &animator; }))
+        animatorsCopied_ = false;
 }
 
 void AnimationSystem::add(ParticleEmitter& emitter) {
-    if (std::find(emitters_.begin(), emitters_.end(), &emitter) == emitters_.end())
-        emitters_.emplace_back(&emitter);
+    if (std::find(emitters_.begin(), emitters_.end(), &emitter) != emitters_.end()) return;
+    emitters_.emplace_back(&emitter);
+    emittersCopied_ = false;
 }
 
 void AnimationSystem::remove(ParticleEmitter& emitter) {
-    std::erase_if(emitters_, [&](const Handle<ParticleEmitter>& h) { return h.get() == &emitter; });
+    if (std::erase_if(emitters_, [&](const Handle<ParticleEmitter>& h) { return h.get() == &emitter; }))
+        emittersCopied_ = false;
 }
 
 void AnimationSystem::stepAnimators(const std::vector<Handle<Animator>>& animators, float deltaTime,
                                     float unscaledDeltaTime) {
     for (const Handle<Animator>& h : animators) {
         Animator* a = h.get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+        if (!a) {
+            sawGone_ = true;
+            continue;
+        }
+        if (!a->isActiveAndEnabled()) continue;
         a->step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime, registry_);
     }
 }
@@ -51,7 +59,11 @@ void AnimationSystem::stepEmitters(const std::vector<Handle<ParticleEmitter>>& e
     const std::optional<Mat4> view = viewSource_ ? viewSource_() : std::nullopt;
     for (const Handle<ParticleEmitter>& h : emitters) {
         ParticleEmitter* e = h.get();
-        if (!e || !e->isActiveAndEnabled()) continue;
+        if (!e) {
+            sawGone_ = true;
+            continue;
+        }
+        if (!e->isActiveAndEnabled()) continue;
         const float delta = e->useRealTime ? unscaledDeltaTime : deltaTime;
         if (view && !e->nearView(*view)) {
             e->fallBehind(delta);
@@ -64,19 +76,27 @@ void AnimationSystem::stepEmitters(const std::vector<Handle<ParticleEmitter>>& e
 
 void AnimationSystem::lateFrame(float deltaTime, float unscaledDeltaTime) {
     // Copies: an animation event or tween callback may enable or disable components. With the
-    // frame's shortcuts the copies go into kept buffers, so a frame allocates nothing.
+    // frame's shortcuts the copies are kept buffers, copied again only after their list changed,
+    // so a frame allocates nothing.
     if (world_.frameShortcuts()) {
-        animatorsCopy_.assign(animators_.begin(), animators_.end());
+        if (!animatorsCopied_) animatorsCopy_.assign(animators_.begin(), animators_.end());
+        animatorsCopied_ = true;
         stepAnimators(animatorsCopy_, deltaTime, unscaledDeltaTime);
-        emittersCopy_.assign(emitters_.begin(), emitters_.end());
+        if (!emittersCopied_) emittersCopy_.assign(emitters_.begin(), emitters_.end());
+        emittersCopied_ = true;
         stepEmitters(emittersCopy_, deltaTime, unscaledDeltaTime);
     } else {
         stepAnimators(std::vector<Handle<Animator>>(animators_), deltaTime, unscaledDeltaTime);
         stepEmitters(std::vector<Handle<ParticleEmitter>>(emitters_), deltaTime, unscaledDeltaTime);
     }
     tweens_.tick(deltaTime, unscaledDeltaTime);
-    std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
-    std::erase_if(emitters_, [](const Handle<ParticleEmitter>& h) { return !h; });
+    // A component leaves its list when disabled, so a gone one (destroyed without that) is rare:
+    // with the frame's shortcuts the lists are swept once a step has met one.
+    if (world_.frameShortcuts() && !sawGone_) return;
+    sawGone_ = false;
+    if (std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; })) animatorsCopied_ = false;
+    if (std::erase_if(emitters_, [](const Handle<ParticleEmitter>& h) { return !h; }))
+        emittersCopied_ = false;
 }
 
 TweenRunner& tweens(World& world) {

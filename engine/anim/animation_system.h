@@ -63,6 +63,9 @@ private:
     std::vector<Handle<ParticleEmitter>> emitters_;
     std::vector<Handle<Animator>> animatorsCopy_; // the frame's copies, kept for their room
     std::vector<Handle<ParticleEmitter>> emittersCopy_;
+    bool animatorsCopied_ = false; // animatorsCopy_ holds animators_ as it is
+    bool emittersCopied_ = false;
+    bool sawGone_ = false; // a step met a destroyed component still on a list
 };
 
 // The World's tween runner. Aborts with a hint when no AnimationSystem was made for the World.

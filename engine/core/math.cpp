@@ -251,6 +251,32 @@ Quat Quat::rotateTowards(Quat from, Quat to, float maxDegrees) {
     return slerpUnclamped(from, to, std::min(1.0f, maxDegrees / total));
 }
 
+TurnStep TurnStep::of(float maxRadians) {
+    // The arc cosine is off by about an ulp; a margin of 1e-4 in the cosine is far more in angle.
+    if (!(maxRadians > 0)) return {maxRadians, INFINITY};
+    return {maxRadians, float(std::cos(double(maxRadians))) + 1e-4f};
+}
+
+bool lookTurnedToward(Vec3 current, Vec3 target, const TurnStep& step, Quat& look) {
+    // Vec3::rotateTowards with no change of length, up to its test of the angle: within the step,
+    // the turned direction is the aim at the facing's length.
+    Vec3 turned;
+    const float lenA = current.length();
+    const float lenB = target.length();
+    if (lenA < kEpsilon || lenB < kEpsilon) {
+        turned = Vec3::rotateTowards(current, target, step.maxRadians, 0.0f);
+    } else {
+        const Vec3 a = current / lenA;
+        const Vec3 b = target / lenB;
+        const float cosAngle = clamp(Vec3::dot(a, b), -1.0f, 1.0f);
+        turned = cosAngle >= step.cosWithin ? b * moveTowards(lenA, lenB, 0.0f)
+                                            : Vec3::rotateTowards(current, target, step.maxRadians, 0.0f);
+    }
+    if (!(turned.sqrLength() > 0)) return false;
+    look = Quat::lookRotation(turned);
+    return true;
+}
+
 Color Color::lerp(Color a, Color b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

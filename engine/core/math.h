@@ -164,6 +164,19 @@ struct Quat {
     }
 };
 
+// A turn's largest step, made once for the turns of many frames: a cosine between the facing and
+// the aim of at least cosWithin is surely within maxRadians, so the arc cosine is not needed.
+struct TurnStep {
+    float maxRadians = 0;
+    float cosWithin = INFINITY; // never, for a step of 0 or less
+    static TurnStep of(float maxRadians);
+};
+
+// Quat::lookRotation(Vec3::rotateTowards(current, target, step.maxRadians, 0)) into look, bit for
+// bit, for a boat that turns toward its aim every frame. False, look untouched, when the turned
+// direction is zero (there is nothing to look along).
+bool lookTurnedToward(Vec3 current, Vec3 target, const TurnStep& step, Quat& look);
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;

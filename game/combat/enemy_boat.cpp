@@ -75,7 +75,9 @@ bool sameBits(const T& a, const T& b) {
 } // namespace
 
 void EnemyBoat::rotateQuick(Rigidbody& body) {
-    const Vec3 aim = target->position();
+    // Unblurred, the aim is the tracked position itself: read it without the blur's call.
+    const Transform* tracked = target->transform();
+    const Vec3 aim = target->dizzy > 0.0f ? target->position() : tracked ? tracked->position() : Vec3::zero();
     const Vec3 from = body.position();
     const Quat facing = body.rotation();
     const float step = rotateSpeed * world().time().deltaTime();
@@ -87,8 +89,9 @@ void EnemyBoat::rotateQuick(Rigidbody& body) {
         return;
     const Vec3 toTarget = aim - from;
     if (toTarget.sqrLength() != 0) {
-        const Vec3 turned = Vec3::rotateTowards(facing * Vec3::forward(), toTarget, step, 0.0f);
-        if (turned.sqrLength() > 0) t.setRotation(Quat::lookRotation(turned));
+        if (!sameBits(step, turnStep_.maxRadians)) turnStep_ = TurnStep::of(step);
+        Quat look;
+        if (lookTurnedToward(facing * Vec3::forward(), toTarget, turnStep_, look)) t.setRotation(look);
     }
     turnedVersion_ = t.version();
     turnedAim_ = aim;

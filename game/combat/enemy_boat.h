@@ -54,6 +54,7 @@ private:
     Vec3 turnedAim_, turnedFrom_;
     Quat turnedFacing_;
     float turnedStep_ = 0;
+    TurnStep turnStep_; // made for the last step
 };
 
 } // namespace sw

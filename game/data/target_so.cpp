@@ -29,9 +29,8 @@ void TargetSo::updateDistance() {
     previousPosition = now;
 }
 
-double TargetSo::sailedSoFar() {
+double TargetSo::sailedAsOfNow() {
     const std::uint64_t frame = world().time().frameCount();
-    if (sailing_ && frame == sailedFrame_) return sailed_;
     const Transform* t = transform();
     if (!t) return sailed_;
     const Vec3 now = t->position();

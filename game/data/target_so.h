@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 
 namespace sw {
 
@@ -38,9 +39,13 @@ public:
     // Units the tracked object has moved in all, as of this frame, jumps and changes of the
     // tracked object included. It never shrinks, so whatever was d units from the boat when this
     // read s is still at least d - (sailedSoFar() - s) away from it: far things sleep on it.
-    double sailedSoFar();
+    // Read by every sleeper every frame: the frame's figure once made is read inline.
+    double sailedSoFar() {
+        return sailing_ && world().time().frameCount() == sailedFrame_ ? sailed_ : sailedAsOfNow();
+    }
 
 private:
+    double sailedAsOfNow();
     double sailed_ = 0;
     Vec3 sailedFrom_;
     std::uint64_t sailedFrame_ = 0;

@@ -405,3 +405,73 @@ TEST(AnimatorAtRest, PlaysExactlyAsOneThatStepsEveryFrame) {
     }
     EXPECT_EQ(every.probe.finished, 2);
 }
+
+// With the frame's shortcuts the step keeps its copies of the component lists until a list
+// changes. Emitters that are switched off and on, destroyed and made between steps, and switched
+// by a tween's completion inside the step, play as they do without the shortcuts: the same
+// particles live and the same random numbers are drawn, frame by frame.
+TEST(AnimationStep, ComponentsThatComeAndGoStepAsWithoutTheShortcuts) {
+    struct Side {
+        World world;
+        AnimationSystem animation{world};
+        std::vector<GameObject*> fx;
+        explicit Side(bool shortcuts) : world(WorldConfig{.frameShortcuts = shortcuts}) {
+            for (int i = 0; i < 3; ++i)
+                fx.push_back(&spawn());
+        }
+        GameObject& spawn() {
+            GameObject& o = world.createObject("Fx");
+            o.setActive(false);
+            ParticleEmitter& e = o.addComponent<ParticleEmitter>();
+            e.settings.rateOverTime = 30;
+            e.settings.startLifetime = {0.2f, 0.6f};
+            o.setActive(true);
+            return o;
+        }
+        std::size_t live(std::size_t i) const {
+            if (!fx[i]) return 0;
+            const ParticleEmitter* e = fx[i]->getComponent<ParticleEmitter>();
+            return e ? e->particles().size() : 0;
+        }
+    };
+    Side plain(false), kept(true);
+    struct Action {
+        int frame;
+        const char* what;
+        void (*apply)(Side&);
+    } actions[] = {
+        {10, "one off", [](Side& s) { s.fx[1]->setActive(false); }},
+        {20, "on again", [](Side& s) { s.fx[1]->setActive(true); }},
+        {30, "one destroyed",
+         [](Side& s) {
+             s.world.destroy(*s.fx[2]);
+             s.fx[2] = nullptr;
+         }},
+        {40, "one made", [](Side& s) { s.fx.push_back(&s.spawn()); }},
+        {50, "one off inside the step",
+         [](Side& s) {
+             GameObject* first = s.fx[0];
+             tweens(s.world).play(tweenWait(0.05f).onComplete([first] { first->setActive(false); }));
+         }},
+        {70, "made and destroyed in one go", [](Side& s) { s.world.destroy(s.spawn()); }},
+    };
+    const char* last = "at the start";
+    for (int frame = 0; frame < 100; ++frame) {
+        for (const Action& a : actions)
+            if (a.frame == frame) {
+                last = a.what;
+                for (Side* s : {&plain, &kept})
+                    a.apply(*s);
+            }
+        plain.world.step(kFrame);
+        kept.world.step(kFrame);
+        SCOPED_TRACE(std::string(last) + ", frame " + std::to_string(frame));
+        ASSERT_EQ(plain.fx.size(), kept.fx.size());
+        for (std::size_t i = 0; i < plain.fx.size(); ++i)
+            ASSERT_EQ(plain.live(i), kept.live(i)) << "emitter " << i;
+        Random a = plain.world.random(), b = kept.world.random();
+        ASSERT_EQ(a.value(), b.value());
+    }
+    EXPECT_EQ(plain.live(0), 0u);
+    EXPECT_GT(plain.live(3), 5u);
+}

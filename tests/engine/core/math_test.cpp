@@ -1,4 +1,7 @@
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,40 @@ TEST(Math, MatrixInverseAndTrs) {
     const Vec3 p{0.5f, -1, 2};
     expectNear(m.inverse().transformPoint(m.transformPoint(p)), p);
     expectNear(m.transformPoint({0, 0, 0}), {1, 2, 3});
+}
+
+// The boat's one-call turn equals rotateTowards then lookRotation bit for bit: far and near aims,
+// aims at and just beyond the step (where the arc cosine is skipped or not), straight behind, zero
+// and tiny vectors, and steps of nothing, a little, half a turn and more.
+TEST(Math, LookTurnedTowardEqualsTheTurnThenTheLookBitForBit) {
+    const auto sameBits = [](const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const float steps[] = {0, 1e-7f, 0.01f, 1.0f / 3, 1, kPi, 4, -1};
+    std::vector<std::pair<Vec3, Vec3>> pairs = {
+        {{0, 0, 1}, {0, 0, 5}},     {{0, 0, 1}, {0, 0, -5}},        {{0, 0, 1}, {1e-6f, 0, -5}},
+        {{0, 0, 0}, {1, 0, 0}},     {{0, 0, 1}, {0, 0, 0}},         {{0, 0, 1e-6f}, {1, 0, 0}},
+        {{0, 0, 1}, {0, 7, 0}},     {{-0.0f, 0, 1}, {0, -0.0f, 3}}, {{0.3f, 0, 0.95f}, {-2, 0.5f, 9}},
+        {{0, 0, 1}, {0, 1e-3f, 1}}, {{1, 0, 0}, {0, 0, -1}},
+    };
+    for (const float step : steps) // aims a hair inside and outside each step
+        for (const float off : {-2e-5f, -1e-6f, 0.0f, 1e-6f, 2e-5f})
+            pairs.push_back({{0, 0, 1}, {std::sin(step + off), 0, std::cos(step + off)}});
+    Random random(5);
+    for (int i = 0; i < 2000; ++i)
+        pairs.push_back(
+            {random.onUnitSphere() * random.range(0.5f, 1.5f), random.insideUnitSphere() * 50.0f});
+    for (const float step : steps) {
+        const TurnStep made = TurnStep::of(step);
+        for (const auto& [current, target] : pairs) {
+            SCOPED_TRACE(testing::Message()
+                         << step << ": " << current.x << ", " << current.y << ", " << current.z << " toward "
+                         << target.x << ", " << target.y << ", " << target.z);
+            const Vec3 turned = Vec3::rotateTowards(current, target, step, 0.0f);
+            Quat look{7, 7, 7, 7};
+            const bool looked = lookTurnedToward(current, target, made, look);
+            ASSERT_EQ(looked, turned.sqrLength() > 0);
+            EXPECT_TRUE(sameBits(look, looked ? Quat::lookRotation(turned) : Quat{7, 7, 7, 7}));
+        }
+    }
 }
 
 TEST(Curve, HermiteWithFlatEnds) {
