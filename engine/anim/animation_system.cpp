@@ -9,6 +9,7 @@
 namespace sw {
 
 AnimationSystem::AnimationSystem(World& world, Registry* registry) : world_(world), registry_(registry) {
+    tweens_.useShortcuts(world_.frameShortcuts());
     world_.addSystem(*this);
     world_.services().provide<AnimationSystem>(*this);
 }

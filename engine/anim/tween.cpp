@@ -309,10 +309,23 @@ void TweenRunner::tick(float scaledDelta, float unscaledDelta) {
     starting_.clear();
     // Indexing, not iterators: callbacks may call play(), which only touches starting_.
     const size_t count = playing_.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenNode> node = playing_[i].node;
-        if (!node->running()) continue;
-        node->advance(node->wantsRealTime() ? unscaledDelta : scaledDelta);
+    if (shortcuts_) {
+        // Only this tick adds to or takes from playing_, so its entries keep their nodes alive
+        // through every callback. A tween stopped by a callback after its turn this tick is
+        // swept at the next one.
+        bool ended = false;
+        for (size_t i = 0; i < count; ++i) {
+            TweenNode& node = *playing_[i].node;
+            if (node.running()) node.advance(node.wantsRealTime() ? unscaledDelta : scaledDelta);
+            ended = ended || !node.running();
+        }
+        if (!ended) return;
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            std::shared_ptr<TweenNode> node = playing_[i].node;
+            if (!node->running()) continue;
+            node->advance(node->wantsRealTime() ? unscaledDelta : scaledDelta);
+        }
     }
     std::erase_if(playing_, [](const Entry& e) { return !e.node->running(); });
 }

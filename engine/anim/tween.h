@@ -181,11 +181,15 @@ public:
     // Stops everything without completion (scene teardown).
     void clear();
     int aliveCount() const;
+    // WorldConfig::frameShortcuts: a tick reaches its tweens through the runner's own references
+    // and sweeps out the ended ones only when it met one.
+    void useShortcuts(bool on) { shortcuts_ = on; }
 
 private:
     struct Entry;
     std::vector<Entry> playing_;
     std::vector<Entry> starting_;
+    bool shortcuts_ = false;
 };
 
 } // namespace sw

@@ -7,6 +7,20 @@
 #include "engine/core/world.h"
 
 namespace sw {
+namespace {
+
+// A quaternion whose squared length is exactly 1 is its own normalized form (each part divided by
+// a length of 1 is itself) and its conjugate is its inverse: the same bits without the square
+// root and the divisions. Most rotations written are such (taken from other transforms).
+Quat normalizedQuick(Quat q) {
+    return Quat::dot(q, q) == 1.0f ? q : q.normalized();
+}
+
+Quat inverseQuick(Quat q) {
+    return Quat::dot(q, q) == 1.0f ? Quat{-q.x, -q.y, -q.z, q.w} : q.inverse();
+}
+
+} // namespace
 
 inline void Transform::markMoved() {
     ++version_;
@@ -49,7 +63,7 @@ void Transform::setLocalPosition(Vec3 p) {
 
 void Transform::setLocalRotation(Quat q) {
     if (!q.isFinite()) return;
-    localRotation_ = q.normalized();
+    localRotation_ = owner_->world().frameShortcuts() ? normalizedQuick(q) : q.normalized();
     markMoved();
 }
 
@@ -139,7 +153,16 @@ void Transform::setPosition(Vec3 p) {
 
 void Transform::setRotation(Quat q) {
     if (!q.isFinite()) return;
-    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+    if (!owner_->world().frameShortcuts()) {
+        setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+        return;
+    }
+    if (parent_) {
+        q = inverseQuick(parent_->rotation()) * q;
+        if (!q.isFinite()) return;
+    }
+    localRotation_ = normalizedQuick(q);
+    markMoved();
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -156,8 +179,8 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
         if (local.isFinite()) localPosition_ = local, placed = true;
     }
     if (q.isFinite()) {
-        const Quat local = parent_ ? parent_->rotation().inverse() * q : q;
-        if (local.isFinite()) localRotation_ = local.normalized(), turned = true;
+        const Quat local = parent_ ? inverseQuick(parent_->rotation()) * q : q;
+        if (local.isFinite()) localRotation_ = normalizedQuick(local), turned = true;
     }
     if (!placed && !turned) return;
     markMoved();

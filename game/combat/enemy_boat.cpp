@@ -75,9 +75,11 @@ bool sameBits(const T& a, const T& b) {
 } // namespace
 
 void EnemyBoat::rotateQuick(Rigidbody& body) {
-    // Unblurred, the aim is the tracked position itself: read it without the blur's call.
-    const Transform* tracked = target->transform();
-    const Vec3 aim = target->dizzy > 0.0f ? target->position() : tracked ? tracked->position() : Vec3::zero();
+    // Unblurred, the aim is the tracked position itself: read it in place, without the blur's call.
+    const GameObject* tracked = target->tracked.get();
+    const Vec3 aim = target->dizzy > 0.0f ? target->position()
+                     : tracked            ? tracked->transform().position()
+                                          : Vec3::zero();
     const Vec3 from = body.position();
     const Quat facing = body.rotation();
     const float step = rotateSpeed * world().time().deltaTime();

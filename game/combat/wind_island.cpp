@@ -45,7 +45,7 @@ bool WindIsland::stillAsleep() {
     // A blurred target draws a random offset at every read, so it is read every frame; with no boat
     // tracked the wind measures from the origin; a controller that is gone is looked up again.
     return transform().version() == sleptVersion_ && activeRange == sleptRange_ && targetSo &&
-           !(targetSo->dizzy > 0.0f) && targetSo->sailedSoFar() < wakeAt_ && targetSo->transform() &&
+           !(targetSo->dizzy > 0.0f) && targetSo->sailedSoFar() < wakeAt_ && targetSo->tracked.get() &&
            playerBoatController.get();
 }
 

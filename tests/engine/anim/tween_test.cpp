@@ -263,6 +263,50 @@ TEST(Tween, CallbacksMayStartAndCompleteTweens) {
     EXPECT_NEAR(second, 0.5f, 1e-5f);
 }
 
+// With the frame's shortcuts a tick sweeps ended tweens out only when it met one. Side by side with
+// a runner that sweeps every tick, callbacks that complete, stop and start tweens before and after
+// their own turn leave the same values and the same tweens alive, tick by tick.
+TEST(Tween, ARunnerThatSweepsWhenNeededPlaysAsOneThatSweepsEveryTick) {
+    struct Side {
+        TweenRunner runner;
+        float a = 0, b = 0, c = 0, d = 0;
+        Tween early, late, restarted;
+        void start() {
+            early = runner.play(tweenValue<float>(0, 1, linear(2), [this](float v) { a = v; }));
+            runner.play(
+                tweenChain(
+                    {tweenWait(0.3f), tweenValue<float>(0, 1, linear(0.5f), [this](float v) { b = v; })})
+                    .onComplete([this] {
+                        early.stop(); // played before it: met at the next tick
+                        late.complete();
+                        runner.play(tweenValue<float>(1, 0, linear(0.4f), [this](float v) { c = v; }));
+                    }));
+            late = runner.play(tweenValue<float>(0, 1, linear(3), [this](float v) { d = v; }));
+            restarted = runner.play(tweenValue<float>(0, 1, linear(1.0f), [](float) {}));
+        }
+    };
+    Side every, swept;
+    swept.runner.useShortcuts(true);
+    every.start();
+    swept.start();
+    for (int tick = 0; tick < 30; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        if (tick == 4)
+            for (Side* s : {&every, &swept})
+                s->restarted.stop();
+        run(every.runner, 1);
+        run(swept.runner, 1);
+        ASSERT_EQ(every.a, swept.a);
+        ASSERT_EQ(every.b, swept.b);
+        ASSERT_EQ(every.c, swept.c);
+        ASSERT_EQ(every.d, swept.d);
+        ASSERT_EQ(every.runner.aliveCount(), swept.runner.aliveCount());
+        ASSERT_EQ(every.early.isAlive(), swept.early.isAlive());
+    }
+    EXPECT_EQ(swept.c, 0);
+    EXPECT_EQ(swept.runner.aliveCount(), 0);
+}
+
 TEST(Tween, CurveEaseUsesTheDesignerCurve) {
     TweenRunner runner;
     float value = 0;

@@ -62,6 +62,16 @@ TEST(Transforms, CachedWorldPoseFollowsEveryChangeAbove) {
          [](Transform&, Transform& p, Transform&, Transform& o) { p.setParent(&o, false); }},
         {"child reparented",
          [](Transform&, Transform&, Transform& c, Transform& o) { c.setParent(&o, false); }},
+        {"child placed and turned in world space at once",
+         [](Transform&, Transform&, Transform& c, Transform& o) {
+             c.setPositionAndRotation({2, 3, 4}, o.rotation() * Quat::euler(10, 20, 30));
+         }},
+        {"child turned in world space to a rotation not of length 1",
+         [](Transform&, Transform&, Transform& c, Transform&) {
+             c.setRotation({0.1f, 0.7f, 0.2f, 0.9f});
+         }},
+        {"child turned in world space as another transform",
+         [](Transform&, Transform&, Transform& c, Transform& o) { c.setRotation(o.rotation()); }},
     };
     struct Pose {
         Vec3 position;
