@@ -102,22 +102,35 @@ void RectTransform::applyLayout(const Rect& parent) {
 
 namespace {
 
-// Equal, and bit for bit, so that a zero's sign counts too (and a NaN is never the same).
+// Bit for bit, so that a zero's sign counts too. With no NaN on the kept side (see withoutNaN),
+// the same bits are also equal values.
 template <class T>
-bool same(const T& a, const T& b) {
-    return a == b && std::memcmp(&a, &b, sizeof(T)) == 0;
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool numbers(Vec2 v) {
+    return v.x == v.x && v.y == v.y;
+}
+
+// No NaN in what the quick layout compares: a NaN is never the same as anything, so a layout
+// from one is always worked out in full.
+bool withoutNaN(const Rect& parent, const Anchoring& a) {
+    return numbers({parent.x, parent.y}) && numbers({parent.width, parent.height}) && numbers(a.anchorMin) &&
+           numbers(a.anchorMax) && numbers(a.pivot) && numbers(a.sizeDelta);
 }
 
 } // namespace
 
 void RectTransform::applyLayoutQuick(const Rect& parent) {
     // Anything but the anchored position or the Transform changed: the whole layout.
-    if (!referenceReady_ || !laidOut_ || !placed_ || !transform().watcher() || !same(parent, lastParent_) ||
-        !same(anchorMin_, lastAnchoring_.anchorMin) || !same(anchorMax_, lastAnchoring_.anchorMax) ||
-        !same(pivot_, lastAnchoring_.pivot) || !same(sizeDelta_, lastAnchoring_.sizeDelta)) {
+    if (!referenceReady_ || !laidOut_ || !placed_ || !transform().watcher() ||
+        !sameBits(parent, lastParent_) || !sameBits(anchorMin_, lastAnchoring_.anchorMin) ||
+        !sameBits(anchorMax_, lastAnchoring_.anchorMax) || !sameBits(pivot_, lastAnchoring_.pivot) ||
+        !sameBits(sizeDelta_, lastAnchoring_.sizeDelta)) {
         applyLayout(parent);
         reference_ = anchorReference(lastAnchoring_, lastParent_);
-        referenceReady_ = laidOut_;
+        referenceReady_ = laidOut_ && withoutNaN(lastParent_, lastAnchoring_);
         return;
     }
     // What applyLayout does with the same parent, anchors, pivot and size, with the pivot's place

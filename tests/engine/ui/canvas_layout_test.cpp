@@ -228,6 +228,19 @@ TEST(CanvasLayout, TheMarkedPassPlacesMovedRectanglesExactlyAsTheWholePass) {
         [](Side& s) {
             s.marker->transform().setPosition({700.01f, 100.02f, 0});
         },
+        // A size that is not a number is never the same as the last one, not even as itself.
+        [](Side& s) {
+            s.rect().setSizeDelta({std::nanf(""), 30});
+        },
+        [](Side& s) {
+            s.marker->transform().setLocalPosition({-12.5f, 8, 0});
+        },
+        [](Side& s) {
+            s.marker->transform().setLocalPosition({40, -2.25f, 0});
+        },
+        [](Side& s) {
+            s.rect().setSizeDelta({30, 30});
+        },
         // The screen and the canvas's own fields, which the canvas's fit to the screen is made from.
         [](Side& s) {
             s.w.world.screen().width = 1170;
