@@ -35,11 +35,6 @@ bool PickUpAble::isInConsumeRange() {
     return sqrDistance < consumeRange * consumeRange;
 }
 
-bool PickUpAble::isCollectAble() const {
-    const Item* i = item.get();
-    return i && i->isCollectAble();
-}
-
 void PickUpAble::moveTowardsTarget() {
     const Vec3 position = transform().position();
     const Vec3 target = getTargetPosition();

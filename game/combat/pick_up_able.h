@@ -9,11 +9,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/combat/item.h"
 
 namespace sw {
 
 class ConsumeAbleItemPool;
-class Item;
 class Transform;
 template <class T>
 class TypeBuilder;
@@ -36,7 +36,10 @@ public:
     // Squared distance to the target over pickUpRange squared: below 1 means in range.
     float isInPickUpRange();
     bool isInConsumeRange();
-    bool isCollectAble() const;
+    bool isCollectAble() const { // inline: sleeping pickups ask it every frame
+        const Item* i = item.get();
+        return i && i->isCollectAble();
+    }
     // One step of at most `speed` toward the target, landing on it when closer than that.
     void moveTowardsTarget();
     // Back to the pool, then the item's effect; once per hand-out.

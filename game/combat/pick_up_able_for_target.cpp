@@ -5,7 +5,6 @@
 
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "game/combat/item.h"
 #include "game/data/target_so.h"
 
 namespace sw {
@@ -28,7 +27,7 @@ void PickUpAbleForTarget::onFrame() {
     // Asleep (only with the frame shortcuts): the cheapest tests first, so a sleeping pickup reads
     // little more than itself. The boat cannot have reached it, and it would stay put anyway.
     if (wakeAt_ >= 0 && transform().version() == sleptVersion_ && targetSo &&
-        targetSo->sailedSoFar() < wakeAt_ && !forceGoToTarget && !itemCollectAble())
+        targetSo->sailedSoFar() < wakeAt_ && !forceGoToTarget && !isCollectAble())
         return;
     // Nothing to drift to (no boat tracked yet): stay put rather than chase the origin.
     if (!targetSo || !targetSo->transform()) return;
@@ -46,11 +45,6 @@ void PickUpAbleForTarget::onFrame() {
         return;
     }
     if (ratio >= 1 && !drawn && world().frameShortcuts()) sleepWhileFar();
-}
-
-bool PickUpAbleForTarget::itemCollectAble() const {
-    const Item* i = item.get();
-    return i && i->isCollectAble();
 }
 
 void PickUpAbleForTarget::sleepWhileFar() {

@@ -29,8 +29,6 @@ public:
 private:
     // Goes to sleep when the boat is surely out of range and surely within the expiry distance.
     void sleepWhileFar();
-    // isCollectAble() read in place, for the sleeper's test of every frame.
-    bool itemCollectAble() const;
     double wakeAt_ = -1; // the target's sailedSoFar() at which to look again; < 0: awake
     std::uint64_t sleptVersion_ = 0;
 };
